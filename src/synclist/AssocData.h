@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/FileTime.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// The item that each row of the sync list owns: a virtual folder or a file. The tree itself
+// lives in the rows' order and indent levels, not here.
+
+// Bits 0-3 of m_nType: the kind of item.
+inline constexpr quint32 kItemKindMask = 0x0F;
+inline constexpr quint32 kItemFolder = 0;
+inline constexpr quint32 kItemFile = 1;
+// Bits 4-7 of m_nType: set while the item is held by the move buffer after Cut or Copy.
+inline constexpr quint32 kItemBufferMark = 0xF0;
+
+class CAssocData {
+public:
+    virtual ~CAssocData() = default;
+    // A new item of the same class and contents that the caller owns, without buffer mark.
+    virtual CAssocData* Clone() const = 0;
+
+    quint32 GetKind() const { return m_nType & kItemKindMask; }
+    bool IsFolder() const { return GetKind() == kItemFolder; }
+    bool IsFile() const { return GetKind() == kItemFile; }
+    bool IsMarked() const { return (m_nType & kItemBufferMark) != 0; }
+    void SetMarked(bool marked) {
+        m_nType = marked ? (m_nType | kItemBufferMark) : (m_nType & ~kItemBufferMark);
+    }
+
+    quint32 m_nType = 0;
+
+protected:
+    explicit CAssocData(quint32 kind) : m_nType(kind) {}
+    CAssocData(const CAssocData&) = default;
+    CAssocData& operator=(const CAssocData&) = default;
+};
+
+class CFolderAssocData : public CAssocData {
+public:
+    explicit CFolderAssocData(const QString& name = QString());
+    CAssocData* Clone() const override;
+    void SetName(const QString& name) { m_strName = name; }
+
+    QString m_strName;
+};
+
+class CFileAssocData : public CAssocData {
+public:
+    CFileAssocData();
+    CAssocData* Clone() const override;
+
+    // Fills every field from the file at `path`: name and folder, size and times, the tag
+    // texts (ID3v2 first, ID3v1 filling gaps) and the MPEG stream figures. False when the
+    // file cannot be opened.
+    bool ReadFileInfo(const QString& path);
+
+    // m_strFolder, "/", m_strName.
+    QString GetFullPath() const;
+
+    QString m_strName;
+    QString m_strFolder;
+    quint64 m_nSize = 0;
+    Platform::FileTime m_ftCreated = 0;
+    Platform::FileTime m_ftAccessed = 0;
+    Platform::FileTime m_ftModified = 0;
+    QString m_strTitle;
+    QString m_strAlbum;
+    QString m_strArtist;
+    QString m_strYear;
+    QString m_strComment;
+    qint32 m_nTrack = 0;
+    QString m_strGenre;
+    qint32 m_nBitRate = 0;
+    qint32 m_nSampleRate = 0;
+    qint32 m_nChannels = 0;
+    qint32 m_nLength = 0;
+};

@@ -1,0 +1,123 @@
+#include "tags/FileEx.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Tags {
+namespace {
+
+QString ErrorText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+Platform::FileTime ToFileTime(const struct statx_timestamp& ts) {
+    return Platform::FileTimeFromUnix(ts.tv_sec, ts.tv_nsec);
+}
+
+} // namespace
+
+CFileEx::~CFileEx() { Close(); }
+
+QString CFileEx::FullPath(const QString& path) {
+    if (path.isEmpty())
+        return path;
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+}
+
+QString CFileEx::FolderOfPath(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash <= 0 ? QString() : path.left(slash);
+}
+
+bool CFileEx::OpenFile(const QString& path, QString* error) {
+    Close();
+    m_strPath = FullPath(path);
+    const QByteArray native = QFile::encodeName(m_strPath);
+    if (native.isEmpty()) {
+        if (error)
+            *error = ErrorText(ENOENT);
+        return false;
+    }
+    // O_NONBLOCK keeps a FIFO given by mistake from blocking the open; only regular files
+    // are read.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        if (error)
+            *error = ErrorText(errno);
+        return false;
+    }
+    struct statx info {};
+    const unsigned mask = STATX_TYPE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
+    if (::statx(fd, "", AT_EMPTY_PATH, mask, &info) != 0 || !S_ISREG(info.stx_mode)) {
+        const int code = S_ISDIR(info.stx_mode) ? EISDIR : (errno ? errno : EINVAL);
+        ::close(fd);
+        if (error)
+            *error = ErrorText(code);
+        return false;
+    }
+    m_fd = fd;
+    m_nLength = info.stx_size;
+    m_nPosition = 0;
+    m_times.modified = ToFileTime(info.stx_mtime);
+    m_times.accessed = ToFileTime(info.stx_atime);
+    // Creation is the birth time where the file system reports one, else the last write.
+    m_times.created = (info.stx_mask & STATX_BTIME) ? ToFileTime(info.stx_btime) : m_times.modified;
+    m_nReadOnly = -1;
+    return true;
+}
+
+bool CFileEx::IsReadOnly() const {
+    if (m_nReadOnly < 0)
+        m_nReadOnly = ::access(QFile::encodeName(m_strPath).constData(), W_OK) == 0 ? 0 : 1;
+    return m_nReadOnly == 1;
+}
+
+QString CFileEx::GetFileName() const {
+    return m_strPath.mid(m_strPath.lastIndexOf(u'/') + 1);
+}
+
+QString CFileEx::GetFileFolder() const { return FolderOfPath(m_strPath); }
+
+bool CFileEx::Seek(qint64 offset, SeekOrigin origin) {
+    if (!IsOpen())
+        return false;
+    const qint64 target = origin == begin ? offset : static_cast<qint64>(m_nLength) + offset;
+    if (target < 0)
+        return false;
+    m_nPosition = target;
+    return true;
+}
+
+qint64 CFileEx::Read(void* buffer, qint64 count) {
+    if (!IsOpen() || count < 0)
+        return -1;
+    auto* out = static_cast<char*>(buffer);
+    qint64 total = 0;
+    while (total < count) {
+        const ssize_t got = ::pread(m_fd, out + total, static_cast<size_t>(count - total),
+                                    static_cast<off_t>(m_nPosition + total));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (got == 0)
+            break;
+        total += got;
+    }
+    m_nPosition += total;
+    return total;
+}
+
+void CFileEx::Close() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+} // namespace Tags

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/FileTime.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace Tags {
+
+// One audio file opened for reading. The library never writes, so the file is opened
+// read-only; IsReadOnly() still tells whether the user could write it. Reads go through
+// pread at a kept position, so a seek costs no system call. Failures are return values: a
+// read gives -1, a seek false.
+class CFileEx {
+public:
+    enum SeekOrigin { begin, end };
+
+    CFileEx() = default;
+    virtual ~CFileEx();
+    CFileEx(const CFileEx&) = delete;
+    CFileEx& operator=(const CFileEx&) = delete;
+
+    // Opens an existing regular file. On failure `error` (when given) receives the system's
+    // text for the reason and the object stays closed. Nothing is ever created.
+    virtual bool OpenFile(const QString& path, QString* error = nullptr);
+
+    bool IsOpen() const { return m_fd >= 0; }
+    bool IsReadOnly() const;
+
+    // Name part of the path, with extension.
+    QString GetFileName() const;
+    // The path as opened, made absolute with "." and ".." resolved (symbolic links are kept).
+    QString GetFilePath() const { return m_strPath; }
+    // The characters of the path before its last "/"; empty when there is none or the only
+    // one is the first character.
+    QString GetFileFolder() const;
+
+    quint64 GetLength() const { return m_nLength; }
+    Platform::FileTimes GetFileTimes() const { return m_times; }
+
+    bool Seek(qint64 offset, SeekOrigin origin);
+    qint64 GetPosition() const { return m_nPosition; }
+    // Reads up to `count` bytes at the current position and advances it; fewer at the end of
+    // the file, -1 on a read error.
+    qint64 Read(void* buffer, qint64 count);
+
+    void Close();
+
+    // The absolute, lexically resolved form of a path: the full-path rule of the reader.
+    static QString FullPath(const QString& path);
+    static QString FolderOfPath(const QString& path);
+
+private:
+    int m_fd = -1;
+    QString m_strPath;
+    quint64 m_nLength = 0;
+    qint64 m_nPosition = 0;
+    Platform::FileTimes m_times;
+    mutable int m_nReadOnly = -1; // unknown until asked
+};
+
+} // namespace Tags
