@@ -5,6 +5,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace Tags {
+class CMpegFile;
+}
+
 // The item that each row of the sync list owns: a virtual folder or a file. The tree itself
 // lives in the rows' order and indent levels, not here.
 
@@ -55,6 +59,9 @@ public:
     // texts (ID3v2 first, ID3v1 filling gaps) and the MPEG stream figures. False when the
     // file cannot be opened.
     bool ReadFileInfo(const QString& path);
+    // The same from a reader that is already open, for callers that also want the reader's
+    // other facts. False when the reader's file is not open.
+    bool ReadFileInfo(const Tags::CMpegFile& reader);
 
     // m_strFolder, "/", m_strName.
     QString GetFullPath() const;

@@ -1,0 +1,100 @@
+#include "cli/InfoCommand.h"
+
+#include "cli/JsonWriter.h"
+#include "synclist/AssocData.h"
+#include "tags/MpegFile.h"
+
+#include <QDateTime>
+
+namespace Cli {
+namespace {
+
+QString IsoTime(Platform::FileTime time) {
+    return Platform::FileTimeToDateTime(time).toString(Qt::ISODate);
+}
+
+void WriteItem(CJsonWriter& json, const CFileAssocData& item) {
+    json.Value("path", item.GetFullPath())
+        .Value("name", item.m_strName)
+        .Value("folder", item.m_strFolder)
+        .Value("size", item.m_nSize)
+        .Value("created", IsoTime(item.m_ftCreated))
+        .Value("modified", IsoTime(item.m_ftModified))
+        .Value("accessed", IsoTime(item.m_ftAccessed))
+        .Value("title", item.m_strTitle)
+        .Value("artist", item.m_strArtist)
+        .Value("album", item.m_strAlbum)
+        .Value("year", item.m_strYear)
+        .Value("comment", item.m_strComment)
+        .Value("track", item.m_nTrack)
+        .Value("genre", item.m_strGenre)
+        .Value("length", item.m_nLength)
+        .Value("bitRate", item.m_nBitRate)
+        .Value("sampleRate", item.m_nSampleRate)
+        .Value("channels", item.m_nChannels);
+}
+
+void WriteReaderFacts(CJsonWriter& json, const Tags::CMpegFile& reader) {
+    const Tags::ID3v2Tag::CID3v2* id3v2 = reader.GetID3v2Tag();
+    json.Bool("id3v1", reader.HasID3v1())
+        .Value("id3v2", id3v2 ? id3v2->GetMajorVersion() : 0)
+        .Value("audioStart", quint64(reader.GetAudioStart()));
+
+    json.BeginObject("mpeg");
+    if (const Tags::CMpegProperties* mpeg = reader.GetProperties()) {
+        json.Value("version", mpeg->GetVersion())
+            .Value("layer", mpeg->GetLayer())
+            .Value("channelMode", mpeg->GetChannelMode())
+            .Value("emphasis", mpeg->GetEmphasis())
+            .Bool("protected", mpeg->IsProtected())
+            .Bool("copyrighted", mpeg->IsCopyrighted())
+            .Bool("original", mpeg->IsOriginal());
+    }
+    json.EndObject();
+
+    json.BeginArray("frames");
+    if (id3v2) {
+        for (const auto& frame : id3v2->GetFrames()) {
+            json.BeginObject()
+                .Value("id", frame->GetFrameHeader().GetId())
+                .Value("text", frame->GetText())
+                .EndObject();
+        }
+    }
+    json.EndArray();
+}
+
+} // namespace
+
+bool DescribeFile(const QString& path, QByteArray& line, QString& error) {
+    const Tags::CMpegFile reader(path, &error);
+    CFileAssocData item;
+    if (!item.ReadFileInfo(reader))
+        return false;
+    CJsonWriter json;
+    json.BeginObject();
+    WriteItem(json, item);
+    WriteReaderFacts(json, reader);
+    json.EndObject();
+    line = json.Bytes();
+    return true;
+}
+
+int RunInfo(const QStringList& paths, std::FILE* out, std::FILE* err) {
+    int status = 0;
+    for (const QString& path : paths) {
+        QByteArray line;
+        QString error;
+        if (DescribeFile(path, line, error)) {
+            line.append('\n');
+            std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), out);
+        } else {
+            std::fprintf(err, "corvalen-cli: %s: %s\n", qUtf8Printable(path), qUtf8Printable(error));
+            status = 1;
+        }
+        std::fflush(out);
+    }
+    return status;
+}
+
+} // namespace Cli
