@@ -1,0 +1,129 @@
+#include "tags/FileEx.h"
+
+#include "QtPrinters.h"
+#include "TempDir.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+using Tags::CFileEx;
+
+TEST(FileEx, OpensAnExistingFile) {
+    CTempDir dir;
+    const QString path = dir.WriteFile(u"sub/a song.mp3"_qs, QByteArray(300, 'x'));
+    CFileEx file;
+    QString error;
+    ASSERT_TRUE(file.OpenFile(path, &error));
+    EXPECT_TRUE(file.IsOpen());
+    EXPECT_EQ(file.GetLength(), 300u);
+    EXPECT_EQ(file.GetFileName(), u"a song.mp3"_qs);
+    EXPECT_EQ(file.GetFilePath(), QDir::cleanPath(path));
+    EXPECT_EQ(file.GetFileFolder(), QDir::cleanPath(dir.Path() + u"/sub"_qs));
+    file.Close();
+    EXPECT_FALSE(file.IsOpen());
+}
+
+TEST(FileEx, OpenFailuresLeaveItClosedWithAReason) {
+    CTempDir dir;
+    const QString folder = dir.Path() + u"/folder.mp3"_qs;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {dir.FilePath(u"missing.mp3"_qs), folder, QString()}) {
+        SCOPED_TRACE(path.toStdString());
+        CFileEx file;
+        QString error;
+        EXPECT_FALSE(file.OpenFile(path, &error));
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_FALSE(error.isEmpty());
+        char byte;
+        EXPECT_EQ(file.Read(&byte, 1), -1);
+        EXPECT_FALSE(file.Seek(0, CFileEx::begin));
+    }
+}
+
+TEST(FileEx, IsReadOnlyFollowsWritePermission) {
+    CTempDir dir;
+    const QString writable = dir.WriteFile(u"w.mp3"_qs, "abc");
+    const QString locked = dir.WriteFile(u"r.mp3"_qs, "abc");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner));
+
+    CFileEx file;
+    ASSERT_TRUE(file.OpenFile(writable));
+    EXPECT_FALSE(file.IsReadOnly());
+    ASSERT_TRUE(file.OpenFile(locked));
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    EXPECT_TRUE(file.IsReadOnly());
+}
+
+TEST(FileEx, FolderOfPath) {
+    const std::pair<QString, QString> cases[] = {
+        {u"/a.mp3"_qs, {}},
+        {u"/music/a.mp3"_qs, u"/music"_qs},
+        {u"/music/pop/a.mp3"_qs, u"/music/pop"_qs},
+        {u"music/a.mp3"_qs, u"music"_qs},
+        {u"a.mp3"_qs, {}},
+        {{}, {}},
+    };
+    for (const auto& [path, folder] : cases)
+        EXPECT_EQ(CFileEx::FolderOfPath(path), folder) << path.toStdString();
+}
+
+TEST(FileEx, FullPathIsAbsoluteAndResolved) {
+    const QString current = QDir::currentPath();
+    const std::pair<QString, QString> cases[] = {
+        {u"a.mp3"_qs, current + u"/a.mp3"_qs},
+        {u"./x/../a.mp3"_qs, current + u"/a.mp3"_qs},
+        {u"/music/./pop/../a.mp3"_qs, u"/music/a.mp3"_qs},
+        {u"/music//a.mp3"_qs, u"/music/a.mp3"_qs},
+        {{}, {}},
+    };
+    for (const auto& [path, full] : cases)
+        EXPECT_EQ(CFileEx::FullPath(path), full) << path.toStdString();
+}
+
+TEST(FileEx, OpenByRelativePathKeepsTheAbsolutePath) {
+    CTempDir dir;
+    dir.WriteFile(u"a.mp3"_qs, "abc");
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.Path()));
+    CFileEx file;
+    const bool opened = file.OpenFile(u"sub/../a.mp3"_qs);
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(file.GetFilePath(), QDir::cleanPath(dir.Path() + u"/a.mp3"_qs));
+    EXPECT_EQ(file.GetFileFolder(), QDir::cleanPath(dir.Path()));
+}
+
+TEST(FileEx, SeekAndReadAtTheEnd) {
+    CTempDir dir;
+    CFileEx file;
+    ASSERT_TRUE(file.OpenFile(dir.WriteFile(u"a.mp3"_qs, "0123456789")));
+    char buffer[16] = {};
+
+    ASSERT_TRUE(file.Seek(-4, CFileEx::end));
+    EXPECT_EQ(file.Read(buffer, 10), 4);
+    EXPECT_EQ(QByteArray(buffer, 4), QByteArray("6789"));
+    EXPECT_EQ(file.GetPosition(), 10);
+    EXPECT_EQ(file.Read(buffer, 10), 0);
+
+    ASSERT_TRUE(file.Seek(0, CFileEx::end));
+    EXPECT_EQ(file.Read(buffer, 1), 0);
+    ASSERT_TRUE(file.Seek(100, CFileEx::begin));
+    EXPECT_EQ(file.Read(buffer, 1), 0);
+    ASSERT_TRUE(file.Seek(-10, CFileEx::end));
+    EXPECT_EQ(file.Read(buffer, 2), 2);
+    EXPECT_EQ(QByteArray(buffer, 2), QByteArray("01"));
+
+    EXPECT_FALSE(file.Seek(-11, CFileEx::end));
+    EXPECT_FALSE(file.Seek(-1, CFileEx::begin));
+    EXPECT_EQ(file.Read(buffer, -1), -1);
+    EXPECT_EQ(file.Read(buffer, 0), 0);
+}
+
+} // namespace
