@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Asking the user: message boxes by string number, and file and folder choices. The engine
+// calls the free functions; they forward to the one registered host (the window's dialogs, the
+// terminal, or a test recorder that answers from a queue). With no host nobody can answer: a
+// message gets the answer of a closed box and a dialog counts as cancelled.
+namespace App {
+
+enum class EMessageIcon { None, Information, Warning, Error };
+enum class EMessageButtons { Ok, YesNoCancel };
+enum class EMessageAnswer { Ok, Cancel, Yes, No };
+
+// What closing the box without a choice gives: Ok for an OK box, Cancel for a question.
+EMessageAnswer DefaultAnswer(EMessageButtons eButtons);
+
+// Replaces "%1" to "%9" by the arguments of the same number in one pass, so a "%1" inside an
+// inserted text stays as it is. A marker without an argument is left in place.
+QString FillArguments(const QString& strText, const QStringList& arrArgs);
+
+class CMessageHost {
+public:
+    virtual ~CMessageHost() = default;
+    // `strText` is string `nStringId` with its arguments filled in.
+    virtual EMessageAnswer OnShowMessage(unsigned nStringId, const QString& strText,
+                                         EMessageIcon eIcon, EMessageButtons eButtons) = 0;
+};
+
+// Registers `pHost` (null: none) and returns the host registered before.
+CMessageHost* SetMessageHost(CMessageHost* pHost);
+
+class CMessageHostGuard {
+public:
+    explicit CMessageHostGuard(CMessageHost* pHost) : m_pPrevious(SetMessageHost(pHost)) {}
+    ~CMessageHostGuard() { SetMessageHost(m_pPrevious); }
+    CMessageHostGuard(const CMessageHostGuard&) = delete;
+    CMessageHostGuard& operator=(const CMessageHostGuard&) = delete;
+
+private:
+    CMessageHost* m_pPrevious;
+};
+
+// Shows string `nStringId` with `arrArgs` filled in and returns the answer.
+EMessageAnswer ShowMessage(unsigned nStringId, EMessageIcon eIcon, EMessageButtons eButtons,
+                           const QStringList& arrArgs = {});
+
+// For programs without a window: writes each message on its own line to standard error and
+// gives the default answer.
+class CStderrMessageHost : public CMessageHost {
+public:
+    EMessageAnswer OnShowMessage(unsigned nStringId, const QString& strText, EMessageIcon eIcon,
+                                 EMessageButtons eButtons) override;
+};
+
+// File and folder choices. Filters are in Qt's form ("MP3 Audio Files (*.mp3);;All Files (*)").
+// An empty result means the user cancelled.
+class CDialogHost {
+public:
+    virtual ~CDialogHost() = default;
+    // Existing files to open; several only when `bMultiple`.
+    virtual QStringList OnAskOpenFiles(const QString& strFilter, bool bMultiple) = 0;
+    // A file to write. `strProposedName` is the name offered first, `strDefaultSuffix` is
+    // added to a name typed without one; `bConfirmOverwrite` asks before replacing a file.
+    // `nChosenFilter` receives the index of the filter the user chose.
+    virtual QString OnAskSaveFile(const QString& strFilter, const QString& strProposedName,
+                                  const QString& strDefaultSuffix, bool bConfirmOverwrite,
+                                  int& nChosenFilter) = 0;
+    // An existing folder; `strPrompt` is shown above the choice.
+    virtual QString OnAskFolder(const QString& strPrompt) = 0;
+};
+
+// Registers `pHost` (null: none) and returns the host registered before.
+CDialogHost* SetDialogHost(CDialogHost* pHost);
+
+class CDialogHostGuard {
+public:
+    explicit CDialogHostGuard(CDialogHost* pHost) : m_pPrevious(SetDialogHost(pHost)) {}
+    ~CDialogHostGuard() { SetDialogHost(m_pPrevious); }
+    CDialogHostGuard(const CDialogHostGuard&) = delete;
+    CDialogHostGuard& operator=(const CDialogHostGuard&) = delete;
+
+private:
+    CDialogHost* m_pPrevious;
+};
+
+QStringList AskOpenFiles(const QString& strFilter, bool bMultiple);
+// `pnChosenFilter`, when given, receives the index of the chosen filter (0 when cancelled).
+QString AskSaveFile(const QString& strFilter, const QString& strProposedName,
+                    const QString& strDefaultSuffix, bool bConfirmOverwrite,
+                    int* pnChosenFilter = nullptr);
+QString AskFolder(const QString& strPrompt);
+
+} // namespace App

@@ -1,0 +1,236 @@
+#include "app/StringTable.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace App {
+
+namespace {
+
+constexpr const char* kContext = "Corvalen";
+
+struct CStringEntry {
+    unsigned nId;
+    const char* pszText;
+};
+
+// Kept in ascending order of number; the lookup relies on it.
+constexpr std::array kStrings{
+    CStringEntry{IDR_MAINFRAME, QT_TRANSLATE_NOOP("Corvalen", "Corvalen")},
+    CStringEntry{IDS_INVALID_NAME,
+                 QT_TRANSLATE_NOOP("Corvalen",
+                                   "A file name can't contain any of the following characters:\n"
+                                   "\\ / : * ? \" < > |")},
+    CStringEntry{IDS_NAME_EXISTS,
+                 QT_TRANSLATE_NOOP("Corvalen", "In this locaion the folder/file named '%1' already "
+                                               "exist. Please type another name.")},
+    CStringEntry{IDS_ADDING_FILES, QT_TRANSLATE_NOOP("Corvalen", "Adding file(s)...")},
+    CStringEntry{IDS_REMOVING, QT_TRANSLATE_NOOP("Corvalen", "Removing...")},
+    CStringEntry{IDS_PLEASE_WAIT, QT_TRANSLATE_NOOP("Corvalen", "Please wait...")},
+    CStringEntry{IDS_CANNOT_PASTE_IN_CUT,
+                 QT_TRANSLATE_NOOP("Corvalen", "Can not paste in cutted items.")},
+    CStringEntry{IDS_FAILED_TO_COPY, QT_TRANSLATE_NOOP("Corvalen", "Failed to copy.")},
+    CStringEntry{IDS_FAILED_TO_READ, QT_TRANSLATE_NOOP("Corvalen", "Failed to reading '%1'.")},
+    // Names no particular player: the program starts whatever the desktop associates.
+    CStringEntry{IDS_PLAY_FAILED,
+                 QT_TRANSLATE_NOOP("Corvalen",
+                                   "Couldn't create playlist or play the file. Make sure a media "
+                                   "player or another appropriate application is installed on "
+                                   "your system.")},
+    CStringEntry{IDS_SELECT_FILES_TO_PLAY, QT_TRANSLATE_NOOP("Corvalen", "Select files to play.")},
+    CStringEntry{IDS_SAVE_CURRENT_LIST,
+                 QT_TRANSLATE_NOOP("Corvalen", "Do you want to save the current sync list?")},
+    CStringEntry{IDS_LOADING, QT_TRANSLATE_NOOP("Corvalen", "Loading...")},
+    CStringEntry{IDS_FAILED_TO_LOAD, QT_TRANSLATE_NOOP("Corvalen", "Failed to load '%1'.")},
+    CStringEntry{IDS_FAILED_TO_SAVE, QT_TRANSLATE_NOOP("Corvalen", "Failed to save '%1'.")},
+    CStringEntry{IDS_SAVING, QT_TRANSLATE_NOOP("Corvalen", "Saving...")},
+    CStringEntry{IDS_DRAG_FILES_ONLY,
+                 QT_TRANSLATE_NOOP("Corvalen", "Please select files only to drag & drop.")},
+    CStringEntry{IDS_PREPARING, QT_TRANSLATE_NOOP("Corvalen", "Preparing...")},
+    CStringEntry{IDS_SYNC_WRONG_ITEM,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed, because a wrong item found.")},
+    CStringEntry{IDS_SYNC_DUPLICATED_ITEM,
+                 QT_TRANSLATE_NOOP("Corvalen",
+                                   "Sync failed, because a duplicated item found in the same "
+                                   "parent.")},
+    CStringEntry{IDS_SYNC_SOURCE_MISSING,
+                 QT_TRANSLATE_NOOP("Corvalen", "The source file of the item does not exist.")},
+    CStringEntry{IDS_SYNC_CREATE_DIRECTORY_FAILED,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. Could not create directory "
+                                               "'%1'.\n\nSystem error:\n%2")},
+    CStringEntry{IDS_SYNC_IN_PROGRESS, QT_TRANSLATE_NOOP("Corvalen", "Sync in progress...")},
+    CStringEntry{IDS_SYNC_COPY_FAILED,
+                 QT_TRANSLATE_NOOP("Corvalen",
+                                   "Sync failed. Could not copy file '%1'.\n\nSystem error:\n%2")},
+    CStringEntry{IDS_SYNC_ABORTED,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync operation aborted by user.")},
+    CStringEntry{IDS_SYNC_COMPLETED,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync operation completed successfully.")},
+    CStringEntry{IDS_WRITE_FILE_FAILED,
+                 QT_TRANSLATE_NOOP("Corvalen", "Failed to writing file at '%1'. Close the file "
+                                               "that's open in another program.")},
+    CStringEntry{ID_NEW_FOLDER,
+                 QT_TRANSLATE_NOOP("Corvalen", "Create new folder in the selected location\nNew "
+                                               "Folder (Ctrl+Shift+N)")},
+    CStringEntry{ID_ADD_FILES,
+                 QT_TRANSLATE_NOOP("Corvalen",
+                                   "Add file(s) to the selected location\nAdd File(s) (Insert)")},
+    CStringEntry{ID_REMOVE,
+                 QT_TRANSLATE_NOOP("Corvalen", "Remove the selected items\nRemove (Delete)")},
+    CStringEntry{ID_CUT, QT_TRANSLATE_NOOP("Corvalen", "Cut the selection and keep it in the "
+                                                       "memory for paste\nCut (Ctrl+X)")},
+    CStringEntry{ID_COPY, QT_TRANSLATE_NOOP("Corvalen", "Copy the selection and keep it in the "
+                                                        "memory for paste\nCopy (Ctrl+C)")},
+    CStringEntry{ID_PASTE,
+                 QT_TRANSLATE_NOOP("Corvalen", "Insert Cutted/Copied items\nPaste (Ctrl+V)")},
+    CStringEntry{ID_MOVE_UP, QT_TRANSLATE_NOOP("Corvalen", "Move the selected items to up in "
+                                                           "siblings\nMove Up (Shift+Up)")},
+    CStringEntry{ID_MOVE_DOWN, QT_TRANSLATE_NOOP("Corvalen", "Move the selected items to down "
+                                                             "siblings\nMove Down (Shift+Down)")},
+    CStringEntry{ID_PROPERTIES, QT_TRANSLATE_NOOP("Corvalen", "Display properties of the selected "
+                                                              "file\nProperties (Alt+Enter)")},
+    CStringEntry{ID_PLAY, QT_TRANSLATE_NOOP("Corvalen", "Play the selected file\nPlay")},
+    CStringEntry{ID_SYNC, QT_TRANSLATE_NOOP("Corvalen", "Start the sync operation\nSync")},
+    CStringEntry{ID_RENAME,
+                 QT_TRANSLATE_NOOP("Corvalen", "Rename the selected folder\nRename (F2)")},
+    CStringEntry{
+        ID_OPEN_FILE_LOCATION,
+        QT_TRANSLATE_NOOP("Corvalen", "Open the folder to locate this file\nOpen File Location")},
+    CStringEntry{ID_CHOOSE_COLUMNS,
+                 QT_TRANSLATE_NOOP("Corvalen", "Allow you to choose columns displayed in the file "
+                                               "view\nChoose Columns")},
+    CStringEntry{
+        ID_CREATE_ARTIST_FOLDER,
+        QT_TRANSLATE_NOOP("Corvalen", "Create a folder for each artist\nAreate Artist Folder")},
+    CStringEntry{
+        ID_CREATE_ALBUM_FOLDER,
+        QT_TRANSLATE_NOOP("Corvalen", "Create a folder for each album\nAreate Album Folder")},
+    CStringEntry{
+        ID_CREATE_PLAYLIST,
+        QT_TRANSLATE_NOOP("Corvalen", "Create a playlist from current items\nCreate Playlist")},
+    CStringEntry{ID_VERSION_HISTORY,
+                 QT_TRANSLATE_NOOP("Corvalen", "Display program version history\nVersion History")},
+    CStringEntry{ID_TERM_OF_USE,
+                 QT_TRANSLATE_NOOP("Corvalen", "Display program term of use paper \nTerm of Use")},
+    CStringEntry{IDS_READY, QT_TRANSLATE_NOOP("Corvalen", "Ready")},
+    CStringEntry{ID_FILE_NEW, QT_TRANSLATE_NOOP("Corvalen", "Create a new sync list\nNew")},
+    CStringEntry{ID_FILE_OPEN, QT_TRANSLATE_NOOP("Corvalen", "Open an existing sync list\nOpen")},
+    CStringEntry{
+        ID_FILE_SAVE_AS,
+        QT_TRANSLATE_NOOP("Corvalen", "Save the current sync list as a new file\nSave As")},
+    CStringEntry{ID_APP_ABOUT,
+                 QT_TRANSLATE_NOOP("Corvalen", "Display program information, version number and "
+                                               "copyright\nAbout")},
+    CStringEntry{
+        ID_APP_EXIT,
+        QT_TRANSLATE_NOOP("Corvalen", "Quit the application; prompts to save documents\nExit")},
+    CStringEntry{ID_VIEW_STATUS_BAR,
+                 QT_TRANSLATE_NOOP("Corvalen", "Show or hide the status bar\nToggle Status Bar")},
+    CStringEntry{ID_INDICATOR_CANCEL, QT_TRANSLATE_NOOP("Corvalen", "PRESS ESC TO CANCEL")},
+    CStringEntry{ID_INDICATOR_PROGRESS, QT_TRANSLATE_NOOP("Corvalen", " ")},
+};
+
+static_assert(std::is_sorted(kStrings.begin(), kStrings.end(),
+                             [](const CStringEntry& a, const CStringEntry& b) {
+                                 return a.nId < b.nId;
+                             }) &&
+                  std::adjacent_find(kStrings.begin(), kStrings.end(),
+                                     [](const CStringEntry& a, const CStringEntry& b) {
+                                         return a.nId == b.nId;
+                                     }) == kStrings.end(),
+              "string table must be in strictly ascending order of number");
+
+struct CMenuEntry {
+    unsigned nMenuId;
+    unsigned nCommandId;
+    const char* pszText;
+};
+
+constexpr CMenuEntry kMenuItems[] = {
+    {IDR_MAINFRAME, ID_FILE_NEW, QT_TRANSLATE_NOOP("Corvalen", "&New\tCtrl+N")},
+    {IDR_MAINFRAME, ID_FILE_OPEN, QT_TRANSLATE_NOOP("Corvalen", "&Open...\tCtrl+O")},
+    {IDR_MAINFRAME, ID_FILE_SAVE_AS, QT_TRANSLATE_NOOP("Corvalen", "&Save As...\tCtrl+S")},
+    {IDR_MAINFRAME, ID_CREATE_PLAYLIST, QT_TRANSLATE_NOOP("Corvalen", "Create Play&list...")},
+    {IDR_MAINFRAME, ID_PROPERTIES, QT_TRANSLATE_NOOP("Corvalen", "&Properties")},
+    {IDR_MAINFRAME, ID_APP_EXIT, QT_TRANSLATE_NOOP("Corvalen", "E&xit")},
+    {IDR_MAINFRAME, ID_VIEW_STATUS_BAR, QT_TRANSLATE_NOOP("Corvalen", "&Status Bar")},
+    {IDR_MAINFRAME, ID_CHOOSE_COLUMNS, QT_TRANSLATE_NOOP("Corvalen", "C&hoose Columns...")},
+    {IDR_MAINFRAME, ID_VERSION_HISTORY, QT_TRANSLATE_NOOP("Corvalen", "&Version History")},
+    {IDR_MAINFRAME, ID_TERM_OF_USE, QT_TRANSLATE_NOOP("Corvalen", "&Term of Use")},
+    {IDR_MAINFRAME, ID_APP_ABOUT, QT_TRANSLATE_NOOP("Corvalen", "&About Corvalen...")},
+    {IDR_MENU_COLUMN_HEADER, ID_SIZE_ALL_COLUMNS_TO_FIT,
+     QT_TRANSLATE_NOOP("Corvalen", "Size All Columns to Fit")},
+    {IDR_MENU_COLUMN_HEADER, ID_CHOOSE_COLUMNS, QT_TRANSLATE_NOOP("Corvalen", "Choose Columns...")},
+    {IDR_MENU_COLUMN_HEADER, ID_RESET_COLUMNS_TO_DEFAULT,
+     QT_TRANSLATE_NOOP("Corvalen", "&Reset to Default")},
+    {IDR_MENU_ADD_FILES, ID_CREATE_ARTIST_FOLDER,
+     QT_TRANSLATE_NOOP("Corvalen", "Create &Artist Folder")},
+    {IDR_MENU_ADD_FILES, ID_CREATE_ALBUM_FOLDER,
+     QT_TRANSLATE_NOOP("Corvalen", "Create A&lbum Folder")},
+    {IDR_MENU_FILE_VIEW, ID_REMOVE, QT_TRANSLATE_NOOP("Corvalen", "&Remove\tDel")},
+    {IDR_MENU_FILE_VIEW, ID_CUT, QT_TRANSLATE_NOOP("Corvalen", "Cu&t\tCtrl+X")},
+    {IDR_MENU_FILE_VIEW, ID_COPY, QT_TRANSLATE_NOOP("Corvalen", "&Copy\tCtrl+C")},
+    {IDR_MENU_FILE_VIEW, ID_PASTE, QT_TRANSLATE_NOOP("Corvalen", "&Paste\tCtrl+V")},
+    {IDR_MENU_FILE_VIEW, ID_MOVE_UP, QT_TRANSLATE_NOOP("Corvalen", "Move &Up\tShift+Up")},
+    {IDR_MENU_FILE_VIEW, ID_MOVE_DOWN, QT_TRANSLATE_NOOP("Corvalen", "Move &Down\tShift+Down")},
+    {IDR_MENU_FILE_VIEW, ID_PLAY, QT_TRANSLATE_NOOP("Corvalen", "&Play")},
+    {IDR_MENU_FILE_VIEW, ID_RENAME, QT_TRANSLATE_NOOP("Corvalen", "Rena&me\tF2")},
+    {IDR_MENU_FILE_VIEW, ID_OPEN_FILE_LOCATION,
+     QT_TRANSLATE_NOOP("Corvalen", "&Open file location")},
+    {IDR_MENU_FILE_VIEW, ID_PROPERTIES, QT_TRANSLATE_NOOP("Corvalen", "Propert&ies")},
+};
+
+constexpr const char* kMenuBarPopups[] = {
+    QT_TRANSLATE_NOOP("Corvalen", "&File"),
+    QT_TRANSLATE_NOOP("Corvalen", "&View"),
+    QT_TRANSLATE_NOOP("Corvalen", "&Help"),
+};
+
+QString Translate(const char* pszText) {
+    return QCoreApplication::translate(kContext, pszText);
+}
+
+} // namespace
+
+QString LoadString(unsigned nId) {
+    const auto it =
+        std::lower_bound(kStrings.begin(), kStrings.end(), nId,
+                         [](const CStringEntry& entry, unsigned nKey) { return entry.nId < nKey; });
+    if (it == kStrings.end() || it->nId != nId) {
+        return {};
+    }
+    return Translate(it->pszText);
+}
+
+QString CommandPrompt(unsigned nCommandId) {
+    const QString strEntry = LoadString(nCommandId);
+    const qsizetype nBreak = strEntry.indexOf(u'\n');
+    return nBreak < 0 ? strEntry : strEntry.left(nBreak);
+}
+
+QString CommandTooltip(unsigned nCommandId) {
+    const QString strEntry = LoadString(nCommandId);
+    const qsizetype nBreak = strEntry.indexOf(u'\n');
+    return nBreak < 0 ? QString() : strEntry.mid(nBreak + 1);
+}
+
+QString MenuText(unsigned nMenuId, unsigned nCommandId) {
+    for (const CMenuEntry& entry : kMenuItems) {
+        if (entry.nMenuId == nMenuId && entry.nCommandId == nCommandId) {
+            return Translate(entry.pszText);
+        }
+    }
+    return {};
+}
+
+QString MenuBarPopupText(int nIndex) {
+    if (nIndex < 0 || nIndex >= static_cast<int>(std::size(kMenuBarPopups))) {
+        return {};
+    }
+    return Translate(kMenuBarPopups[nIndex]);
+}
+
+} // namespace App

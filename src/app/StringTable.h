@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QString>
+
+// The numbered texts of the program: messages, busy-state messages, status-bar pane labels,
+// the "prompt\ntooltip" entries of the commands, and the menu item texts. Texts are marked for
+// translation in the context "Corvalen" and translated when they are loaded.
+namespace App {
+
+// Title string of the main window and the number of the menu bar.
+inline constexpr unsigned IDR_MAINFRAME = 128;
+
+// Menus (numbers of menu resources, not of strings).
+inline constexpr unsigned IDR_MENU_COLUMN_HEADER = 313;
+inline constexpr unsigned IDR_MENU_ADD_FILES = 329;
+inline constexpr unsigned IDR_MENU_FILE_VIEW = 335;
+
+// Messages.
+inline constexpr unsigned IDS_INVALID_NAME = 129;
+inline constexpr unsigned IDS_NAME_EXISTS = 130;
+inline constexpr unsigned IDS_ADDING_FILES = 131;
+inline constexpr unsigned IDS_REMOVING = 132;
+inline constexpr unsigned IDS_PLEASE_WAIT = 133;
+inline constexpr unsigned IDS_CANNOT_PASTE_IN_CUT = 134;
+inline constexpr unsigned IDS_FAILED_TO_COPY = 135;
+inline constexpr unsigned IDS_FAILED_TO_READ = 136;
+inline constexpr unsigned IDS_PLAY_FAILED = 137;
+inline constexpr unsigned IDS_SELECT_FILES_TO_PLAY = 138;
+inline constexpr unsigned IDS_SAVE_CURRENT_LIST = 139;
+inline constexpr unsigned IDS_LOADING = 140;
+inline constexpr unsigned IDS_FAILED_TO_LOAD = 141;
+inline constexpr unsigned IDS_FAILED_TO_SAVE = 142;
+inline constexpr unsigned IDS_SAVING = 143;
+inline constexpr unsigned IDS_DRAG_FILES_ONLY = 144;
+inline constexpr unsigned IDS_PREPARING = 145;
+inline constexpr unsigned IDS_SYNC_WRONG_ITEM = 146;
+inline constexpr unsigned IDS_SYNC_DUPLICATED_ITEM = 147;
+inline constexpr unsigned IDS_SYNC_SOURCE_MISSING = 148;
+inline constexpr unsigned IDS_SYNC_CREATE_DIRECTORY_FAILED = 149;
+inline constexpr unsigned IDS_SYNC_IN_PROGRESS = 150;
+inline constexpr unsigned IDS_SYNC_COPY_FAILED = 151;
+inline constexpr unsigned IDS_SYNC_ABORTED = 152;
+inline constexpr unsigned IDS_SYNC_COMPLETED = 153;
+inline constexpr unsigned IDS_WRITE_FILE_FAILED = 154;
+inline constexpr unsigned IDS_READY = 57345;
+
+// Status-bar panes; their labels are the strings of the same number.
+inline constexpr unsigned ID_INDICATOR_CANCEL = 65533;
+inline constexpr unsigned ID_INDICATOR_PROGRESS = 65534;
+
+// Commands. Those with a string carry "prompt\ntooltip" under their own number.
+inline constexpr unsigned ID_NEW_FOLDER = 310;
+inline constexpr unsigned ID_ADD_FILES = 311;
+inline constexpr unsigned ID_REMOVE = 312;
+inline constexpr unsigned ID_CUT = 313;
+inline constexpr unsigned ID_COPY = 314;
+inline constexpr unsigned ID_PASTE = 315;
+inline constexpr unsigned ID_MOVE_UP = 316;
+inline constexpr unsigned ID_MOVE_DOWN = 317;
+inline constexpr unsigned ID_PROPERTIES = 319;
+inline constexpr unsigned ID_PLAY = 320;
+inline constexpr unsigned ID_SYNC = 321;
+inline constexpr unsigned ID_RENAME = 322;
+inline constexpr unsigned ID_OPEN_FILE_LOCATION = 323;
+inline constexpr unsigned ID_SELECT_ALL = 324;
+inline constexpr unsigned ID_CHOOSE_COLUMNS = 32771;
+inline constexpr unsigned ID_SIZE_ALL_COLUMNS_TO_FIT = 32772;
+inline constexpr unsigned ID_RESET_COLUMNS_TO_DEFAULT = 32773;
+inline constexpr unsigned ID_CREATE_ARTIST_FOLDER = 32776;
+inline constexpr unsigned ID_CREATE_ALBUM_FOLDER = 32777;
+inline constexpr unsigned ID_CREATE_PLAYLIST = 32779;
+inline constexpr unsigned ID_VERSION_HISTORY = 32809;
+inline constexpr unsigned ID_TERM_OF_USE = 32810;
+inline constexpr unsigned ID_FILE_NEW = 57600;
+inline constexpr unsigned ID_FILE_OPEN = 57601;
+inline constexpr unsigned ID_FILE_SAVE_AS = 57604;
+inline constexpr unsigned ID_APP_ABOUT = 57664;
+inline constexpr unsigned ID_APP_EXIT = 57665;
+inline constexpr unsigned ID_VIEW_STATUS_BAR = 59393;
+
+// The text of string `nId`, translated; empty for a number without a text.
+QString LoadString(unsigned nId);
+
+// The status-bar prompt of a command: its string up to the first line break.
+QString CommandPrompt(unsigned nCommandId);
+// The tooltip of a command: its string after the first line break; empty when there is none.
+QString CommandTooltip(unsigned nCommandId);
+
+// The text of command `nCommandId` in menu `nMenuId` (IDR_MAINFRAME or one of the IDR_MENU_*
+// numbers), with "&" before the mnemonic and "\t" before the shortcut; empty when the menu
+// has no such item. A command can read differently in different menus.
+QString MenuText(unsigned nMenuId, unsigned nCommandId);
+
+// The titles of the menu bar's popups, from left to right ("&File", "&View", "&Help"); empty
+// for any other index.
+QString MenuBarPopupText(int nIndex);
+
+} // namespace App

@@ -1,0 +1,71 @@
+#include "app/StringTable.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StringTableTest, TextsStandAsWritten) {
+    struct tagCASE {
+        unsigned nId;
+        QString strText;
+    };
+    const tagCASE cases[] = {
+        {App::IDR_MAINFRAME, u"Corvalen"_qs},
+        {App::IDS_INVALID_NAME,
+         u"A file name can't contain any of the following characters:\n\\ / : * ? \" < > |"_qs},
+        {App::IDS_NAME_EXISTS, u"In this locaion the folder/file named '%1' already exist. Please "
+                               u"type another name."_qs},
+        {App::IDS_CANNOT_PASTE_IN_CUT, u"Can not paste in cutted items."_qs},
+        {App::IDS_FAILED_TO_READ, u"Failed to reading '%1'."_qs},
+        {App::IDS_PLAY_FAILED,
+         u"Couldn't create playlist or play the file. Make sure a media player or another "
+         u"appropriate application is installed on your system."_qs},
+        {App::IDS_SYNC_COPY_FAILED,
+         u"Sync failed. Could not copy file '%1'.\n\nSystem error:\n%2"_qs},
+        {App::IDS_WRITE_FILE_FAILED, u"Failed to writing file at '%1'. Close the file that's open "
+                                     u"in another program."_qs},
+        {App::IDS_READY, u"Ready"_qs},
+        {App::ID_INDICATOR_CANCEL, u"PRESS ESC TO CANCEL"_qs},
+        {App::ID_INDICATOR_PROGRESS, u" "_qs},
+    };
+    for (const tagCASE& c : cases) {
+        EXPECT_EQ(App::LoadString(c.nId), c.strText) << c.nId;
+    }
+}
+
+TEST(StringTableTest, UnknownNumbersGiveEmptyText) {
+    for (unsigned nId : {0u, 127u, 155u, 318u, App::ID_SELECT_ALL, 65535u, 4000000000u}) {
+        EXPECT_TRUE(App::LoadString(nId).isEmpty()) << nId;
+    }
+}
+
+TEST(StringTableTest, SplitsCommandEntriesIntoPromptAndTooltip) {
+    EXPECT_EQ(App::CommandPrompt(App::ID_TERM_OF_USE), u"Display program term of use paper "_qs);
+    EXPECT_EQ(App::CommandTooltip(App::ID_TERM_OF_USE), u"Term of Use"_qs);
+    EXPECT_EQ(App::CommandPrompt(App::ID_PASTE), u"Insert Cutted/Copied items"_qs);
+    EXPECT_EQ(App::CommandTooltip(App::ID_PASTE), u"Paste (Ctrl+V)"_qs);
+    EXPECT_EQ(App::CommandTooltip(App::ID_CREATE_ARTIST_FOLDER), u"Areate Artist Folder"_qs);
+    EXPECT_EQ(App::CommandPrompt(App::IDS_READY), u"Ready"_qs);
+    EXPECT_TRUE(App::CommandTooltip(App::IDS_READY).isEmpty());
+    EXPECT_TRUE(App::CommandPrompt(App::ID_SELECT_ALL).isEmpty());
+    EXPECT_TRUE(App::CommandTooltip(App::ID_SELECT_ALL).isEmpty());
+}
+
+TEST(StringTableTest, MenuTextsDependOnTheMenu) {
+    EXPECT_EQ(App::MenuText(App::IDR_MAINFRAME, App::ID_PROPERTIES), u"&Properties"_qs);
+    EXPECT_EQ(App::MenuText(App::IDR_MENU_FILE_VIEW, App::ID_PROPERTIES), u"Propert&ies"_qs);
+    EXPECT_EQ(App::MenuText(App::IDR_MAINFRAME, App::ID_CHOOSE_COLUMNS), u"C&hoose Columns..."_qs);
+    EXPECT_EQ(App::MenuText(App::IDR_MENU_COLUMN_HEADER, App::ID_CHOOSE_COLUMNS),
+              u"Choose Columns..."_qs);
+    EXPECT_EQ(App::MenuText(App::IDR_MENU_FILE_VIEW, App::ID_MOVE_DOWN),
+              u"Move &Down\tShift+Down"_qs);
+    EXPECT_TRUE(App::MenuText(App::IDR_MENU_ADD_FILES, App::ID_CUT).isEmpty());
+    EXPECT_EQ(App::MenuBarPopupText(0), u"&File"_qs);
+    EXPECT_EQ(App::MenuBarPopupText(2), u"&Help"_qs);
+    EXPECT_TRUE(App::MenuBarPopupText(3).isEmpty());
+    EXPECT_TRUE(App::MenuBarPopupText(-1).isEmpty());
+}
+
+} // namespace
