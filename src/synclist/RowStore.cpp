@@ -1,0 +1,260 @@
+#include "synclist/RowStore.h"
+
+#include "synclist/RowStoreScope.h"
+
+#include <algorithm>
+#include <limits>
+
+CRowStore::~CRowStore() {
+    // The buffer only borrows items; drop the records before the rows destroy them.
+    m_arrMoveBuffer.clear();
+}
+
+void CRowStore::AddObserver(CRowStoreObserver* observer) {
+    if (observer &&
+        std::find(m_arrObservers.begin(), m_arrObservers.end(), observer) == m_arrObservers.end()) {
+        m_arrObservers.push_back(observer);
+    }
+}
+
+void CRowStore::RemoveObserver(CRowStoreObserver* observer) {
+    m_arrObservers.erase(std::remove(m_arrObservers.begin(), m_arrObservers.end(), observer),
+                         m_arrObservers.end());
+}
+
+void CRowStore::NotifyRowsChanged(int first, int last) {
+    if (!IsReset() && first <= last) {
+        Notify([&](CRowStoreObserver& o) { o.OnRowsChanged(first, last); });
+    }
+}
+
+void CRowStore::NotifyStatesChanged(int first, int last) {
+    if (!IsReset() && first <= last) {
+        Notify([&](CRowStoreObserver& o) { o.OnRowStatesChanged(first, last); });
+    }
+}
+
+void CRowStore::NotifyMoveBuffer() {
+    if (IsReset()) {
+        m_bBufferNotePending = true;
+        return;
+    }
+    Notify([](CRowStoreObserver& o) { o.OnMoveBufferChanged(); });
+}
+
+CRowStore::CResetScope::CResetScope(CRowStore& store) : m_store(store) {
+    if (m_store.m_nResetDepth++ == 0) {
+        m_store.Notify([](CRowStoreObserver& o) { o.OnAboutToReset(); });
+    }
+}
+
+CRowStore::CResetScope::~CResetScope() {
+    if (--m_store.m_nResetDepth == 0) {
+        m_store.Notify([](CRowStoreObserver& o) { o.OnReset(); });
+        if (m_store.m_bBufferNotePending) {
+            m_store.m_bBufferNotePending = false;
+            m_store.NotifyMoveBuffer();
+        }
+    }
+}
+
+CAssocData* CRowStore::GetItem(int row) const {
+    return IsRow(row) ? m_arrRows[static_cast<size_t>(row)].pItem.get() : nullptr;
+}
+
+int CRowStore::GetRowImage(int row) const {
+    if (!IsRow(row)) {
+        return -1;
+    }
+    const tagROW& r = m_arrRows[static_cast<size_t>(row)];
+    if (r.nImage >= 0) {
+        return r.nImage;
+    }
+    if (r.nImage == kImageOnDemand) {
+        return r.pItem->IsFolder() ? kImageFolder : kImageFile;
+    }
+    return -1;
+}
+
+quint32 CRowStore::GetRowState(int row) const {
+    return IsRow(row) ? m_arrRows[static_cast<size_t>(row)].nState : 0;
+}
+
+void CRowStore::SetStateBits(tagROW& row, int index, quint32 mask, bool on) {
+    const quint32 before = row.nState;
+    row.nState = on ? (before | mask) : (before & ~mask);
+    const bool wasSelected = (before & kRowStateSelected) != 0;
+    const bool isSelected = (row.nState & kRowStateSelected) != 0;
+    m_nSelectedCount += static_cast<int>(isSelected) - static_cast<int>(wasSelected);
+    if ((row.nState & kRowStateFocused) != 0) {
+        m_nFocusRow = index;
+    } else if (m_nFocusRow == index) {
+        m_nFocusRow = -1;
+    }
+}
+
+void CRowStore::SetRowState(int row, quint32 mask, bool on) {
+    if (!IsRow(row)) {
+        return;
+    }
+    mask &= kRowStatesAll;
+    if (on && (mask & kRowStateFocused) != 0 && m_nFocusRow >= 0 && m_nFocusRow != row) {
+        const int old = m_nFocusRow;
+        SetStateBits(m_arrRows[static_cast<size_t>(old)], old, kRowStateFocused, false);
+        NotifyStatesChanged(old, old);
+    }
+    tagROW& r = m_arrRows[static_cast<size_t>(row)];
+    const quint32 before = r.nState;
+    SetStateBits(r, row, mask, on);
+    if (r.nState != before) {
+        NotifyStatesChanged(row, row);
+    }
+}
+
+void CRowStore::SetRangeSelected(int first, int last, bool selected) {
+    first = std::max(first, 0);
+    last = std::min(last, GetRowCount() - 1);
+    for (int i = first; i <= last; ++i) {
+        SetStateBits(m_arrRows[static_cast<size_t>(i)], i, kRowStateSelected, selected);
+    }
+    NotifyStatesChanged(first, last);
+}
+
+int CRowStore::GetFocusedRow() const {
+    return (m_nFocusRow >= 0 && IsRowSelected(m_nFocusRow)) ? m_nFocusRow : -1;
+}
+
+int CRowStore::GetCurrentRow() const {
+    const int focused = GetFocusedRow();
+    if (focused >= 0 || m_nSelectedCount == 0) {
+        return focused;
+    }
+    for (int i = 0; i < GetRowCount(); ++i) {
+        if (IsRowSelected(i)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void CRowStore::RecountStates() {
+    m_nSelectedCount = 0;
+    m_nFocusRow = -1;
+    for (size_t i = 0; i < m_arrRows.size(); ++i) {
+        tagROW& r = m_arrRows[i];
+        if ((r.nState & kRowStateFocused) != 0) {
+            if (m_nFocusRow < 0) {
+                m_nFocusRow = static_cast<int>(i);
+            } else {
+                r.nState &= ~kRowStateFocused;
+            }
+        }
+        if ((r.nState & kRowStateSelected) != 0) {
+            ++m_nSelectedCount;
+        }
+    }
+}
+
+int CRowStore::InsertRow(std::unique_ptr<CAssocData> item, bool imageOnDemand, int image, int pos) {
+    if (!item || m_arrRows.size() >= static_cast<size_t>(std::numeric_limits<int>::max())) {
+        return -1;
+    }
+    if (m_bCutPending) {
+        EmptyMoveBuffer(true);
+    }
+    const int row = (pos < 0 || pos > GetRowCount()) ? GetRowCount() : pos;
+    tagROW r;
+    r.pItem = std::move(item);
+    r.nImage = imageOnDemand ? kImageOnDemand : (image >= 0 ? image : kImageNone);
+    if (!IsReset()) {
+        Notify([&](CRowStoreObserver& o) { o.OnRowsAboutToBeInserted(row, row); });
+    }
+    m_arrRows.insert(m_arrRows.begin() + row, std::move(r));
+    if (m_nFocusRow >= row) {
+        ++m_nFocusRow;
+    }
+    if (!IsReset()) {
+        Notify([&](CRowStoreObserver& o) { o.OnRowsInserted(row, row); });
+    }
+    return row;
+}
+
+void CRowStore::RemoveRow(int row) {
+    if (!IsRow(row)) {
+        return;
+    }
+    if (!m_arrMoveBuffer.empty() || m_bCutPending) {
+        EmptyMoveBuffer(true);
+    }
+    std::vector<char> remove(m_arrRows.size(), 0);
+    remove[static_cast<size_t>(row)] = 1;
+    if (!IsReset()) {
+        Notify([&](CRowStoreObserver& o) { o.OnRowsAboutToBeRemoved(row, row); });
+    }
+    CompactRows(remove);
+    if (!IsReset()) {
+        Notify([&](CRowStoreObserver& o) { o.OnRowsRemoved(row, row); });
+    }
+}
+
+void CRowStore::NormalizeNewRows(std::vector<tagROW>& rows, size_t room) {
+    std::erase_if(rows, [](const tagROW& r) { return !r.pItem; });
+    if (rows.size() > room) {
+        rows.resize(room);
+    }
+    for (tagROW& r : rows) {
+        r.nLevel = std::clamp(r.nLevel, 0, kMaxRowLevel);
+        r.nState &= kRowStatesAll & ~kRowStateCut;
+        r.nImage = std::max(r.nImage, kImageNone);
+    }
+}
+
+void CRowStore::AppendRows(std::vector<tagROW>&& rows) {
+    NormalizeNewRows(rows, static_cast<size_t>(std::numeric_limits<int>::max()) - m_arrRows.size());
+    if (rows.empty()) {
+        return;
+    }
+    if (m_bCutPending) {
+        EmptyMoveBuffer(true);
+    }
+    const int first = GetRowCount();
+    const int last = first + static_cast<int>(rows.size()) - 1;
+    if (!IsReset()) {
+        Notify([&](CRowStoreObserver& o) { o.OnRowsAboutToBeInserted(first, last); });
+    }
+    m_arrRows.insert(m_arrRows.end(), std::make_move_iterator(rows.begin()),
+                     std::make_move_iterator(rows.end()));
+    RecountStates();
+    if (!IsReset()) {
+        Notify([&](CRowStoreObserver& o) { o.OnRowsInserted(first, last); });
+    }
+}
+
+void CRowStore::ReplaceAllRows(std::vector<tagROW>&& rows) {
+    CResetScope reset(*this);
+    EmptyMoveBuffer(true);
+    NormalizeNewRows(rows, static_cast<size_t>(std::numeric_limits<int>::max()));
+    m_arrRows.swap(rows);
+    rows.clear();
+    RecountStates();
+}
+
+void CRowStore::CompactRows(const std::vector<char>& remove) {
+    size_t kept = 0;
+    for (size_t i = 0; i < m_arrRows.size(); ++i) {
+        if (remove[i] != 0) {
+            if (m_bMovingRows) {
+                // The move buffer holds the item and puts it into another row.
+                static_cast<void>(m_arrRows[i].pItem.release());
+            }
+            m_arrRows[i].pItem.reset();
+        } else {
+            if (kept != i) {
+                m_arrRows[kept] = std::move(m_arrRows[i]);
+            }
+            ++kept;
+        }
+    }
+    m_arrRows.resize(kept);
+    RecountStates();
+}
