@@ -25,7 +25,12 @@ CFileEx::~CFileEx() { Close(); }
 QString CFileEx::FullPath(const QString& path) {
     if (path.isEmpty())
         return path;
-    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+    QString full =
+        QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+    // ".." at the root stays at the root, as the full-path rule has it; cleanPath keeps it.
+    while (full.startsWith(u"/.."_qs) && (full.size() == 3 || full.at(3) == u'/'))
+        full = full.size() == 3 ? u"/"_qs : full.mid(3);
+    return full;
 }
 
 QString CFileEx::FolderOfPath(const QString& path) {

@@ -81,6 +81,10 @@ TEST(FileEx, FullPathIsAbsoluteAndResolved) {
         {u"./x/../a.mp3"_qs, current + u"/a.mp3"_qs},
         {u"/music/./pop/../a.mp3"_qs, u"/music/a.mp3"_qs},
         {u"/music//a.mp3"_qs, u"/music/a.mp3"_qs},
+        {u"/../a.mp3"_qs, u"/a.mp3"_qs},
+        {u"/../../x/a.mp3"_qs, u"/x/a.mp3"_qs},
+        {u"/.."_qs, u"/"_qs},
+        {u"/..a/b.mp3"_qs, u"/..a/b.mp3"_qs},
         {{}, {}},
     };
     for (const auto& [path, full] : cases)
