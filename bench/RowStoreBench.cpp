@@ -78,6 +78,9 @@ double Millis(const std::function<void(CRowStore&)>& prepare,
     return best;
 }
 
+// Copies made by the cloning floor, kept out of the timed part until the next round.
+std::vector<std::unique_ptr<CAssocData>> g_arrCopies;
+
 struct tagCASE {
     const char* name;
     std::function<void(CRowStore&)> prepare;
@@ -87,7 +90,6 @@ struct tagCASE {
 } // namespace
 
 int main() {
-    std::function<void(CRowStore&)> tree;
     const int sizes[] = {10000, 100000, 1000000};
     int size = 0;
     auto load = [&](CRowStore& store) { store.ReplaceAllRows(MakeRows(size)); };
@@ -106,8 +108,7 @@ int main() {
              }
          },
          [](CRowStore& s) { s.RemoveSelectedRows([] { return false; }); }},
-        {"Remove nested chain",
-         [&](CRowStore& s) { s.ReplaceAllRows(MakeChain(size)); },
+        {"Remove nested chain", [&](CRowStore& s) { s.ReplaceAllRows(MakeChain(size)); },
          [](CRowStore& s) { s.RemoveSelectedRows([] { return false; }); }},
         {"Cut + Paste half",
          [&](CRowStore& s) {
@@ -128,17 +129,39 @@ int main() {
              s.PasteMoveBuffer(-1, false);
          }},
         {"Replace all rows (load)", [](CRowStore&) {}, load},
+        {"Insert a tenth, spread", load,
+         [](CRowStore& s) {
+             std::vector<CRowStore::tagROW_INSERT> rows;
+             std::vector<CRowStore::tagROW> made = MakeRows(s.GetRowCount() / 10);
+             for (size_t i = 0; i < made.size(); ++i) {
+                 rows.push_back({static_cast<int>(i * 10 + 3), std::move(made[i])});
+             }
+             s.InsertRows(std::move(rows));
+         }},
+        // The floors: what freeing all items, or copying half of them, costs by itself.
+        {"Floor: free all items", load, [](CRowStore& s) { s.RemoveAllRows(); }},
+        {"Floor: clone half the items",
+         [&](CRowStore& s) {
+             g_arrCopies.clear();
+             load(s);
+         },
+         [](CRowStore& s) {
+             g_arrCopies.reserve(static_cast<size_t>(s.GetRowCount() / 2));
+             for (int row = 0; row < s.GetRowCount(); row += 2) {
+                 g_arrCopies.emplace_back(s.GetItem(row)->Clone());
+             }
+         }},
     };
-    std::printf("%-28s %12s %12s %12s %8s %8s\n", "operation", "10k rows", "100k rows",
-                "1M rows", "x10", "x100");
+    std::printf("%-28s %12s %12s %12s %10s %10s\n", "operation", "10k rows", "100k rows", "1M rows",
+                "100k/10k", "1M/100k");
     for (const tagCASE& c : cases) {
         double ms[3] = {};
         for (int i = 0; i < 3; ++i) {
             size = sizes[i];
             ms[i] = Millis(c.prepare, c.run);
         }
-        std::printf("%-28s %9.2f ms %9.2f ms %9.2f ms %8.1f %8.1f\n", c.name, ms[0], ms[1], ms[2],
-                    ms[1] / ms[0], ms[2] / ms[0]);
+        std::printf("%-28s %9.2f ms %9.2f ms %9.2f ms %10.1f %10.1f\n", c.name, ms[0], ms[1], ms[2],
+                    ms[1] / ms[0], ms[2] / ms[1]);
     }
     return 0;
 }

@@ -23,13 +23,13 @@ void CRowStore::RemoveObserver(CRowStoreObserver* observer) {
 }
 
 void CRowStore::NotifyRowsChanged(int first, int last) {
-    if (!IsReset() && first <= last) {
+    if (!IsReset() && first >= 0 && first <= last) {
         Notify([&](CRowStoreObserver& o) { o.OnRowsChanged(first, last); });
     }
 }
 
 void CRowStore::NotifyStatesChanged(int first, int last) {
-    if (!IsReset() && first <= last) {
+    if (!IsReset() && first >= 0 && first <= last) {
         Notify([&](CRowStoreObserver& o) { o.OnRowStatesChanged(first, last); });
     }
 }
@@ -197,20 +197,27 @@ void CRowStore::RemoveRow(int row) {
     }
 }
 
-void CRowStore::NormalizeNewRows(std::vector<tagROW>& rows, size_t room) {
-    std::erase_if(rows, [](const tagROW& r) { return !r.pItem; });
-    if (rows.size() > room) {
-        rows.resize(room);
+void CRowStore::NormalizeNewRow(tagROW& row, bool& focusFree) {
+    row.nLevel = std::clamp(row.nLevel, 0, kMaxRowLevel);
+    row.nState &= kRowStatesAll & ~kRowStateCut;
+    if ((row.nState & kRowStateFocused) != 0) {
+        if (focusFree) {
+            focusFree = false;
+        } else {
+            row.nState &= ~kRowStateFocused;
+        }
     }
-    for (tagROW& r : rows) {
-        r.nLevel = std::clamp(r.nLevel, 0, kMaxRowLevel);
-        r.nState &= kRowStatesAll & ~kRowStateCut;
-        r.nImage = std::max(r.nImage, kImageNone);
-    }
+    row.nImage = std::max(row.nImage, kImageNone);
+    row.pItem->SetMarked(false);
+}
+
+size_t CRowStore::RoomForRows() const {
+    return static_cast<size_t>(std::numeric_limits<int>::max()) - m_arrRows.size();
 }
 
 void CRowStore::AppendRows(std::vector<tagROW>&& rows) {
-    NormalizeNewRows(rows, static_cast<size_t>(std::numeric_limits<int>::max()) - m_arrRows.size());
+    std::erase_if(rows, [](const tagROW& r) { return !r.pItem; });
+    rows.resize(std::min(rows.size(), RoomForRows()));
     if (rows.empty()) {
         return;
     }
@@ -222,18 +229,66 @@ void CRowStore::AppendRows(std::vector<tagROW>&& rows) {
     if (!IsReset()) {
         Notify([&](CRowStoreObserver& o) { o.OnRowsAboutToBeInserted(first, last); });
     }
-    m_arrRows.insert(m_arrRows.end(), std::make_move_iterator(rows.begin()),
-                     std::make_move_iterator(rows.end()));
-    RecountStates();
+    bool focusFree = m_nFocusRow < 0;
+    m_arrRows.reserve(m_arrRows.size() + rows.size());
+    for (tagROW& r : rows) {
+        NormalizeNewRow(r, focusFree);
+        if ((r.nState & kRowStateSelected) != 0) {
+            ++m_nSelectedCount;
+        }
+        if ((r.nState & kRowStateFocused) != 0) {
+            m_nFocusRow = GetRowCount();
+        }
+        m_arrRows.push_back(std::move(r));
+    }
     if (!IsReset()) {
         Notify([&](CRowStoreObserver& o) { o.OnRowsInserted(first, last); });
     }
 }
 
+void CRowStore::InsertRows(std::vector<tagROW_INSERT>&& rows) {
+    std::erase_if(rows, [](const tagROW_INSERT& r) { return !r.row.pItem; });
+    rows.resize(std::min(rows.size(), RoomForRows()));
+    if (rows.empty()) {
+        return;
+    }
+    if (m_bCutPending) {
+        EmptyMoveBuffer(true);
+    }
+    CResetScope reset(*this);
+    const int count = GetRowCount();
+    bool focusFree = m_nFocusRow < 0;
+    for (tagROW_INSERT& r : rows) {
+        r.nBefore = (r.nBefore < 0 || r.nBefore > count) ? count : r.nBefore;
+        NormalizeNewRow(r.row, focusFree);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const tagROW_INSERT& a, const tagROW_INSERT& b) {
+        return a.nBefore < b.nBefore;
+    });
+    std::vector<tagROW> merged;
+    merged.reserve(m_arrRows.size() + rows.size());
+    auto next = rows.begin();
+    for (int i = 0; i <= count; ++i) {
+        for (; next != rows.end() && next->nBefore == i; ++next) {
+            merged.push_back(std::move(next->row));
+        }
+        if (i < count) {
+            merged.push_back(std::move(m_arrRows[static_cast<size_t>(i)]));
+        }
+    }
+    m_arrRows.swap(merged);
+    RecountStates();
+}
+
 void CRowStore::ReplaceAllRows(std::vector<tagROW>&& rows) {
     CResetScope reset(*this);
     EmptyMoveBuffer(true);
-    NormalizeNewRows(rows, static_cast<size_t>(std::numeric_limits<int>::max()));
+    std::erase_if(rows, [](const tagROW& r) { return !r.pItem; });
+    rows.resize(std::min(rows.size(), static_cast<size_t>(std::numeric_limits<int>::max())));
+    bool focusFree = true;
+    for (tagROW& r : rows) {
+        NormalizeNewRow(r, focusFree);
+    }
     m_arrRows.swap(rows);
     rows.clear();
     RecountStates();

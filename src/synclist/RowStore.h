@@ -157,8 +157,20 @@ public:
     // anything, since it refers to rows by number and borrows their items.
     void RemoveRow(int row);
     // Appends rows (items, levels, selection and focus, images as given) with one
-    // notification. Rows without an item are left out; cut marks are not taken over.
+    // notification. Rows without an item are left out; cut marks are not taken over, and a
+    // focus only when no row has one yet.
     void AppendRows(std::vector<tagROW>&& rows);
+    // One row of a batch insertion: it goes before the row that is `nBefore` in the list as it
+    // is before the batch (negative or the row count: the end).
+    struct tagROW_INSERT {
+        int nBefore = -1;
+        tagROW row;
+    };
+    // Inserts many rows at many places in one pass, rows aimed at the same place keeping their
+    // order in `rows`; the same rows as inserting them one by one with InsertRow at positions
+    // shifted by the rows inserted before them. Observers get one reset. A pending Cut is
+    // emptied first.
+    void InsertRows(std::vector<tagROW_INSERT>&& rows);
     // Replaces every row by `rows`: the move buffer is emptied, the old items destroyed, and
     // the view told with one reset. The file reader fills a vector first and hands it over once.
     void ReplaceAllRows(std::vector<tagROW>&& rows);
@@ -257,8 +269,10 @@ private:
     // first focus when several rows carry one.
     void RecountStates();
     void SetStateBits(tagROW& row, int index, quint32 mask, bool on);
-    // Brings rows handed in from outside within the store's rules.
-    static void NormalizeNewRows(std::vector<tagROW>& rows, size_t room);
+    // Brings a row handed in from outside within the store's rules: level range, no cut mark, no
+    // buffer mark, a known image; its focus only when `focusFree`, which it then takes.
+    static void NormalizeNewRow(tagROW& row, bool& focusFree);
+    size_t RoomForRows() const;
 
     std::vector<tagROW> m_arrRows;
     std::vector<tagITEM_MOVE_DATA> m_arrMoveBuffer;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -114,7 +115,8 @@ bool CRowStore::RemoveSelectedRows(const std::function<bool()>& pump) {
     CResetScope reset(*this);
     const int count = GetRowCount();
     std::vector<char> remove(static_cast<size_t>(count), 0);
-    CLevelTree levels(count);
+    // Made at the first row that stays: until then no level below can change.
+    std::optional<CLevelTree> levels;
     bool lowered = false;
     int stop = -1;
     for (int r = count - 1; r >= 0; --r) {
@@ -124,24 +126,27 @@ bool CRowStore::RemoveSelectedRows(const std::function<bool()>& pump) {
         }
         const tagROW& row = m_arrRows[static_cast<size_t>(r)];
         if ((row.nState & kRowStateSelected) == 0) {
-            levels.Set(r, row.nLevel);
+            if (!levels) {
+                levels.emplace(r + 1);
+            }
+            levels->Set(r, row.nLevel);
             continue;
         }
         remove[static_cast<size_t>(r)] = 1;
-        if (row.pItem->IsFolder() && r + 1 < count) {
+        if (levels && row.pItem->IsFolder()) {
             // The folder's subtree now: the rows below that stay, up to the first one at or
             // above the folder's level. Their levels are above the folder's, so above 0.
-            const int end = levels.FindFirstAtMost(r + 1, row.nLevel) - 1;
+            const int end = levels->FindFirstAtMost(r + 1, row.nLevel) - 1;
             if (end > r) {
-                levels.LowerRange(r + 1, end);
+                levels->LowerRange(r + 1, end);
                 lowered = true;
             }
         }
     }
     if (lowered) {
         std::vector<qint64> values;
-        levels.Read(values);
-        for (int i = stop + 1; i < count; ++i) {
+        levels->Read(values);
+        for (int i = stop + 1; i < static_cast<int>(values.size()); ++i) {
             if (remove[static_cast<size_t>(i)] == 0) {
                 m_arrRows[static_cast<size_t>(i)].nLevel =
                     static_cast<int>(values[static_cast<size_t>(i)]);

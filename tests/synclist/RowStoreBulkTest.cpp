@@ -456,4 +456,39 @@ TEST(RowStoreBulkTest, CommandSequencesMatchTheRowByRowRules) {
     }
 }
 
+TEST(RowStoreBulkTest, BatchInsertMatchesOneByOneInsertion) {
+    CRandomLists random(3);
+    for (int round = 0; round < 300; ++round) {
+        CRowStore store;
+        CRefList ref;
+        Load(random.List(random.Uniform(0, 40)), store, ref);
+        random.Reselect(store, ref);
+        const int count = ref.Count();
+        std::vector<std::pair<int, CRefRow>> batch;
+        std::vector<CRowStore::tagROW_INSERT> inserts;
+        const int added = random.Uniform(0, 30);
+        for (int i = 0; i < added; ++i) {
+            const int before = random.Uniform(-2, count + 2);
+            auto item = std::make_shared<CRefItem>();
+            item->bFolder = random.Chance(0.3);
+            item->strName = u"new"_qs + QString::number(i);
+            const CRefRow refRow{item, random.Uniform(0, 4), random.Chance(0.5)};
+            std::vector<CRowStore::tagROW> row = ParseRows(
+                (item->bFolder ? u"F:"_qs : u"f:"_qs) + item->strName + u'/' +
+                QString::number(refRow.nLevel) + (refRow.bSelected ? u"*"_qs : QString()));
+            batch.emplace_back(before < 0 || before > count ? count : before, refRow);
+            inserts.push_back({before, std::move(row[0])});
+        }
+        std::stable_sort(batch.begin(), batch.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t j = 0; j < batch.size(); ++j) {
+            ref.m_arrRows.insert(ref.m_arrRows.begin() + batch[j].first + static_cast<int>(j),
+                                 batch[j].second);
+        }
+        SCOPED_TRACE(ref.Print().toStdString());
+        store.InsertRows(std::move(inserts));
+        ExpectSame(store, ref);
+    }
+}
+
 } // namespace

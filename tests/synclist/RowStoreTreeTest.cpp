@@ -162,4 +162,20 @@ TEST_F(RowStoreTreeTest, OneFocusAtMost) {
     EXPECT_EQ(m_store.GetSelectedCount(), 2);
 }
 
+TEST_F(RowStoreTreeTest, BulkRowsTakeAFocusOnlyWhenNoneIsThere) {
+    Rows(u"f:a/0! f:b/0"_qs);
+    m_store.AppendRows(ParseRows(u"f:c/0*! f:d/0*"_qs));
+    EXPECT_EQ(PrintRows(m_store), u"f:a/0! f:b/0 f:c/0* f:d/0*"_qs);
+    ExpectCachedStates(m_store);
+    Rows(u"f:a/0 f:b/0"_qs);
+    m_store.AppendRows(ParseRows(u"f:c/0*! f:d/0*!"_qs));
+    EXPECT_EQ(PrintRows(m_store), u"f:a/0 f:b/0 f:c/0*! f:d/0*"_qs);
+    ExpectCachedStates(m_store);
+    std::vector<CRowStore::tagROW_INSERT> rows;
+    rows.push_back({0, std::move(ParseRows(u"f:x/0*!"_qs)[0])});
+    m_store.InsertRows(std::move(rows));
+    EXPECT_EQ(PrintRows(m_store), u"f:x/0* f:a/0 f:b/0 f:c/0*! f:d/0*"_qs);
+    ExpectCachedStates(m_store);
+}
+
 } // namespace
