@@ -1,0 +1,187 @@
+#include "tags/id3v2/ID3v2Tag.h"
+
+#include <QByteArrayView>
+
+#include <algorithm>
+#include <limits>
+
+namespace Tags::ID3v2Tag {
+namespace {
+
+constexpr qint64 kTagHeaderSize = 10;
+
+quint32 Byte(const char* bytes, int index) {
+    return static_cast<unsigned char>(bytes[index]);
+}
+
+quint32 Synchsafe(const char* bytes) {
+    return (Byte(bytes, 0) & 0x7F) << 21 | (Byte(bytes, 1) & 0x7F) << 14 |
+           (Byte(bytes, 2) & 0x7F) << 7 | (Byte(bytes, 3) & 0x7F);
+}
+
+quint32 BigEndian32(const char* bytes) {
+    return Byte(bytes, 0) << 24 | Byte(bytes, 1) << 16 | Byte(bytes, 2) << 8 | Byte(bytes, 3);
+}
+
+// The header fields; size bytes with their top bit set make a header of size 0 and nothing
+// else taken.
+CHeader DecodeHeader(const char* bytes) {
+    CHeader header;
+    for (int i = 6; i < 10; ++i) {
+        if (Byte(bytes, i) & 0x80)
+            return header;
+    }
+    header.m_nMajorVersion = static_cast<int>(Byte(bytes, 3));
+    header.m_nRevision = static_cast<int>(Byte(bytes, 4));
+    const quint32 flags = Byte(bytes, 5);
+    header.m_bUnsynchronisation = flags & 0x80;
+    header.m_bExtendedHeader = flags & 0x40;
+    header.m_bExperimental = flags & 0x20;
+    header.m_bFooter = flags & 0x10;
+    header.m_nSize = Synchsafe(bytes + 6);
+    return header;
+}
+
+// The integer at the start of `text`: white space skipped, an optional sign, then digits;
+// out-of-range values are clamped as the C library's conversion clamps them.
+int LeadingInteger(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
+        negative = text.at(i++) == u'-';
+    constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
+    qint64 value = 0;
+    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i)
+        value = std::min(value * 10 + (text.at(i).unicode() - u'0'), limit);
+    if (negative)
+        return static_cast<int>(-value);
+    return static_cast<int>(std::min<qint64>(value, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+CID3v2::CID3v2() = default;
+
+CID3v2::~CID3v2() = default;
+
+bool CID3v2::Parse(CFileEx& file) {
+    m_header = CHeader();
+    m_frames.clear();
+    char raw[kTagHeaderSize];
+    if (!file.Seek(0, CFileEx::begin) || file.Read(raw, kTagHeaderSize) != kTagHeaderSize)
+        return false;
+    if (QByteArrayView(raw, 3) != QByteArrayView("ID3"))
+        return false;
+    m_header = DecodeHeader(raw);
+    if (m_header.m_nSize == 0)
+        return true;
+    // The size comes from the file and is trusted only once the file is seen to hold that
+    // many bytes: a tag cut short is a tag without frames, and costs no allocation.
+    if (file.GetLength() < quint64(kTagHeaderSize) + m_header.m_nSize)
+        return true;
+    const auto size = static_cast<qsizetype>(m_header.m_nSize);
+    QByteArray data(size, Qt::Uninitialized);
+    const qint64 got = file.Read(data.data(), size);
+    if (got < 0)
+        return false;
+    if (got < size)
+        return true;
+    // Up to version 3 unsynchronisation covers the whole tag; version 4 undoes it per frame.
+    if (m_header.m_bUnsynchronisation && m_header.m_nMajorVersion <= 3)
+        data = RemoveUnsynchronisation(data.constData(), data.size());
+    ParseFrames(data.constData(), data.size());
+    return true;
+}
+
+QByteArray CID3v2::RemoveUnsynchronisation(const char* bytes, qsizetype size) {
+    QByteArray result;
+    if (!bytes || size <= 0)
+        return result;
+    result.reserve(size);
+    result.append(bytes[0]);
+    for (qsizetype i = 1; i < size; ++i) {
+        if (bytes[i] == 0 && static_cast<unsigned char>(bytes[i - 1]) == 0xFF)
+            continue;
+        result.append(bytes[i]);
+    }
+    return result;
+}
+
+void CID3v2::ParseFrames(const char* data, qsizetype size) {
+    const int major = m_header.m_nMajorVersion;
+    const qsizetype headerSize = CFrameHeader::HeaderSize(major);
+    if (size < headerSize)
+        return;
+    qint64 pos = 0;
+    if (m_header.m_bExtendedHeader) {
+        // The extended header's contents are not needed, only where the frames start.
+        pos = major == 3 ? qint64(BigEndian32(data)) + 4 : qint64(Synchsafe(data));
+    }
+    while (pos < size && size - pos >= headerSize + 1) {
+        if (data[pos] == 0)
+            break; // padding
+        std::unique_ptr<CFrame> frame = CreateFrame(data + pos, size - pos, major);
+        if (!frame || frame->GetFrameHeader().m_nSize == 0)
+            break;
+        pos += headerSize + qint64(frame->GetFrameHeader().m_nSize);
+        m_frames.push_back(std::move(frame));
+    }
+}
+
+const CFrame* CID3v2::FindFrame(const QString& id) const {
+    for (const auto& frame : m_frames) {
+        if (frame->GetFrameHeader().GetId() == id)
+            return frame.get();
+    }
+    return nullptr;
+}
+
+const CFrame* CID3v2::FindFrame(const char* id) const {
+    const QByteArrayView wanted(id);
+    for (const auto& frame : m_frames) {
+        if (frame->GetFrameHeader().m_baId == wanted)
+            return frame.get();
+    }
+    return nullptr;
+}
+
+QString CID3v2::TextOf(const char* id) const {
+    const CFrame* frame = FindFrame(id);
+    return frame ? frame->GetText() : QString();
+}
+
+QString CID3v2::GetTitle() const {
+    return TextOf("TIT2");
+}
+
+QString CID3v2::GetAlbum() const {
+    return TextOf("TALB");
+}
+
+QString CID3v2::GetArtist() const {
+    return TextOf("TPE1");
+}
+
+QString CID3v2::GetYear() const {
+    const bool recordingTime = m_header.m_nMajorVersion == 4;
+    const CFrame* frame = FindFrame(recordingTime ? "TDRC" : "TYER");
+    if (!frame)
+        frame = FindFrame(recordingTime ? "TYER" : "TDRC");
+    return frame ? frame->GetText() : QString();
+}
+
+QString CID3v2::GetComment() const {
+    return TextOf("COMM");
+}
+
+int CID3v2::GetTrack() const {
+    return LeadingInteger(TextOf("TRCK"));
+}
+
+QString CID3v2::GetGenre() const {
+    return TextOf("TCON");
+}
+
+} // namespace Tags::ID3v2Tag
