@@ -1,0 +1,226 @@
+#include "platform/FileCopy.h"
+#include "platform/SystemError.h"
+
+#include "QtPrinters.h"
+#include "TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Platform::CopyFileWithProgress;
+using Platform::tagCOPY_FAILURE;
+
+// Bytes that differ from position to position, so a misplaced chunk shows.
+QByteArray Pattern(qsizetype size, quint32 seed) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 x = seed | 1;
+    for (char& ch : bytes) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        ch = static_cast<char>(x);
+    }
+    return bytes;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+// Everything in `folder`, hidden files included.
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+struct stat Stat(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st;
+}
+
+// Records the progress calls and cancels at the N-th (1-based; 0 = never).
+struct CProgressLog {
+    explicit CProgressLog(int nCancelAt = 0) : m_nCancelAt(nCancelAt) {}
+    Platform::FnCopyProgress Callback() {
+        return [this](quint64 nCopied, quint64 nTotal) {
+            m_arrCalls.emplace_back(nCopied, nTotal);
+            return static_cast<int>(m_arrCalls.size()) != m_nCancelAt;
+        };
+    }
+    int m_nCancelAt;
+    std::vector<std::pair<quint64, quint64>> m_arrCalls;
+};
+
+TEST(FileCopyTest, CopiesBytesTimeAndPermissionsInChunks) {
+    CTempDir dir;
+    const qsizetype size = 3 * 65536 + 123;
+    const QByteArray bytes = Pattern(size, 7);
+    const QString source = dir.WriteFile(u"src/song.mp3"_qs, bytes);
+    ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0640), 0);
+    const struct timespec times[2] = {{1000000000, 0}, {1234567890, 123456789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(source).constData(), times, 0), 0);
+    QDir().mkpath(dir.FilePath(u"dst"_qs));
+    const QString target = dir.FilePath(u"dst/song.mp3"_qs);
+
+    CProgressLog log;
+    tagCOPY_FAILURE failure;
+    ASSERT_TRUE(CopyFileWithProgress(source, target, log.Callback(), &failure, 65536));
+    EXPECT_EQ(ReadAll(target), bytes);
+    const struct stat st = Stat(target);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1234567890);
+    EXPECT_EQ(st.st_mtim.tv_nsec, 123456789);
+    EXPECT_EQ(Entries(dir.FilePath(u"dst"_qs)), QStringList{u"song.mp3"_qs});
+
+    // Called before the first byte, then after every chunk of at most the chunk size, with
+    // the source's size as total, ending at the whole file.
+    ASSERT_GE(log.m_arrCalls.size(), 5u);
+    EXPECT_EQ(log.m_arrCalls.front(), std::make_pair(quint64{0}, quint64(size)));
+    EXPECT_EQ(log.m_arrCalls.back(), std::make_pair(quint64(size), quint64(size)));
+    for (size_t i = 1; i < log.m_arrCalls.size(); ++i) {
+        EXPECT_GT(log.m_arrCalls[i].first, log.m_arrCalls[i - 1].first);
+        EXPECT_LE(log.m_arrCalls[i].first - log.m_arrCalls[i - 1].first, 65536u);
+        EXPECT_EQ(log.m_arrCalls[i].second, quint64(size));
+    }
+}
+
+TEST(FileCopyTest, ReplacesALongerTargetAndCopiesAnEmptyFile) {
+    CTempDir dir;
+    const QString target = dir.WriteFile(u"t.mp3"_qs, Pattern(100000, 1));
+    const QString source = dir.WriteFile(u"s.mp3"_qs, "short");
+    ASSERT_TRUE(CopyFileWithProgress(source, target, {}));
+    EXPECT_EQ(ReadAll(target), QByteArray("short"));
+
+    const QString empty = dir.WriteFile(u"e.mp3"_qs, {});
+    CProgressLog log;
+    ASSERT_TRUE(CopyFileWithProgress(empty, target, log.Callback()));
+    EXPECT_EQ(QFileInfo(target).size(), 0);
+    ASSERT_EQ(log.m_arrCalls.size(), 1u);
+    EXPECT_EQ(log.m_arrCalls[0], std::make_pair(quint64{0}, quint64{0}));
+    EXPECT_EQ(Entries(dir.Path()), (QStringList{u"e.mp3"_qs, u"s.mp3"_qs, u"t.mp3"_qs}));
+}
+
+TEST(FileCopyTest, CancelKeepsTheOldTargetAndLeavesNoTemporaryFile) {
+    for (const int cancelAt : {1, 2, 3}) {
+        SCOPED_TRACE(cancelAt);
+        CTempDir dir;
+        const QString source = dir.WriteFile(u"src/a.mp3"_qs, Pattern(5 * 4096, 2));
+        const QString existing = dir.WriteFile(u"dst/a.mp3"_qs, "old bytes");
+        CProgressLog log(cancelAt);
+        tagCOPY_FAILURE failure;
+        EXPECT_FALSE(CopyFileWithProgress(source, existing, log.Callback(), &failure, 4096));
+        EXPECT_TRUE(failure.bCancelled);
+        EXPECT_EQ(failure.nError, 0);
+        EXPECT_EQ(log.m_arrCalls.size(), size_t(cancelAt));
+        EXPECT_EQ(ReadAll(existing), QByteArray("old bytes"));
+        EXPECT_EQ(Entries(dir.FilePath(u"dst"_qs)), QStringList{u"a.mp3"_qs});
+
+        // Without a target before, none is left behind.
+        const QString fresh = dir.FilePath(u"dst/b.mp3"_qs);
+        CProgressLog log2(cancelAt);
+        EXPECT_FALSE(CopyFileWithProgress(source, fresh, log2.Callback(), &failure, 4096));
+        EXPECT_EQ(Entries(dir.FilePath(u"dst"_qs)), QStringList{u"a.mp3"_qs});
+    }
+}
+
+TEST(FileCopyTest, FailuresGiveTheErrorNumberAndLeaveNothingBehind) {
+    CTempDir dir;
+    const QString source = dir.WriteFile(u"s.mp3"_qs, "data");
+    QDir().mkpath(dir.FilePath(u"dst/taken.mp3"_qs));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.FilePath(u"fifo"_qs)).constData(), 0600), 0);
+    const struct {
+        QString source;
+        QString target;
+        int error;
+    } cases[] = {
+        {dir.FilePath(u"missing.mp3"_qs), dir.FilePath(u"dst/x.mp3"_qs), ENOENT},
+        {source, dir.FilePath(u"no/such/folder/x.mp3"_qs), ENOENT},
+        // The target is a directory: the rename over it fails, the directory stays.
+        {source, dir.FilePath(u"dst/taken.mp3"_qs), EISDIR},
+        // Only regular files are copied; a FIFO must not block the copy.
+        {dir.FilePath(u"dst"_qs), dir.FilePath(u"dst/x.mp3"_qs), EISDIR},
+        {dir.FilePath(u"fifo"_qs), dir.FilePath(u"dst/x.mp3"_qs), EINVAL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.toStdString() + " -> " + c.target.toStdString());
+        tagCOPY_FAILURE failure;
+        EXPECT_FALSE(CopyFileWithProgress(c.source, c.target, {}, &failure));
+        EXPECT_FALSE(failure.bCancelled);
+        EXPECT_EQ(failure.nError, c.error) << std::strerror(failure.nError);
+        EXPECT_EQ(Entries(dir.FilePath(u"dst"_qs)), QStringList{u"taken.mp3"_qs});
+        EXPECT_TRUE(QFileInfo(dir.FilePath(u"dst/taken.mp3"_qs)).isDir());
+    }
+}
+
+TEST(FileCopyTest, LongNamesAndCopiesAcrossFileSystems) {
+    CTempDir dir;
+    const QByteArray bytes = Pattern(300000, 3);
+    // A name of 250 bytes: the temporary name beside it must still fit into one component.
+    const QString longName = QString(246, u'n') + u".mp3"_qs;
+    const QString source = dir.WriteFile(u"s.mp3"_qs, bytes);
+    ASSERT_TRUE(CopyFileWithProgress(source, dir.FilePath(longName), {}));
+    EXPECT_EQ(ReadAll(dir.FilePath(longName)), bytes);
+
+    // From a memory file system to this one the kernel cannot copy the range itself on most
+    // kernels, so read and write do it.
+    if (!QFileInfo(u"/dev/shm"_qs).isWritable()) {
+        GTEST_SKIP() << "no /dev/shm";
+    }
+    QTemporaryDir shm(u"/dev/shm/corvalen-test-XXXXXX"_qs);
+    ASSERT_TRUE(shm.isValid());
+    const QString shmSource = shm.filePath(u"s.mp3"_qs);
+    QFile file(shmSource);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    CProgressLog log;
+    ASSERT_TRUE(
+        CopyFileWithProgress(shmSource, dir.FilePath(u"x.mp3"_qs), log.Callback(), nullptr, 65536));
+    EXPECT_EQ(ReadAll(dir.FilePath(u"x.mp3"_qs)), bytes);
+    EXPECT_EQ(log.m_arrCalls.back().first, quint64(bytes.size()));
+    for (size_t i = 1; i < log.m_arrCalls.size(); ++i) {
+        EXPECT_LE(log.m_arrCalls[i].first - log.m_arrCalls[i - 1].first, 65536u);
+    }
+}
+
+TEST(FileCopyTest, MakeDirectory) {
+    CTempDir dir;
+    const QString folder = dir.FilePath(u"new"_qs);
+    int error = 0;
+    EXPECT_TRUE(Platform::MakeDirectory(folder, &error));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(Platform::MakeDirectory(folder, &error)) << "an existing directory is used";
+
+    dir.WriteFile(u"file"_qs, "x");
+    EXPECT_FALSE(Platform::MakeDirectory(dir.FilePath(u"file"_qs), &error));
+    EXPECT_EQ(error, EEXIST);
+    EXPECT_FALSE(Platform::MakeDirectory(dir.FilePath(u"no/such"_qs), &error));
+    EXPECT_EQ(error, ENOENT);
+}
+
+TEST(FileCopyTest, SystemErrorTextIsTheCLibraryText) {
+    for (const int error : {ENOENT, EACCES, ENOSPC, EEXIST}) {
+        EXPECT_EQ(Platform::GetSystemErrorText(error),
+                  QString::fromLocal8Bit(std::strerror(error)));
+    }
+    EXPECT_FALSE(Platform::GetSystemErrorText(-12345).isEmpty());
+}
+
+} // namespace
