@@ -1,6 +1,6 @@
 // Times the bulk operations of the row store at 10,000, 100,000 and 1,000,000 rows, to show
 // that ten times the rows costs about ten times the time. Plain steady-clock timing of one
-// run each, best of three.
+// run each, best of five.
 #include "synclist/RowStore.h"
 
 #include <algorithm>
@@ -67,7 +67,7 @@ void SelectHalf(CRowStore& store) {
 double Millis(const std::function<void(CRowStore&)>& prepare,
               const std::function<void(CRowStore&)>& run) {
     double best = 1e300;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         CRowStore store;
         prepare(store);
         const auto start = std::chrono::steady_clock::now();

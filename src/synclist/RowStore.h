@@ -81,12 +81,14 @@ public:
 // The store is the one source of truth for the rows, their states and the move buffer of Cut
 // and Copy. It never pumps messages or shows anything: operations that the user can cancel
 // take a pump callback, and refusals come back as string ids (tagCOMMAND_MESSAGE) for the
-// caller to show. Long operations are wrapped in the busy state by the caller:
+// caller to show once the operation has returned (after EndBusy where it ran busy). Long
+// operations are wrapped in the busy state by the caller:
 // - RemoveSelectedRows: BeginBusy(true, 132, -1, false); pass PumpBusyMessages as the pump.
 // - CollectSelection, PasteMoveBuffer: BeginBusy(false, 133, -1, false); no pump.
+// Every operation runs on the one thread that owns the store.
 //
-// Work over many rows (Remove, Paste, Cut, Copy, Select All, bulk
-// appends) runs in linear or n log n time with the results of the row-by-row rules.
+// Work over many rows (Remove, Paste, Cut, Copy, Select All, bulk appends and insertions) runs
+// in linear or n log n time with the results of the row-by-row rules.
 class CRowStore {
 public:
     // One row. The item belongs to the row.
@@ -112,7 +114,8 @@ public:
     CRowStore(const CRowStore&) = delete;
     CRowStore& operator=(const CRowStore&) = delete;
 
-    // Observers are borrowed; they must be removed before they are destroyed.
+    // Observers are borrowed; they must be removed before they are destroyed, and not added or
+    // removed from inside a notification.
     void AddObserver(CRowStoreObserver* observer);
     void RemoveObserver(CRowStoreObserver* observer);
 
@@ -213,6 +216,12 @@ public:
     // pasted or pasting stopped part-way; `message` then names string 134 (refused, nothing
     // changed) or 135 (a copy could not be made; the copies made so far stay).
     bool PasteMoveBuffer(int row, bool fromDrop, tagCOMMAND_MESSAGE* message = nullptr);
+    // The commands Cut, Copy and Paste (at the current row).
+    void Cut() { CollectSelection(true); }
+    void Copy() { CollectSelection(false); }
+    bool Paste(tagCOMMAND_MESSAGE* message = nullptr) {
+        return PasteMoveBuffer(GetCurrentRow(), false, message);
+    }
 
     // --- Editing commands ------------------------------------------------------------------
 

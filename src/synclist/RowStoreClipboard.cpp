@@ -104,6 +104,8 @@ bool CRowStore::PasteMoveBuffer(int row, bool fromDrop, tagCOMMAND_MESSAGE* mess
         std::vector<char> remove(static_cast<size_t>(count), 0);
         int before = 0;
         for (const tagITEM_MOVE_DATA& record : m_arrMoveBuffer) {
+            // Every change of the row order empties a pending Cut, so the numbers still hold.
+            Q_ASSERT(GetItem(record.nRow) == record.pItem);
             remove[static_cast<size_t>(record.nRow)] = 1;
             before += record.nRow < at ? 1 : 0;
         }

@@ -23,7 +23,7 @@ protected:
     }
     bool Paste(unsigned expectedMessage = 0) {
         tagCOMMAND_MESSAGE message;
-        const bool pasted = m_store.PasteMoveBuffer(m_store.GetCurrentRow(), false, &message);
+        const bool pasted = m_store.Paste(&message);
         EXPECT_EQ(message.nStringId, expectedMessage);
         ExpectCachedStates(m_store);
         return pasted;
@@ -33,7 +33,7 @@ protected:
 
 TEST_F(RowStoreClipboardTest, CopyFolderAndPasteBeforeATopLevelFile) {
     Rows(u"F:A/0* f:a1/1 f:a2/1 f:top/0"_qs);
-    m_store.CollectSelection(false);
+    m_store.Copy();
     SelectOnly(3);
     EXPECT_TRUE(Paste());
     EXPECT_EQ(Printed(), u"F:A/0 f:a1/1 f:a2/1 F:A/0* f:a1/1* f:a2/1* f:top/0"_qs);
@@ -45,7 +45,7 @@ TEST_F(RowStoreClipboardTest, CopyFolderAndPasteBeforeATopLevelFile) {
 
 TEST_F(RowStoreClipboardTest, CopyPastePasteGivesIndependentCopies) {
     Rows(u"f:x/0* F:B/0"_qs);
-    m_store.CollectSelection(false);
+    m_store.Copy();
     SelectOnly(1);
     Paste();
     SelectOnly(1);
@@ -54,7 +54,7 @@ TEST_F(RowStoreClipboardTest, CopyPastePasteGivesIndependentCopies) {
     EXPECT_NE(m_store.GetItem(2), m_store.GetItem(3));
     // A copy can at once be cut; pasting it is not refused because of the Copy's marks.
     SelectOnly(3);
-    m_store.CollectSelection(true);
+    m_store.Cut();
     SelectOnly(0);
     EXPECT_TRUE(Paste());
     EXPECT_EQ(Printed(), u"f:x/0* f:x/0 F:B/0 f:x/1"_qs);
@@ -64,7 +64,7 @@ TEST_F(RowStoreClipboardTest, PasteIntoTheCutIsRefused) {
     for (int target : {0, 1, 2}) {
         SCOPED_TRACE(target);
         Rows(u"F:A/0* F:B/1 f:b/2 f:z/0"_qs);
-        m_store.CollectSelection(true);
+        m_store.Cut();
         SelectOnly(target);
         const QString before = Printed();
         EXPECT_FALSE(Paste(kStrPasteIntoCut));
@@ -76,14 +76,14 @@ TEST_F(RowStoreClipboardTest, PasteIntoTheCutIsRefused) {
 
 TEST_F(RowStoreClipboardTest, CopyAFolderOntoItselfMakesItsFirstChild) {
     Rows(u"F:A/0*! f:a/1"_qs);
-    m_store.CollectSelection(false);
+    m_store.Copy();
     EXPECT_TRUE(Paste());
     EXPECT_EQ(Printed(), u"F:A/0 F:A/1* f:a/2* f:a/1"_qs);
 }
 
 TEST_F(RowStoreClipboardTest, ASelectedChildIsRecordedOnceWithItsFolder) {
     Rows(u"F:A/0* f:b/1* f:c/1 F:D/0 f:d/1*"_qs);
-    m_store.CollectSelection(true);
+    m_store.Cut();
     const auto& buffer = m_store.GetMoveBuffer();
     ASSERT_EQ(buffer.size(), 4u);
     const int rows[] = {0, 1, 2, 4};
@@ -97,7 +97,7 @@ TEST_F(RowStoreClipboardTest, ASelectedChildIsRecordedOnceWithItsFolder) {
 
 TEST_F(RowStoreClipboardTest, CutAndPasteIntoADeeperFolder) {
     Rows(u"F:A/0* f:a/1 F:G/0 F:F/1 f:f/2"_qs);
-    m_store.CollectSelection(true);
+    m_store.Cut();
     const CAssocData* moved = m_store.GetItem(0);
     SelectOnly(3);
     EXPECT_TRUE(Paste());
@@ -127,7 +127,7 @@ TEST_F(RowStoreClipboardTest, PastePlacement) {
         SCOPED_TRACE(QString::fromUtf16(c.rows).toStdString());
         Rows(QString::fromUtf16(c.rows));
         const int target = m_store.GetFocusRow();
-        m_store.CollectSelection(true);
+        m_store.Cut();
         m_store.ClearRowStates(kRowStateSelected | kRowStateFocused);
         EXPECT_TRUE(m_store.PasteMoveBuffer(target, false));
         EXPECT_EQ(Printed(), QString::fromUtf16(c.after));
@@ -136,7 +136,7 @@ TEST_F(RowStoreClipboardTest, PastePlacement) {
 
 TEST_F(RowStoreClipboardTest, PasteWithoutRowGoesToTheEnd) {
     Rows(u"F:A/0 f:a/1* F:B/0"_qs);
-    m_store.CollectSelection(true);
+    m_store.Cut();
     m_store.ClearRowStates(kRowStateSelected);
     EXPECT_TRUE(m_store.PasteMoveBuffer(-1, false));
     EXPECT_EQ(Printed(), u"F:A/0 F:B/0 f:a/0*"_qs);
@@ -161,7 +161,7 @@ TEST_F(RowStoreClipboardTest, DropPlacement) {
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.rows).toStdString() + " at " + std::to_string(c.drop));
         Rows(QString::fromUtf16(c.rows));
-        m_store.CollectSelection(true);
+        m_store.Cut();
         EXPECT_TRUE(m_store.PasteMoveBuffer(c.drop, true));
         EXPECT_EQ(Printed(), QString::fromUtf16(c.after));
         EXPECT_TRUE(m_store.GetMoveBuffer().empty());
@@ -170,7 +170,7 @@ TEST_F(RowStoreClipboardTest, DropPlacement) {
 
 TEST_F(RowStoreClipboardTest, EscapeAndOtherEmptyingsClearTheCut) {
     Rows(u"F:A/0* f:a/1 f:z/0"_qs);
-    m_store.CollectSelection(true);
+    m_store.Cut();
     m_store.Escape();
     EXPECT_EQ(Printed(), u"F:A/0* f:a/1 f:z/0"_qs);
     EXPECT_TRUE(m_store.GetMoveBuffer().empty());
@@ -182,15 +182,15 @@ TEST_F(RowStoreClipboardTest, EscapeAndOtherEmptyingsClearTheCut) {
 
 TEST_F(RowStoreClipboardTest, ANewCutOrCopyLeavesNoStaleCutMarks) {
     Rows(u"F:A/0* f:a/1 f:z/0"_qs);
-    m_store.CollectSelection(true);
+    m_store.Cut();
     SelectOnly(2);
-    m_store.CollectSelection(false);
+    m_store.Copy();
     EXPECT_EQ(Printed(), u"F:A/0 f:a/1 f:z/0*!"_qs);
     EXPECT_FALSE(m_store.GetItem(0)->IsMarked());
     SelectOnly(0);
-    m_store.CollectSelection(true);
+    m_store.Cut();
     SelectOnly(2);
-    m_store.CollectSelection(true);
+    m_store.Cut();
     EXPECT_EQ(Printed(), u"F:A/0 f:a/1 f:z/0*!~"_qs);
 }
 
@@ -199,7 +199,7 @@ TEST_F(RowStoreClipboardTest, ACopyThatCannotBeMadeStopsThePaste) {
     rows[1].pItem = std::make_unique<CUncopyableFile>();
     static_cast<CFileAssocData*>(rows[1].pItem.get())->m_strName = u"b"_qs;
     m_store.ReplaceAllRows(std::move(rows));
-    m_store.CollectSelection(false);
+    m_store.Copy();
     SelectOnly(2);
     EXPECT_FALSE(Paste(kStrCopyFailed));
     EXPECT_EQ(Printed(), u"f:a/0 f:b/0 F:T/0 f:a/1*"_qs);
@@ -214,13 +214,13 @@ TEST_F(RowStoreClipboardTest, EmptyBufferPastesNothing) {
 
 TEST_F(RowStoreClipboardTest, RowChangesWhileACutIsPendingEmptyItFirst) {
     Rows(u"f:a/0* f:b/0"_qs);
-    m_store.CollectSelection(true);
+    m_store.Cut();
     m_store.InsertRow(std::make_unique<CFileAssocData>(), true, -1, 0);
     EXPECT_TRUE(m_store.GetMoveBuffer().empty());
     EXPECT_FALSE(m_store.IsRowCut(1));
 
     Rows(u"f:a/0* f:b/0"_qs);
-    m_store.CollectSelection(false);
+    m_store.Copy();
     m_store.RemoveRow(0);
     EXPECT_TRUE(m_store.GetMoveBuffer().empty()) << "no record may outlive its item";
     EXPECT_FALSE(m_store.IsMovingRows());
