@@ -1,0 +1,53 @@
+#pragma once
+
+#include "synclist/RowStore.h"
+
+#include <QString>
+
+#include <vector>
+
+class QIODevice;
+
+// The SyncList file: the rows of the list as a flat XML 1.0 document in UTF-8.
+//
+//   <?xml version="1.0"?>
+//   <SyncList version="1.0">
+//   <TAB><Item type="folder" indent="0" data="Rock"/>
+//   <TAB><Item type="file" indent="1" data="/music/a.mp3"/>
+//   </SyncList>
+//
+// One Item per row in row order, each on its own line after a tab; `type` is "folder" or
+// "file", `indent` the row's level, `data` the folder's name or the file's full path. Nothing
+// else of a file is stored: its metadata is read from the file again when the list is loaded.
+//
+// Characters that XML 1.0 cannot carry (control characters other than tab, line feed and
+// carriage return; a lone surrogate; U+FFFE and U+FFFF) can still come into a folder name from
+// a tag or into a path from the file system. The row that holds one is written with its `data`
+// escaped and a fourth attribute escaped="1" after `data`: each such character becomes "\uXXXX"
+// (four hex digits of its UTF-16 unit) and a backslash becomes "\\"; nothing else changes. The
+// reader undoes this for rows that carry escaped="1" and takes every other `data` as it stands,
+// so every list reads back unchanged and a list without such characters is written exactly in
+// the plain form above. An escaped="1" row whose `data` is not a valid escape is skipped.
+//
+// Both run inside a busy state that the caller has begun (an indeterminate bar) and call
+// App::StepProgress once per row written or per node of the root read. Neither shows a message.
+
+// Writes every row to `device` (open for writing). False when the writer failed.
+bool WriteSyncList(const CRowStore& store, QIODevice& device);
+// Writes every row to the file at `path`, replacing it as a whole: the document goes to a
+// temporary file beside it that takes the name only when it is complete, so a failure leaves
+// the old file as it was.
+bool WriteSyncList(const CRowStore& store, const QString& path);
+
+// Reads the document from `device` (open for reading) into `rows`, from first to last: the
+// whole document is parsed, and any error (not well-formed, a document type declaration, a
+// root not named SyncList in any letter case) gives false. Item elements (any letter case)
+// that are not valid rows are left out, and so are file rows whose file cannot be opened; each
+// file row's metadata is read from its file. Content nested inside an Item is passed over
+// without being kept.
+bool ParseSyncList(QIODevice& device, std::vector<CRowStore::tagROW>& rows);
+// Replaces every row of `store` with the rows of the document, in one step and only when the
+// whole document was read; on false the rows stay as they were. True also when no row
+// survived the checks.
+bool ReadSyncList(CRowStore& store, QIODevice& device);
+bool ReadSyncList(CRowStore& store, const QString& path);

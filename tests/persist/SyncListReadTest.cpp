@@ -1,0 +1,213 @@
+#include "persist/SyncListXml.h"
+
+#include "QtPrinters.h"
+#include "RecordingHosts.h"
+#include "RowNotation.h"
+#include "SyncListTestUtil.h"
+#include "TempDir.h"
+
+#include <QStringDecoder>
+
+#include <gtest/gtest.h>
+
+using namespace SyncListTest;
+
+namespace {
+
+QByteArray Document(const QByteArray& items) {
+    return "<?xml version=\"1.0\"?>\n<SyncList version=\"1.0\">" + items + "\n</SyncList>\n";
+}
+
+QByteArray FolderItem(const QByteArray& data, const QByteArray& indent = "0") {
+    return "\n\t<Item type=\"folder\" indent=\"" + indent + "\" data=\"" + data + "\"/>";
+}
+
+class SyncListReadTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_strMp3 = m_dir.WriteFile(u"song.mp3"_qs, Mp3Bytes()); }
+    QByteArray Mp3Path() const { return m_strMp3.toUtf8(); }
+
+    CTempDir m_dir;
+    QString m_strMp3;
+    CRowStore m_store;
+};
+
+} // namespace
+
+TEST_F(SyncListReadTest, FileRowsReadTheirMetadataFromTheFile) {
+    const QString path =
+        m_dir.WriteFile(u"list.xml"_qs, Document(FolderItem("Band") +
+                                                 "\n\t<Item type=\"file\" indent=\"1\" data=\"" +
+                                                 Mp3Path() + "\"/>"));
+    ASSERT_TRUE(ReadSyncList(m_store, path));
+    EXPECT_EQ(Describe(m_store), QStringList({u"F|Band|0"_qs, u"f|"_qs + m_strMp3 + u"|1"_qs}));
+    const auto* file = dynamic_cast<const CFileAssocData*>(m_store.GetItem(1));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->m_strTitle, u"Song"_qs);
+    EXPECT_EQ(file->m_strArtist, u"Singer"_qs);
+    EXPECT_EQ(file->m_nBitRate, 128);
+    EXPECT_EQ(file->m_nSize, static_cast<quint64>(Mp3Bytes().size()));
+    EXPECT_EQ(m_store.GetRowImage(1), kImageFile) << "the image follows the kind";
+    EXPECT_EQ(m_store.GetSelectedCount(), 0);
+}
+
+TEST_F(SyncListReadTest, IndentIsReadTheLenientWay) {
+    const struct {
+        QByteArray indent;
+        int level; // -1: the row is skipped
+    } cases[] = {
+        {"3", 3},
+        {"  7", 7},
+        {"&#9;&#10; 5", 5},
+        {"+2", 2},
+        {"4abc", 4},
+        {"12 3", 12},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"-0", 0},
+        {"0x10", 0},
+        {"-1", -1},
+        {" -25x", -1},
+        {"- 3", 0},
+        {"\xd9\xa3", 0},
+        {"99999999999999", kMaxRowLevel},
+        {"007", 7},
+    };
+    QByteArray items;
+    QStringList expected;
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString name = u"case"_qs + QString::number(n++);
+        items += FolderItem(name.toUtf8(), c.indent);
+        if (c.level >= 0) {
+            expected.append(u"F|"_qs + name + u'|' + QString::number(c.level));
+        }
+    }
+    items += "\n\t<Item type=\"folder\" data=\"no indent\"/>";
+    ASSERT_TRUE(ReadFromBytes(m_store, Document(items)));
+    EXPECT_EQ(Describe(m_store), expected);
+}
+
+TEST_F(SyncListReadTest, NamesAndKindsAreComparedWithoutRegardToCase) {
+    ASSERT_TRUE(ReadFromBytes(m_store, "<SYNCLIST><item type=\"FOLDER\" indent=\"0\" data=\"a\"/>"
+                                       "<ItEm type=\"File\" indent=\"1\" data=\"" +
+                                           Mp3Path() + "\"/></SYNCLIST>"));
+    EXPECT_EQ(Describe(m_store), QStringList({u"F|a|0"_qs, u"f|"_qs + m_strMp3 + u"|1"_qs}));
+}
+
+TEST_F(SyncListReadTest, RowsThatAreNotValidAreSkipped) {
+    const QByteArray items =
+        FolderItem("first") + "\n\t<Item type=\"playlist\" indent=\"0\" data=\"other kind\"/>" +
+        "\n\t<Item indent=\"0\" data=\"no kind\"/>" + "\n\t<Item type=\"folder\" indent=\"0\"/>" +
+        FolderItem("") + "\n\t<Item type=\"file\" indent=\"0\" data=\"" + Mp3Path() + ".gone\"/>" +
+        "\n\t<!-- <Item type=\"folder\" indent=\"0\" data=\"comment\"/> -->" +
+        "\n\t<Other type=\"folder\" indent=\"0\" data=\"other element\"/>" +
+        "\n\t<?pi data?>text between" +
+        "\n\t<Item type=\"folder\" indent=\"1\" data=\"outer\"><Item type=\"folder\" "
+        "indent=\"0\" data=\"nested\"/><x><Item type=\"folder\" indent=\"0\" "
+        "data=\"deeper\"/></x></Item>" +
+        "\n\t<Item type=\"folder\" indent=\"0\" data=\"bad \\u12\" escaped=\"1\"/>" +
+        "\n\t<Item type=\"folder\" indent=\"0\" data=\"\\u0041 as text\"/>" +
+        "\n\t<Item type=\"folder\" indent=\"0\" data=\"\\u0041\\\\\" escaped=\"1\"/>" +
+        "\n\t<Item type=\"file\" indent=\"2\" data=\"" + Mp3Path() + "\"/>";
+    CRecordingBusyHost busy;
+    ASSERT_TRUE(ReadFromBytes(m_store, Document(items)));
+    EXPECT_EQ(Describe(m_store),
+              QStringList({u"F|first|0"_qs, u"F|outer|1"_qs, u"F|\\u0041 as text|0"_qs,
+                           u"F|A\\|0"_qs, u"f|"_qs + m_strMp3 + u"|2"_qs}));
+    // One step per node directly inside the root: 12 elements, the comment, the processing
+    // instruction and 15 texts ("text between" runs on into the next line's text).
+    EXPECT_EQ(busy.Count(u"step"_qs), 29);
+}
+
+TEST_F(SyncListReadTest, FailedReadKeepsTheRows) {
+    const QByteArray item = FolderItem("new");
+    const QByteArray documents[] = {
+        "",
+        "not xml at all",
+        "<Other version=\"1.0\">" + item + "</Other>",
+        "<SyncListX/>",
+        "<x:SyncList xmlns:x=\"urn:x\"/>",
+        "<?xml version=\"1.0\"?>\n<SyncList version=\"1.0\">" + item,
+        "<SyncList>" + item + "<Item></SyncList>",
+        "<SyncList>" + item + "</SyncList><SyncList/>",
+        "<SyncList>" + item + "</SyncList>trailing text",
+        "<!DOCTYPE SyncList [<!ENTITY e \"x\">]><SyncList>" + FolderItem("&e;") + "</SyncList>",
+        "<!DOCTYPE SyncList SYSTEM \"file:///etc/passwd\"><SyncList>" + item + "</SyncList>",
+        "<SyncList>" + FolderItem("&undeclared;") + "</SyncList>",
+        "<SyncList>" + FolderItem("&#1;") + "</SyncList>",
+        "<SyncList>" + FolderItem("raw \x01 control") + "</SyncList>",
+        "<SyncList>" + FolderItem("\xef\xbf\xbe") + "</SyncList>",
+        "<SyncList>" + FolderItem("bad utf-8 \xc3") + "</SyncList>",
+    };
+    for (const QByteArray& document : documents) {
+        SCOPED_TRACE(document.toStdString());
+        SetRows(m_store, u"F:Keep/0 f:x.mp3/1*!"_qs);
+        EXPECT_FALSE(ReadFromBytes(m_store, document));
+        EXPECT_EQ(PrintRows(m_store), u"F:Keep/0 f:x.mp3/1*!"_qs);
+    }
+
+    SetRows(m_store, u"F:Keep/0"_qs);
+    EXPECT_FALSE(ReadSyncList(m_store, m_dir.FilePath(u"missing.xml"_qs)));
+    EXPECT_FALSE(ReadSyncList(m_store, m_dir.Path()));
+    EXPECT_EQ(PrintRows(m_store), u"F:Keep/0"_qs);
+}
+
+TEST_F(SyncListReadTest, AnyWellFormedFormOfTheDocumentReads) {
+    QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><SyncList>" +
+                        FolderItem("Caf\xe9") + "</SyncList>";
+    auto toUtf16 = QStringEncoder(QStringEncoder::Utf16LE);
+    const QByteArray utf16 =
+        "\xff\xfe" + QByteArray(toUtf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
+                                        u"<SyncList><Item type=\"folder\" indent=\"0\" "
+                                        u"data=\"Café\"/></SyncList>"_qs));
+    const QByteArray documents[] = {
+        "\xef\xbb\xbf<?xml version='1.0' encoding='UTF-8'?>\r\n<SyncList version='1.0'>"
+        "<Item type='folder' indent='0' data='Caf\xc3\xa9'></Item></SyncList>",
+        "<SyncList><Item data=\"Caf\xc3\xa9\" indent=\"0\" type=\"folder\" "
+        "extra=\"x\"/></SyncList>",
+        "<!-- before --><SyncList><![CDATA[text]]>" + FolderItem("Caf&#xE9;") + "</SyncList>",
+        latin1,
+        utf16,
+    };
+    for (const QByteArray& document : documents) {
+        SCOPED_TRACE(document.toStdString());
+        SetRows(m_store, u"F:Old/0"_qs);
+        ASSERT_TRUE(ReadFromBytes(m_store, document));
+        EXPECT_EQ(Describe(m_store), QStringList{u"F|Café|0"_qs});
+    }
+}
+
+TEST_F(SyncListReadTest, AHundredThousandRowsRoundTrip) {
+    std::vector<CRowStore::tagROW> rows;
+    rows.reserve(100000);
+    for (int i = 0; i < 100000; ++i) {
+        rows.push_back({std::make_unique<CFolderAssocData>(u"Folder "_qs + QString::number(i)),
+                        i % 5, 0, kImageOnDemand});
+    }
+    CRowStore store;
+    store.ReplaceAllRows(std::move(rows));
+    const QString path = m_dir.FilePath(u"big.xml"_qs);
+    ASSERT_TRUE(WriteSyncList(store, path));
+
+    ASSERT_TRUE(ReadSyncList(m_store, path));
+    ASSERT_EQ(m_store.GetRowCount(), 100000);
+    EXPECT_EQ(Describe(m_store), Describe(store));
+}
+
+TEST_F(SyncListReadTest, DeepNestingIsPassedOverWithoutRecursion) {
+    constexpr int kDepth = 100000;
+    QByteArray deep;
+    deep.reserve(kDepth * 7 + 100);
+    for (int i = 0; i < kDepth; ++i) {
+        deep += "<n>";
+    }
+    for (int i = 0; i < kDepth; ++i) {
+        deep += "</n>";
+    }
+    const QByteArray document = Document("\n\t<Item type=\"folder\" indent=\"0\" data=\"A\">" +
+                                         deep + "</Item>" + deep + FolderItem("B", "1"));
+    ASSERT_TRUE(ReadFromBytes(m_store, document));
+    EXPECT_EQ(Describe(m_store), QStringList({u"F|A|0"_qs, u"F|B|1"_qs}));
+}
