@@ -1,0 +1,97 @@
+#include "playlist/PlaylistWriter.h"
+
+#include "app/Messages.h"
+#include "app/StringTable.h"
+#include "platform/LegacyText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+namespace {
+
+const QString kHeader = u"#EXTM3U\r\n"_qs;
+const QString kLineEnd = u"\r\n"_qs;
+
+const CFileAssocData* FileItem(const CRowStore& store, int row) {
+    return dynamic_cast<const CFileAssocData*>(store.GetItem(row));
+}
+
+// A tag text on one line: a line break in it would start a line that reads as a path.
+QString OneLine(QString text) {
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+bool WriteWhole(QSaveFile& file, const QByteArray& bytes) {
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+} // namespace
+
+bool WritePlaylist(const CRowStore& store, const QString& path, bool ansi) {
+    QString text = kHeader;
+    const int count = store.GetRowCount();
+    for (int row = 0; row < count; ++row) {
+        if (const CFileAssocData* file = FileItem(store, row)) {
+            text += u"#EXTINF:"_qs + QString::number(file->m_nLength) + u", "_qs +
+                    OneLine(file->m_strArtist) + u" - "_qs + OneLine(file->m_strTitle) + kLineEnd +
+                    file->GetFullPath() + kLineEnd;
+        }
+    }
+    const QByteArray bytes = ansi ? Platform::EncodeLegacy(text) : text.toUtf8();
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !WriteWhole(file, bytes)) {
+        App::ShowMessage(App::IDS_WRITE_FILE_FAILED, App::EMessageIcon::Error,
+                         App::EMessageButtons::Ok, {path});
+        return false;
+    }
+    return true;
+}
+
+bool GetTempPlaylistPath(QString& path) {
+    const QString folder = QDir::tempPath();
+    if (folder.isEmpty()) {
+        return false;
+    }
+    path = QDir(folder).filePath(u"Corvalen.m3u"_qs);
+    return true;
+}
+
+bool WriteTempPlaylist(const CRowStore& store, QString& path) {
+    QString text = kHeader;
+    bool anyFile = false;
+    const int count = store.GetRowCount();
+    for (int row = 0; row < count; ++row) {
+        const CFileAssocData* file = store.IsRowSelected(row) ? FileItem(store, row) : nullptr;
+        if (file) {
+            text += file->GetFullPath() + kLineEnd;
+            anyFile = true;
+        }
+    }
+    if (!anyFile || !GetTempPlaylistPath(path)) {
+        return false;
+    }
+
+    // Made with a new name of its own (no other file can be opened through it), then renamed
+    // over the fixed name: the rename replaces a link there instead of following it.
+    QTemporaryFile file(QFileInfo(path).dir().filePath(u"Corvalen-XXXXXX.m3u"_qs));
+    if (!file.open()) {
+        return false;
+    }
+    const QByteArray bytes = text.toUtf8();
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written || std::rename(QFile::encodeName(file.fileName()).constData(),
+                                QFile::encodeName(path).constData()) != 0) {
+        return false;
+    }
+    file.setAutoRemove(false);
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "synclist/RowStore.h"
+
+#include <QString>
+
+// Playlists written from the sync list: the exported extended M3U of Create Playlist and the
+// temporary playlist that Play hands to the media player. Both are text with CR LF line ends
+// and no byte-order mark, one absolute path per file, in row order; folder rows write nothing.
+
+// Writes every file row of `store` to the playlist at `path`: "#EXTM3U", then for each file
+// "#EXTINF:<seconds>, <artist> - <title>" and its full path. The text is in the legacy 8-bit
+// encoding (Platform::EncodeLegacy, "?" for what it cannot hold) when `ansi`, else UTF-8. A
+// line break inside the artist or title is written as a blank, so every entry stays two lines.
+// The file is replaced as a whole through a temporary file beside it: when it cannot be
+// written, an existing file of that name is left as it was, string 154 is shown with the path
+// and the error icon, and the result is false.
+bool WritePlaylist(const CRowStore& store, const QString& path, bool ansi);
+
+// The temporary playlist's path: "Corvalen.m3u" in the temporary folder. False when there is
+// no temporary folder.
+bool GetTempPlaylistPath(QString& path);
+
+// Writes the temporary playlist of Play: "#EXTM3U", then the full path of every selected file
+// row, in UTF-8 although the name ends in ".m3u". The file is written under a new private name
+// in the temporary folder and then renamed over the playlist's path, so a link or another
+// user's file planted at that path in a shared folder is replaced (or the rename refused),
+// never written through. False, with nothing written, when no selected row holds a file; false
+// when the path cannot be had or the file cannot be written (the caller shows string 138 for
+// every false). `path` receives the playlist's path.
+bool WriteTempPlaylist(const CRowStore& store, QString& path);

@@ -1,0 +1,195 @@
+#include "playlist/PlaylistWriter.h"
+
+#include "app/StringTable.h"
+#include "platform/LegacyText.h"
+
+#include "Id3v1Builder.h"
+#include "MpegBuilder.h"
+#include "QtPrinters.h"
+#include "RecordingHosts.h"
+#include "TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace Fixture;
+
+namespace {
+
+QByteArray Mp3(const QByteArray& title = {}, const QByteArray& artist = {}) {
+    const QByteArray stream = FirstFrame() + AudioFiller(20000);
+    return title.isEmpty() && artist.isEmpty() ? stream
+                                               : stream + Id3v1Tag(title, artist, "Record");
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+class PlaylistWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Platform::SetLegacyCodePage(u"windows-1252"_qs)); }
+    void TearDown() override { Platform::SetLegacyCodePage(m_strCodePage); }
+
+    void Folder(const QString& name, int level, bool selected = false) {
+        Place(m_store.InsertRow(std::make_unique<CFolderAssocData>(name), true, -1, -1), level,
+              selected);
+    }
+    // A file row for a real MP3 written under `name`; returns its full path.
+    QString File(const QString& name, const QByteArray& bytes, int level, bool selected = false) {
+        const QString path = m_dir.WriteFile(name, bytes);
+        auto item = std::make_unique<CFileAssocData>();
+        EXPECT_TRUE(item->ReadFileInfo(path));
+        Place(m_store.InsertRow(std::move(item), true, -1, -1), level, selected);
+        return path;
+    }
+    int Length(int row) const {
+        return dynamic_cast<const CFileAssocData*>(m_store.GetItem(row))->m_nLength;
+    }
+
+    CTempDir m_dir;
+    CRowStore m_store;
+    CRecordingMessageHost m_messages;
+
+private:
+    void Place(int row, int level, bool selected) {
+        m_store.SetRowIndent(row, level);
+        m_store.SetRowSelected(row, selected);
+    }
+    QString m_strCodePage = Platform::LegacyCodePage();
+};
+
+} // namespace
+
+TEST_F(PlaylistWriterTest, ExportsEveryFileInRowOrderInEitherEncoding) {
+    Folder(u"A"_qs, 0);
+    const QString first = File(u"Café/ünï.mp3"_qs, Mp3("Song", "Singer"), 1, true);
+    Folder(u"B"_qs, 0, true);
+    const QString second = File(u"plain/no tags.mp3"_qs, Mp3(), 1);
+    const QString third = File(u"日本.mp3"_qs, Mp3("Line\r\nBreak", "Two\nLines"), 0);
+    const QByteArray folder = m_dir.Path().toUtf8();
+    ASSERT_EQ(folder, m_dir.Path().toLatin1()) << "the temporary folder's path is plain ASCII";
+
+    const auto entries = [&](const QByteArray& firstPath, const QByteArray& thirdPath) {
+        return "#EXTM3U\r\n#EXTINF:" + QByteArray::number(Length(1)) + ", Singer - Song\r\n" +
+               firstPath + "\r\n#EXTINF:" + QByteArray::number(Length(3)) + ",  - \r\n" +
+               second.toUtf8() + "\r\n#EXTINF:" + QByteArray::number(Length(4)) +
+               ", Two Lines - Line  Break\r\n" + thirdPath + "\r\n";
+    };
+
+    const QString utf8Path = m_dir.FilePath(u"list.m3u8"_qs);
+    ASSERT_TRUE(WritePlaylist(m_store, utf8Path, false));
+    EXPECT_EQ(ReadAll(utf8Path), entries(first.toUtf8(), third.toUtf8()));
+
+    const QString ansiPath = m_dir.FilePath(u"list.m3u"_qs);
+    ASSERT_TRUE(WritePlaylist(m_store, ansiPath, true));
+    EXPECT_EQ(ReadAll(ansiPath), entries(folder + "/Caf\xe9/\xfcn\xef.mp3", folder + "/??.mp3"));
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+
+    // An existing playlist is replaced without a question.
+    m_store.RemoveAllRows();
+    ASSERT_TRUE(WritePlaylist(m_store, ansiPath, true));
+    EXPECT_EQ(ReadAll(ansiPath), QByteArray("#EXTM3U\r\n"));
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+}
+
+TEST_F(PlaylistWriterTest, FailureTellsTheUserAndLeavesTheOldFile) {
+    File(u"a.mp3"_qs, Mp3(), 0);
+    const QByteArray old = "#EXTM3U\r\nold\r\n";
+    const QString existing = m_dir.WriteFile(u"old.m3u"_qs, old);
+    QDir(m_dir.Path()).mkdir(u"folder.m3u"_qs);
+
+    QStringList targets = {m_dir.FilePath(u"folder.m3u"_qs), existing + u"/inner.m3u"_qs};
+    // A folder that cannot be written; the superuser writes there anyway, so the case only runs
+    // where the folder really refuses.
+    const QString locked = m_dir.FilePath(u"locked"_qs);
+    const QString lockedList = m_dir.WriteFile(u"locked/list.m3u"_qs, old);
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QFile probe(m_dir.FilePath(u"locked/probe"_qs));
+    if (!probe.open(QIODevice::WriteOnly)) {
+        targets.append(lockedList);
+    }
+
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        m_messages.m_arrMessages.clear();
+        EXPECT_FALSE(WritePlaylist(m_store, target, false));
+        ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+        const auto& message = m_messages.m_arrMessages.front();
+        EXPECT_EQ(message.nStringId, App::IDS_WRITE_FILE_FAILED);
+        EXPECT_EQ(message.strText, u"Failed to writing file at '"_qs + target +
+                                       u"'. Close the file that's open in another program."_qs);
+        EXPECT_EQ(message.eIcon, App::EMessageIcon::Error);
+        EXPECT_EQ(message.eButtons, App::EMessageButtons::Ok);
+    }
+    EXPECT_EQ(ReadAll(existing), old);
+    EXPECT_EQ(ReadAll(lockedList), old);
+    QFile::setPermissions(locked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+namespace {
+
+// Points the temporary folder (TMPDIR) at a folder of the test for its lifetime.
+class CTempFolderOverride {
+public:
+    explicit CTempFolderOverride(const QString& folder)
+        : m_bHad(qEnvironmentVariableIsSet("TMPDIR")), m_baOld(qgetenv("TMPDIR")) {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~CTempFolderOverride() {
+        if (m_bHad) {
+            qputenv("TMPDIR", m_baOld);
+        } else {
+            qunsetenv("TMPDIR");
+        }
+    }
+
+private:
+    bool m_bHad;
+    QByteArray m_baOld;
+};
+
+} // namespace
+
+TEST_F(PlaylistWriterTest, TemporaryPlaylistHoldsTheSelectedFiles) {
+    CTempDir temp;
+    CTempFolderOverride tmpdir(temp.Path());
+    QString expectedPath;
+    ASSERT_TRUE(GetTempPlaylistPath(expectedPath));
+    EXPECT_EQ(expectedPath, QDir(QDir::tempPath()).filePath(u"Corvalen.m3u"_qs));
+    EXPECT_EQ(QFileInfo(expectedPath).absolutePath(), QFileInfo(temp.Path()).absoluteFilePath());
+
+    Folder(u"A"_qs, 0, true);
+    const QString first = File(u"Ä/one.mp3"_qs, Mp3("Song", "Singer"), 1, true);
+    File(u"two.mp3"_qs, Mp3(), 1);
+    const QString third = File(u"three.mp3"_qs, Mp3(), 0, true);
+
+    // A link planted at the playlist's path is replaced, not written through.
+    const QByteArray victimBytes = "not to be overwritten";
+    const QString victim = m_dir.WriteFile(u"victim.txt"_qs, victimBytes);
+    ASSERT_TRUE(QFile::link(victim, expectedPath));
+
+    QString path;
+    ASSERT_TRUE(WriteTempPlaylist(m_store, path));
+    EXPECT_EQ(path, expectedPath);
+    EXPECT_EQ(ReadAll(path), "#EXTM3U\r\n" + first.toUtf8() + "\r\n" + third.toUtf8() + "\r\n");
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(ReadAll(victim), victimBytes);
+    EXPECT_EQ(QDir(temp.Path()).entryList(QDir::Files), QStringList{u"Corvalen.m3u"_qs})
+        << "no temporary file is left behind";
+
+    // Without a selected file nothing is written.
+    for (int row = 0; row < m_store.GetRowCount(); ++row) {
+        m_store.SetRowSelected(row, m_store.GetItem(row)->IsFolder());
+    }
+    EXPECT_FALSE(WriteTempPlaylist(m_store, path));
+    EXPECT_EQ(ReadAll(expectedPath),
+              "#EXTM3U\r\n" + first.toUtf8() + "\r\n" + third.toUtf8() + "\r\n");
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty()) << "the caller shows the message";
+}
