@@ -6,7 +6,7 @@
 #include "SyncListTestUtil.h"
 #include "TempDir.h"
 
-#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
