@@ -1,11 +1,11 @@
 // Times the bulk operations of the row store at 10,000, 100,000 and 1,000,000 rows, to show
-// that ten times the rows costs about ten times the time. Plain steady-clock timing of one
-// run each, best of five.
+// that ten times the rows costs about ten times the time. Each figure is the best of five runs,
+// in CPU time of the running thread, so that other busy processes on the machine do not count.
 #include "synclist/RowStore.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -64,16 +64,21 @@ void SelectHalf(CRowStore& store) {
     }
 }
 
+double ThreadMillis() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double Millis(const std::function<void(CRowStore&)>& prepare,
               const std::function<void(CRowStore&)>& run) {
     double best = 1e300;
     for (int round = 0; round < 5; ++round) {
         CRowStore store;
         prepare(store);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMillis();
         run(store);
-        const auto stop = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(stop - start).count());
+        best = std::min(best, ThreadMillis() - start);
     }
     return best;
 }
