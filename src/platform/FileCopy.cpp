@@ -182,6 +182,8 @@ int OpenSource(const QByteArray& baSource, struct stat& st) {
     if (nFlags < 0 || ::fcntl(fd.Get(), F_SETFL, nFlags & ~O_NONBLOCK) != 0) {
         return -1;
     }
+    // Read-ahead for one pass from start to end, as cp asks for; only a hint.
+    ::posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     return fd.Release();
 }
 

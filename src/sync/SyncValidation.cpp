@@ -1,0 +1,114 @@
+#include "sync/SyncValidation.h"
+
+#include "app/BusyState.h"
+#include "app/Messages.h"
+#include "app/StringTable.h"
+#include "sync/SafeNames.h"
+#include "sync/SyncTree.h"
+#include "synclist/RowStore.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace {
+
+// What makes two rows the same in the destination: level, kind and the name as written.
+struct tagNAME_KEY {
+    int nLevel;
+    bool bFolder;
+    QString strName;
+    bool operator==(const tagNAME_KEY&) const = default;
+};
+
+size_t qHash(const tagNAME_KEY& key, size_t seed) {
+    return qHashMulti(seed, key.nLevel, key.bFolder, key.strName);
+}
+
+bool IsFolderOrFile(const CAssocData* pItem) {
+    return pItem && (pItem->IsFolder() || pItem->IsFile());
+}
+
+bool Fail(CRowStore& store, const tagSYNC_VIEW& view, int row, int duplicate, unsigned nStringId,
+          App::EMessageIcon eIcon) {
+    App::EndBusy();
+    store.SetRowState(row, kRowStateSelected | kRowStateFocused, true);
+    if (duplicate >= 0) {
+        store.SetRowSelected(duplicate, true);
+    }
+    if (view.fnEnsureRowVisible) {
+        view.fnEnsureRowVisible(row);
+    }
+    App::ShowMessage(nStringId, eIcon, App::EMessageButtons::Ok);
+    return false;
+}
+
+} // namespace
+
+std::vector<int> FindFirstDuplicates(const CRowStore& store) {
+    const int nRows = store.GetRowCount();
+    // The next row with the same key, found in one pass over the rows.
+    std::vector<int> arrNext(static_cast<size_t>(nRows), -1);
+    QHash<tagNAME_KEY, int> mapLastRow;
+    mapLastRow.reserve(nRows);
+    for (int row = 0; row < nRows; ++row) {
+        const CAssocData* pItem = store.GetItem(row);
+        if (!IsFolderOrFile(pItem)) {
+            continue;
+        }
+        const tagNAME_KEY key{store.GetRowIndent(row), pItem->IsFolder(),
+                              DestinationNameKey(ItemName(*pItem))};
+        const auto it = mapLastRow.find(key);
+        if (it == mapLastRow.end()) {
+            mapLastRow.insert(key, row);
+        } else {
+            arrNext[static_cast<size_t>(*it)] = row;
+            *it = row;
+        }
+    }
+
+    // Row i is compared with rows i+1 up to the end of its parent's subtree (to the end of the
+    // list without a parent). The first later row with the same key is its first duplicate
+    // exactly when it lies within that range.
+    const std::vector<int> arrParents = ComputeParentRows(store);
+    const std::vector<int> arrEnds = ComputeSubtreeEnds(store);
+    std::vector<int> arrDuplicates(static_cast<size_t>(nRows), -1);
+    for (int row = 0; row < nRows; ++row) {
+        const int nNext = arrNext[static_cast<size_t>(row)];
+        const int nParent = arrParents[static_cast<size_t>(row)];
+        const int nLast = nParent < 0 ? nRows - 1 : arrEnds[static_cast<size_t>(nParent)];
+        if (nNext >= 0 && nNext <= nLast) {
+            arrDuplicates[static_cast<size_t>(row)] = nNext;
+        }
+    }
+    return arrDuplicates;
+}
+
+bool ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view) {
+    App::BeginBusy(true, App::IDS_PREPARING, -1, true);
+    store.ClearRowStates(kRowStatesAll);
+    const std::vector<int> arrDuplicates = FindFirstDuplicates(store);
+    for (int row = 0; row < store.GetRowCount(); ++row) {
+        if (App::PumpBusyMessages()) {
+            App::EndBusy();
+            return false;
+        }
+        App::StepProgress();
+        const CAssocData* pItem = store.GetItem(row);
+        if (!IsFolderOrFile(pItem)) {
+            return Fail(store, view, row, -1, App::IDS_SYNC_WRONG_ITEM, App::EMessageIcon::Error);
+        }
+        // A folder at the source path counts as existing, as it does for the system's copy.
+        if (pItem->IsFile() &&
+            !QFileInfo::exists(static_cast<const CFileAssocData*>(pItem)->GetFullPath())) {
+            return Fail(store, view, row, -1, App::IDS_SYNC_SOURCE_MISSING,
+                        App::EMessageIcon::Error);
+        }
+        const int nDuplicate = arrDuplicates[static_cast<size_t>(row)];
+        if (nDuplicate >= 0) {
+            return Fail(store, view, row, nDuplicate, App::IDS_SYNC_DUPLICATED_ITEM,
+                        App::EMessageIcon::None);
+        }
+    }
+    App::EndBusy();
+    return true;
+}

@@ -1,0 +1,333 @@
+#include "sync/SyncExecution.h"
+
+#include "app/BusyState.h"
+#include "app/StringTable.h"
+#include "platform/SystemError.h"
+#include "synclist/RowStore.h"
+
+#include "MpegBuilder.h"
+#include "QtPrinters.h"
+#include "RecordingHosts.h"
+#include "RowNotation.h"
+#include "TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+// Every file and folder below `folder`, relative to it, hidden ones included, sorted.
+QStringList Tree(const QString& folder) {
+    QStringList entries;
+    const QDir root(folder);
+    const QDir::Filters filters = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+    QList<QString> pending = {folder};
+    while (!pending.isEmpty()) {
+        const QDir dir(pending.takeFirst());
+        for (const QFileInfo& info : dir.entryInfoList(filters)) {
+            entries.append(root.relativeFilePath(info.filePath()) +
+                           (info.isDir() ? u"/"_qs : u""_qs));
+            if (info.isDir()) {
+                pending.append(info.filePath());
+            }
+        }
+    }
+    entries.sort();
+    return entries;
+}
+
+class SyncExecutionTest : public ::testing::Test {
+protected:
+    SyncExecutionTest()
+        : m_strSource(m_dir.FilePath(u"src"_qs)), m_strDest(m_dir.FilePath(u"dest"_qs)) {
+        QDir().mkpath(m_strDest);
+    }
+
+    // Sets the rows of `notation`; each file's source is "src/<name>" with the bytes given for
+    // that name, else a small MP3 stream.
+    void Rows(const QString& notation, const QHash<QString, QByteArray>& bytes = {}) {
+        SetRows(m_store, notation);
+        for (int row = 0; row < m_store.GetRowCount(); ++row) {
+            if (!m_store.GetItem(row)->IsFile()) {
+                continue;
+            }
+            auto* file = static_cast<CFileAssocData*>(m_store.GetItem(row));
+            file->m_strFolder = m_strSource;
+            m_dir.WriteFile(u"src/"_qs + file->m_strName,
+                            bytes.value(file->m_strName, Fixture::FirstFrame() +
+                                                             Fixture::AudioFiller(3000) +
+                                                             file->m_strName.toUtf8()));
+        }
+    }
+    bool Sync(const QString& destination) {
+        tagSYNC_VIEW view;
+        view.fnEnsureRowVisible = [this](int row) {
+            m_arrShown.append(row);
+            EXPECT_EQ(m_store.GetRowImage(row), kImageArrow) << "marked before it is shown";
+        };
+        view.fnRepaintNow = [this] { ++m_nRepaints; };
+        return SyncToFolder(m_store, destination, view);
+    }
+    QString Source(const QString& name) const { return m_strSource + u'/' + name; }
+    QString Dest(const QString& path) const { return m_strDest + u'/' + path; }
+
+    CTempDir m_dir;
+    QString m_strSource;
+    QString m_strDest;
+    CRowStore m_store;
+    CRecordingMessageHost m_messages;
+    QList<int> m_arrShown;
+    int m_nRepaints = 0;
+};
+
+TEST_F(SyncExecutionTest, CopiesTheTreeTwiceAndDeletesNothing) {
+    Rows(u"F:A/0 F:B/1 f:x.mp3/2 f:y.mp3/1 F:Empty/1 f:top.mp3/0 f:e.mp3/0"_qs,
+         {{u"e.mp3"_qs, QByteArray()}});
+    m_dir.WriteFile(u"dest/A/other.txt"_qs, "kept");
+    CRecordingBusyHost busy;
+    ASSERT_TRUE(Sync(m_strDest));
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty()) << "the command shows the success";
+    EXPECT_EQ(Tree(m_strDest),
+              (QStringList{u"A/"_qs, u"A/B/"_qs, u"A/B/x.mp3"_qs, u"A/Empty/"_qs, u"A/other.txt"_qs,
+                           u"A/y.mp3"_qs, u"e.mp3"_qs, u"top.mp3"_qs}));
+    EXPECT_EQ(ReadAll(Dest(u"A/B/x.mp3"_qs)), ReadAll(Source(u"x.mp3"_qs)));
+    EXPECT_EQ(ReadAll(Dest(u"top.mp3"_qs)), ReadAll(Source(u"top.mp3"_qs)));
+    EXPECT_EQ(QFileInfo(Dest(u"e.mp3"_qs)).size(), 0);
+
+    ASSERT_EQ(busy.m_arrBegins.size(), 1);
+    EXPECT_TRUE(busy.m_arrBegins[0].bCancellable);
+    EXPECT_EQ(busy.m_arrBegins[0].strMessage, App::LoadString(App::IDS_SYNC_IN_PROGRESS));
+    EXPECT_EQ(busy.m_arrBegins[0].nRange, 100);
+    EXPECT_FALSE(busy.m_arrBegins[0].bIndeterminate);
+    EXPECT_EQ(busy.m_arrCalls.back(), u"end"_qs);
+    // Each row starts at 0 with its name; a file's bar ends at 100, an empty file's stays at 0.
+    QStringList progress;
+    for (const auto& p : busy.m_arrProgress) {
+        progress.append(QString::number(p.nPosition) + u' ' + p.strText);
+    }
+    EXPECT_EQ(progress, (QStringList{u"0 A"_qs, u"0 B"_qs, u"0 x.mp3"_qs, u"0 x.mp3"_qs,
+                                     u"100 x.mp3"_qs, u"0 y.mp3"_qs, u"0 y.mp3"_qs, u"100 y.mp3"_qs,
+                                     u"0 Empty"_qs, u"0 top.mp3"_qs, u"0 top.mp3"_qs,
+                                     u"100 top.mp3"_qs, u"0 e.mp3"_qs, u"0 e.mp3"_qs}));
+
+    // Every row marked in turn, shown and painted, and back to its own image afterwards.
+    EXPECT_EQ(m_arrShown, (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(m_nRepaints, 7);
+    for (int row = 0; row < m_store.GetRowCount(); ++row) {
+        EXPECT_EQ(m_store.GetRowImage(row),
+                  m_store.GetItem(row)->IsFolder() ? kImageFolder : kImageFile);
+    }
+
+    // The second time the directories exist and the files are replaced.
+    m_dir.WriteFile(u"src/x.mp3"_qs, "new x");
+    ASSERT_TRUE(Sync(m_strDest + u'/'));
+    EXPECT_EQ(ReadAll(Dest(u"A/B/x.mp3"_qs)), QByteArray("new x"));
+    EXPECT_EQ(ReadAll(Dest(u"A/other.txt"_qs)), QByteArray("kept"));
+    EXPECT_EQ(Tree(m_strDest).size(), 8);
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+}
+
+TEST_F(SyncExecutionTest, CopiesKeepTimeAndPermissions) {
+    Rows(u"f:a.mp3/0"_qs);
+    const QByteArray source = QFile::encodeName(Source(u"a.mp3"_qs));
+    ASSERT_EQ(::chmod(source.constData(), 0604), 0);
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1500000000, 250000000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, source.constData(), times, 0), 0);
+    ASSERT_TRUE(Sync(m_strDest));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(Dest(u"a.mp3"_qs)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0604u);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1500000000);
+    EXPECT_EQ(st.st_mtim.tv_nsec, 250000000);
+}
+
+TEST_F(SyncExecutionTest, NamesStayInsideTheDestination) {
+    Rows(u"F:../0 f:a.mp3/1 F:x/../1 f:b.mp3/2 F:./0 F:../1 f:c.mp3/2 F:/0"_qs);
+    ASSERT_TRUE(Sync(m_strDest));
+    QStringList expected = {u"_/"_qs,        u"_../"_qs,           u"_../a.mp3"_qs,
+                            u"_../x_../"_qs, u"_../x_../b.mp3"_qs, u"_./"_qs,
+                            u"_./_../"_qs,   u"_./_../c.mp3"_qs};
+    expected.sort();
+    EXPECT_EQ(Tree(m_strDest), expected);
+    EXPECT_EQ(QDir(m_dir.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{u"dest"_qs, u"src"_qs}));
+    EXPECT_EQ(Tree(m_strSource), (QStringList{u"a.mp3"_qs, u"b.mp3"_qs, u"c.mp3"_qs}));
+}
+
+TEST_F(SyncExecutionTest, DestinationSubPaths) {
+    SetRows(m_store, u"F:A/0 F:B/1 f:x/2 F:a/b/2 f:y/3 f:t/0 F:C/0 f:f/1 f:g/2"_qs);
+    const struct {
+        int row;
+        bool includeSelf;
+        const char16_t* path;
+    } cases[] = {
+        {0, true, u"A"},
+        {1, true, u"A/B"},
+        {2, false, u"A/B/"},
+        {3, true, u"A/B/a_b"},
+        {4, false, u"A/B/a_b/"},
+        {5, false, u""},
+        {6, true, u"C"},
+        {6, false, u""},
+        // A file with a deeper row after it: that row's parent is the folder above both.
+        {8, false, u"C/"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetDestinationSubPath(m_store, c.row, c.includeSelf), QString::fromUtf16(c.path))
+            << c.row;
+    }
+}
+
+TEST_F(SyncExecutionTest, DirectoryFailureGives149WithPathAndReason) {
+    Rows(u"F:A/0 f:a.mp3/1 F:B/0 f:b.mp3/1"_qs);
+    m_dir.WriteFile(u"dest/B"_qs, "a file where the folder goes");
+    const QString longName(300, u'n');
+    for (const auto& [name, error] :
+         {std::pair{u"B"_qs, EEXIST}, std::pair{longName, ENAMETOOLONG}}) {
+        SCOPED_TRACE(error);
+        static_cast<CFolderAssocData*>(m_store.GetItem(2))->m_strName = name;
+        m_messages.m_arrMessages.clear();
+        CRecordingBusyHost busy;
+        EXPECT_FALSE(Sync(m_strDest + u'/'));
+        ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+        const auto& message = m_messages.m_arrMessages[0];
+        EXPECT_EQ(message.nStringId, App::IDS_SYNC_CREATE_DIRECTORY_FAILED);
+        EXPECT_EQ(message.eIcon, App::EMessageIcon::Error);
+        EXPECT_EQ(message.strText, u"Sync failed. Could not create directory '"_qs + Dest(name) +
+                                       u"'.\n\nSystem error:\n"_qs +
+                                       Platform::GetSystemErrorText(error));
+        EXPECT_EQ(busy.m_arrCalls.back(), u"end"_qs);
+        EXPECT_EQ(m_store.GetRowImage(2), kImageFolder) << "unmarked";
+        EXPECT_FALSE(QFileInfo::exists(Dest(u"B/b.mp3"_qs))) << "later rows are not done";
+        EXPECT_TRUE(QFileInfo::exists(Dest(u"A/a.mp3"_qs)));
+    }
+}
+
+TEST_F(SyncExecutionTest, CopyFailureGives151WithTargetAndReason) {
+    Rows(u"F:A/0 f:a.mp3/1 f:b.mp3/1"_qs);
+    QFile::remove(Source(u"a.mp3"_qs));
+    EXPECT_FALSE(Sync(m_strDest));
+    ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Error);
+    EXPECT_EQ(m_messages.m_arrMessages[0].strText,
+              u"Sync failed. Could not copy file '"_qs + Dest(u"A/a.mp3"_qs) +
+                  u"'.\n\nSystem error:\n"_qs + Platform::GetSystemErrorText(ENOENT));
+    EXPECT_EQ(Tree(m_strDest), QStringList{u"A/"_qs});
+    EXPECT_EQ(m_store.GetRowImage(1), kImageFile);
+}
+
+TEST_F(SyncExecutionTest, CancelInsideACopyKeepsTheOldTargetAndEarlierFiles) {
+    // 9 MiB: the copy calls back before the first byte and after each 8 MiB chunk.
+    const QByteArray big = Fixture::FirstFrame() + QByteArray(9 << 20, 'x');
+    Rows(u"f:done.mp3/0 f:big.mp3/0"_qs, {{u"big.mp3"_qs, big}});
+    m_dir.WriteFile(u"dest/big.mp3"_qs, "old");
+    // Pumps: done.mp3 row, its start, its one chunk; big.mp3 row (4), its start (5), after the
+    // first chunk (6).
+    for (const int cancelAt : {5, 6}) {
+        SCOPED_TRACE(cancelAt);
+        m_messages.m_arrMessages.clear();
+        QFile::remove(Dest(u"done.mp3"_qs));
+        CRecordingBusyHost busy(cancelAt);
+        EXPECT_FALSE(Sync(m_strDest));
+        ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_ABORTED);
+        EXPECT_EQ(m_messages.m_arrMessages[0].strText, u"Sync operation aborted by user."_qs);
+        EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Information);
+        EXPECT_EQ(busy.m_nPumps, cancelAt);
+        EXPECT_EQ(Tree(m_strDest), (QStringList{u"big.mp3"_qs, u"done.mp3"_qs}));
+        EXPECT_EQ(ReadAll(Dest(u"big.mp3"_qs)), QByteArray("old"));
+        EXPECT_EQ(m_store.GetRowImage(1), kImageFile);
+    }
+}
+
+TEST_F(SyncExecutionTest, CancelBetweenRowsShowsNothing) {
+    Rows(u"F:A/0 F:B/1 F:C/1"_qs);
+    CRecordingBusyHost busy(2);
+    EXPECT_FALSE(Sync(m_strDest));
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+    EXPECT_EQ(Tree(m_strDest), QStringList{u"A/"_qs});
+    EXPECT_EQ(busy.m_arrCalls.back(), u"end"_qs);
+    EXPECT_EQ(m_store.GetRowImage(0), kImageFolder);
+    EXPECT_EQ(m_store.GetRowImage(1), kImageFolder);
+
+    CRecordingBusyHost idle;
+    EXPECT_FALSE(Sync(QString())) << "an empty destination does nothing";
+    EXPECT_TRUE(idle.m_arrCalls.isEmpty());
+}
+
+TEST(SyncProgressTest, PercentIsTruncatedAndBounded) {
+    const struct {
+        quint64 copied;
+        quint64 total;
+        int percent;
+    } cases[] = {
+        {0, 0, 0},   {5, 0, 0},     {0, 10, 0},      {1, 3, 33},          {2, 3, 66},
+        {3, 3, 100}, {11, 10, 100}, {999, 1000, 99}, {1, ~quint64{0}, 0}, {~quint64{0}, 1, 100},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CopyProgressPercent(c.copied, c.total), c.percent)
+            << c.copied << " of " << c.total;
+    }
+}
+
+class SyncCommandTest : public SyncExecutionTest {
+protected:
+    bool Run(const QString& destination) {
+        return RunSyncCommand(m_store, {}, [this, destination] {
+            ++m_nAsked;
+            return destination;
+        });
+    }
+    int m_nAsked = 0;
+};
+
+TEST_F(SyncCommandTest, ValidatesAsksAndReportsSuccess) {
+    Rows(u"F:A/0* f:a.mp3/1"_qs);
+    m_store.CollectSelection(true);
+    ASSERT_TRUE(m_store.IsCutPending());
+    ASSERT_TRUE(Run(m_strDest));
+    EXPECT_FALSE(m_store.IsCutPending());
+    EXPECT_FALSE(m_store.IsRowCut(0));
+    EXPECT_EQ(m_nAsked, 1);
+    ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(m_messages.m_arrMessages[0].strText, u"Sync operation completed successfully."_qs);
+    EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Information);
+    EXPECT_TRUE(QFileInfo::exists(Dest(u"A/a.mp3"_qs)));
+    EXPECT_TRUE(SyncDestinationPrompt().startsWith(u"Select destination location to Sync.\n\n"_qs));
+}
+
+TEST_F(SyncCommandTest, StopsBeforeAskingOrWithoutAFolder) {
+    Rows(u"F:A/0 F:a/0"_qs);
+    EXPECT_FALSE(Run(m_strDest));
+    EXPECT_EQ(m_nAsked, 0) << "a list that fails validation asks for no folder";
+    ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_DUPLICATED_ITEM);
+
+    m_messages.m_arrMessages.clear();
+    Rows(u"F:A/0"_qs);
+    {
+        CRecordingBusyHost busy(1);
+        EXPECT_FALSE(Run(m_strDest));
+        EXPECT_EQ(m_nAsked, 0) << "Escape during the preparation";
+    }
+    EXPECT_FALSE(Run(QString()));
+    EXPECT_EQ(m_nAsked, 1);
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+    EXPECT_TRUE(Tree(m_strDest).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+#include "sync/SyncValidation.h"
+#include "sync/SafeNames.h"
+#include "sync/SyncTree.h"
+
+#include "app/BusyState.h"
+#include "app/StringTable.h"
+#include "synclist/RowStore.h"
+
+#include "QtPrinters.h"
+#include "RecordingHosts.h"
+#include "RowNotation.h"
+#include "TempDir.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+class SyncValidationTest : public ::testing::Test {
+protected:
+    // Sets the rows of `notation`; every file's source is made in the temporary folder, except
+    // for files whose name starts with "gone", which do not exist.
+    void Rows(const QString& notation) {
+        SetRows(m_store, notation);
+        for (int row = 0; row < m_store.GetRowCount(); ++row) {
+            if (!m_store.GetItem(row)->IsFile()) {
+                continue;
+            }
+            auto* file = static_cast<CFileAssocData*>(m_store.GetItem(row));
+            file->m_strFolder = m_dir.Path();
+            if (!file->m_strName.startsWith(u"gone"_qs)) {
+                m_dir.WriteFile(file->m_strName, "ID3");
+            }
+        }
+    }
+    bool Validate() {
+        tagSYNC_VIEW view;
+        view.fnEnsureRowVisible = [this](int row) {
+            m_arrScrolled.append(row);
+            EXPECT_FALSE(App::IsBusy()) << "the busy state ends before the row is shown";
+            EXPECT_TRUE(m_store.IsRowFocused(row) && m_store.IsRowSelected(row));
+        };
+        return ValidateSyncList(m_store, view);
+    }
+    // The one message shown, or 0.
+    unsigned Message() const {
+        EXPECT_LE(m_messages.m_arrMessages.size(), 1);
+        return m_messages.m_arrMessages.isEmpty() ? 0 : m_messages.m_arrMessages[0].nStringId;
+    }
+
+    CTempDir m_dir;
+    CRowStore m_store;
+    CRecordingMessageHost m_messages;
+    QList<int> m_arrScrolled;
+};
+
+TEST_F(SyncValidationTest, FirstProblemInListOrderAndTheRowsItMarks) {
+    const struct {
+        const char16_t* rows;
+        unsigned message; // 0: the list passes
+        const char16_t* marked;
+    } cases[] = {
+        // File names that differ in ASCII case only, in one folder; in two folders they pass.
+        {u"F:A/0 f:x.mp3/1 f:X.MP3/1", 147, u"F:A/0 f:x.mp3/1*! f:X.MP3/1*"},
+        {u"F:A/0 f:x.mp3/1 F:B/0 f:X.mp3/1", 0, nullptr},
+        // Outside A to Z letter case counts.
+        {u"F:\u00C4/0 F:\u00E4/0 F:\u00C9t\u00E9/0 F:\u00E9T\u00C9/0", 0, nullptr},
+        // A folder and a file of the same name pass.
+        {u"F:A/0 f:x/1 F:x/1", 0, nullptr},
+        // Top level: two folders of one name fail, also with rows between them; a folder one
+        // level down passes.
+        {u"F:A/0 F:B/1 F:a/0", 147, u"F:A/0*! F:B/1 F:a/0*"},
+        {u"F:A/0 F:a/1", 0, nullptr},
+        // The first later sibling is the one marked.
+        {u"F:A/0 f:x/1 f:y/1 f:X/1 f:x/1", 147, u"F:A/0 f:x/1*! f:y/1 f:X/1* f:x/1"},
+        // Names compare as they are written: "a/b" is "a_b", ".." is "_..", "." is "_.".
+        {u"F:a/b/0 F:a_b/0", 147, u"F:a/b/0*! F:a_b/0*"},
+        {u"F:R/0 F:../1 F:_../1", 147, u"F:R/0 F:../1*! F:_../1*"},
+        {u"F:./0 F:_./0", 147, u"F:./0*! F:_./0*"},
+        // A missing source is reported before the row's own duplicate...
+        {u"F:A/0 f:gone.mp3/1 f:gone.mp3/1", 148, u"F:A/0 f:gone.mp3/1*! f:gone.mp3/1"},
+        // ...but a row's duplicate comes before a later row's failure.
+        {u"F:A/0 f:x/1 f:gone/1 f:x/1", 147, u"F:A/0 f:x/1*! f:gone/1 f:x/1*"},
+        {u"f:gone/0", 148, u"f:gone/0*!"},
+        // Every earlier selection is cleared; a list that passes has no row selected.
+        {u"F:A/0*! f:x/1* F:B/0*", 0, nullptr},
+        {u"", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString rows = QString::fromUtf16(c.rows);
+        SCOPED_TRACE(rows.toStdString());
+        m_messages.m_arrMessages.clear();
+        m_arrScrolled.clear();
+        Rows(rows);
+        EXPECT_EQ(Validate(), c.message == 0);
+        EXPECT_EQ(Message(), c.message);
+        if (c.message == 0) {
+            EXPECT_EQ(m_store.GetSelectedCount(), 0);
+            EXPECT_EQ(m_store.GetFocusRow(), -1);
+            EXPECT_TRUE(m_arrScrolled.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(PrintRows(m_store), QString::fromUtf16(c.marked));
+        EXPECT_EQ(m_arrScrolled, QList<int>{m_store.GetFocusedRow()});
+        ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+        const auto& message = m_messages.m_arrMessages[0];
+        EXPECT_EQ(message.eIcon,
+                  c.message == 147 ? App::EMessageIcon::None : App::EMessageIcon::Error);
+        EXPECT_EQ(message.eButtons, App::EMessageButtons::Ok);
+        EXPECT_EQ(message.strText, App::LoadString(c.message));
+    }
+}
+
+TEST_F(SyncValidationTest, WrongItemComesFirstOnItsRow) {
+    Rows(u"F:A/0 f:x/1 f:x/1 F:B/0"_qs);
+    m_store.GetItem(1)->m_nType = 5; // neither folder nor file
+    EXPECT_FALSE(Validate());
+    EXPECT_EQ(Message(), 146u);
+    EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Error);
+    EXPECT_TRUE(m_store.IsRowFocused(1) && m_store.IsRowSelected(1));
+    EXPECT_EQ(m_store.GetSelectedCount(), 1);
+    EXPECT_EQ(m_arrScrolled, QList<int>{1});
+
+    // Such a row is never a duplicate of another: the list is checked past it.
+    m_messages.m_arrMessages.clear();
+    Rows(u"F:A/0 f:x/1 f:x/1 F:B/0"_qs);
+    m_store.GetItem(2)->m_nType = 5;
+    EXPECT_EQ(FindFirstDuplicates(m_store), (std::vector<int>{-1, -1, -1, -1}));
+}
+
+TEST_F(SyncValidationTest, BusyStatePumpsAndStepsOncePerRow) {
+    Rows(u"F:A/0 f:a/1 f:b/1 f:c/1 f:d/1 f:e/1 F:B/0"_qs);
+    CRecordingBusyHost busy;
+    EXPECT_TRUE(Validate());
+    ASSERT_EQ(busy.m_arrBegins.size(), 1);
+    EXPECT_TRUE(busy.m_arrBegins[0].bCancellable);
+    EXPECT_EQ(busy.m_arrBegins[0].strMessage, App::LoadString(App::IDS_PREPARING));
+    EXPECT_EQ(busy.m_arrBegins[0].nRange, -1);
+    EXPECT_TRUE(busy.m_arrBegins[0].bIndeterminate);
+    EXPECT_EQ(busy.Count(u"pump"_qs), 7);
+    EXPECT_EQ(busy.Count(u"step"_qs), 7);
+    EXPECT_EQ(busy.m_arrCalls.back(), u"end"_qs);
+    EXPECT_FALSE(App::IsBusy());
+}
+
+TEST_F(SyncValidationTest, EscapeStopsWithoutMessageAndWithSelectionCleared) {
+    for (const int cancelAt : {1, 3, 4}) {
+        SCOPED_TRACE(cancelAt);
+        // Row 3 has a duplicate, so the fourth pump comes before its message.
+        Rows(u"F:A/0* f:a/1*! f:b/1 f:c/1 f:c/1"_qs);
+        CRecordingBusyHost busy(cancelAt);
+        EXPECT_FALSE(Validate());
+        EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+        EXPECT_EQ(busy.Count(u"pump"_qs), cancelAt);
+        EXPECT_EQ(busy.Count(u"step"_qs), cancelAt - 1);
+        EXPECT_EQ(busy.m_arrCalls.back(), u"end"_qs);
+        EXPECT_EQ(m_store.GetSelectedCount(), 0);
+        EXPECT_EQ(m_store.GetFocusRow(), -1);
+    }
+}
+
+TEST_F(SyncValidationTest, ManySiblingsPumpOncePerRow) {
+    // 20,000 folders under one parent: one pump per row, not per pair of rows.
+    std::vector<CRowStore::tagROW> rows;
+    rows.push_back({std::make_unique<CFolderAssocData>(u"Top"_qs), 0, 0, kImageOnDemand});
+    for (int i = 0; i < 20000; ++i) {
+        rows.push_back(
+            {std::make_unique<CFolderAssocData>(QString::number(i)), 1, 0, kImageOnDemand});
+    }
+    rows.push_back({std::make_unique<CFolderAssocData>(u"0"_qs), 1, 0, kImageOnDemand});
+    m_store.ReplaceAllRows(std::move(rows));
+    CRecordingBusyHost busy;
+    EXPECT_FALSE(Validate());
+    EXPECT_EQ(Message(), 147u);
+    EXPECT_EQ(busy.Count(u"pump"_qs), 2) << "the first row fails at the second pump";
+    EXPECT_TRUE(m_store.IsRowFocused(1));
+    EXPECT_TRUE(m_store.IsRowSelected(20001));
+}
+
+// The comparison exactly as the row-by-row rules state it: for row i, the rows from i+1 to
+// the end of its parent's subtree (or of the list), same level, same kind, equal names.
+std::vector<int> NaiveFirstDuplicates(const CRowStore& store) {
+    std::vector<int> result(static_cast<size_t>(store.GetRowCount()), -1);
+    for (int i = 0; i < store.GetRowCount(); ++i) {
+        const CAssocData* a = store.GetItem(i);
+        const int parent = store.GetFolderRow(i, true);
+        const int last = parent < 0 ? store.GetRowCount() - 1 : store.GetSubtreeEnd(parent);
+        for (int j = i + 1; j <= last; ++j) {
+            const CAssocData* b = store.GetItem(j);
+            if (store.GetRowIndent(j) != store.GetRowIndent(i) || a->GetKind() != b->GetKind() ||
+                !(a->IsFolder() || a->IsFile())) {
+                continue;
+            }
+            if (DestinationNameKey(ItemName(*a)) == DestinationNameKey(ItemName(*b))) {
+                result[static_cast<size_t>(i)] = j;
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+TEST_F(SyncValidationTest, FastDuplicateSearchMatchesThePairwiseRules) {
+    // Few names, case variants and names that map onto each other, irregular levels (jumps,
+    // files with deeper rows after them, rows at level 1 before any folder) and a few items
+    // of no known kind.
+    const QStringList names = {u"a"_qs, u"A"_qs,  u"b"_qs,      u"a/b"_qs,   u"a_b"_qs,
+                               u"."_qs, u"_."_qs, u"\u00E4"_qs, u"\u00C4"_qs};
+    std::mt19937 random(12345);
+    for (int round = 0; round < 400; ++round) {
+        const int count = 1 + static_cast<int>(random() % 40);
+        std::vector<CRowStore::tagROW> rows;
+        QString trace; // the rows in the row notation, "?" for an item of no known kind
+        int level = static_cast<int>(random() % 2);
+        for (int r = 0; r < count; ++r) {
+            const QString& name = names[static_cast<qsizetype>(random() % names.size())];
+            CRowStore::tagROW row;
+            if (random() % 2) {
+                row.pItem = std::make_unique<CFolderAssocData>(name);
+            } else {
+                auto file = std::make_unique<CFileAssocData>();
+                file->m_strName = name;
+                row.pItem = std::move(file);
+            }
+            if (random() % 25 == 0) {
+                row.pItem->m_nType = 3;
+            }
+            const bool known = row.pItem->IsFolder() || row.pItem->IsFile();
+            trace += (known ? (row.pItem->IsFolder() ? u"F:"_qs : u"f:"_qs) : u"?:"_qs) + name +
+                     u'/' + QString::number(level) + u' ';
+            row.nLevel = level;
+            rows.push_back(std::move(row));
+            const int step = static_cast<int>(random() % 6);
+            level = step == 0 ? level + 2 : step == 1 ? level + 1 : step == 2 ? level - 1 : level;
+            level = step == 3 ? 0 : std::max(level, 0);
+        }
+        m_store.ReplaceAllRows(std::move(rows));
+        SCOPED_TRACE(trace.toStdString());
+        const std::vector<int> expected = NaiveFirstDuplicates(m_store);
+        ASSERT_EQ(FindFirstDuplicates(m_store), expected);
+
+        std::vector<int> parents;
+        std::vector<int> ends;
+        for (int row = 0; row < m_store.GetRowCount(); ++row) {
+            parents.push_back(m_store.GetFolderRow(row, true));
+            ends.push_back(m_store.GetSubtreeEnd(row));
+        }
+        ASSERT_EQ(ComputeParentRows(m_store), parents);
+        ASSERT_EQ(ComputeSubtreeEnds(m_store), ends);
+    }
+}
+
+TEST(SafeNamesTest, EveryNameIsOneComponent) {
+    const struct {
+        const char16_t* name;
+        const char16_t* safe;
+    } cases[] = {
+        {u"Rock", u"Rock"},   {u"a/b", u"a_b"},     {u"/", u"_"},
+        {u"..", u"_.."},      {u".", u"_."},        {u"", u"_"},
+        {u"...", u"..."},     {u"../..", u".._.."}, {u".hidden", u".hidden"},
+        {u"AC/DC", u"AC_DC"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SafePathComponent(QString::fromUtf16(c.name)), QString::fromUtf16(c.safe));
+    }
+    EXPECT_EQ(SafePathComponent(QString(u"a\0b"_qs)), u"a_b"_qs);
+    EXPECT_EQ(FoldAsciiCase(u"AbZ\u00C4\u00DF@["_qs), u"abz\u00C4\u00DF@["_qs);
+}
+
+} // namespace
