@@ -1,0 +1,175 @@
+// Adding N generated MP3 files into artist and album folders (2,000 and 20,000 by default),
+// against the cost of just reading the same files' metadata, with the page cache warm. Also
+// times the placement alone (items already read) and, for contrast, the same placement done
+// row by row on the row store (one search over the list and one vector insertion per row).
+#include "Id3v1Builder.h"
+#include "Id3v2Builder.h"
+#include "MpegBuilder.h"
+#include "synclist/AddFiles.h"
+#include "synclist/AssocData.h"
+#include "synclist/RowStore.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRounds = 3;
+
+// Twenty songs per artist in five albums; every other artist's name in capitals, so that the
+// folder search meets both letter cases.
+QByteArray MakeFile(int index, int artists) {
+    using namespace Fixture;
+    const int artist = index % artists;
+    QString artistName = u"Artist "_qs + QString::number(artist);
+    if (artist % 2 == 1 && index % 3 == 0) {
+        artistName = artistName.toUpper();
+    }
+    const QString album = u"Album "_qs + QString::number(index / artists % 5);
+    QByteArray frames;
+    frames += Id3v2Frame(3, "TIT2", Id3v2TextBody(0, {u"Song "_qs + QString::number(index)}));
+    frames += Id3v2Frame(3, "TPE1", Id3v2TextBody(0, {artistName}));
+    frames += Id3v2Frame(3, "TALB", Id3v2TextBody(0, {album}));
+    frames += Id3v2Frame(3, "TRCK", Id3v2TextBody(0, {QString::number(index % 20 + 1)}));
+    CId3v2TagOptions options;
+    options.m_nPadding = 512;
+    return Id3v2Tag(3, frames, options) + FirstFrame() + AudioFiller(4000) +
+           Id3v1Tag("Song", "Artist", "Album", "2001", "", index % 20 + 1, 17);
+}
+
+double BestOf(int rounds, const std::function<void()>& run) {
+    double best = 1e300;
+    for (int round = 0; round < rounds; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count());
+    }
+    return best;
+}
+
+// The placement rules applied row by row on the store, for contrast.
+void AddRowByRow(CRowStore& store, std::unique_ptr<CFileAssocData> item) {
+    int parent = store.FindFolderByName(0, -1, item->m_strArtist);
+    if (parent < 0) {
+        parent = store.InsertFolderRow(-1, item->m_strArtist, 0);
+    }
+    const int artistEnd = store.GetSubtreeEnd(parent);
+    int album = store.FindFolderByName(parent + 1, artistEnd, item->m_strAlbum);
+    if (album < 0) {
+        album = store.InsertFolderRow(artistEnd + 1, item->m_strAlbum, 1);
+    }
+    const int row = store.InsertRow(std::move(item), true, -1, store.GetSubtreeEnd(album) + 1);
+    store.SetRowIndent(row, 2);
+    store.SetRowState(row, kRowStateSelected | kRowStateFocused, true);
+}
+
+bool Run(int count) {
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "cannot make a temporary folder\n");
+        return false;
+    }
+    const int artists = std::max(1, count / 20);
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        const QString path =
+            folder.filePath(QStringLiteral("%1.mp3").arg(i, 6, 10, QLatin1Char('0')));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(MakeFile(i, artists)) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return false;
+        }
+        paths << path;
+    }
+    const tagADD_OPTIONS options{true, true};
+    int rows = 0;
+
+    // Round 0 of the first measure warms the page cache.
+    const double read = BestOf(kRounds + 1, [&] {
+        for (const QString& path : paths) {
+            CFileAssocData item;
+            item.ReadFileInfo(path);
+        }
+    });
+    const double add = BestOf(kRounds, [&] {
+        CRowStore store;
+        AddPaths(store, -1, paths, options);
+        rows = store.GetRowCount();
+    });
+
+    std::vector<std::unique_ptr<CFileAssocData>> items;
+    for (const QString& path : paths) {
+        items.push_back(std::make_unique<CFileAssocData>());
+        items.back()->ReadFileInfo(path);
+    }
+    const auto copies = [&] {
+        std::vector<std::unique_ptr<CFileAssocData>> copy;
+        for (const auto& item : items) {
+            copy.emplace_back(static_cast<CFileAssocData*>(item->Clone()));
+        }
+        return copy;
+    };
+    double place = 1e300;
+    double rowByRow = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        auto batch = copies();
+        CRowStore store;
+        const auto start = std::chrono::steady_clock::now();
+        {
+            CFileAdder adder(store, options);
+            for (auto& item : batch) {
+                adder.AddFileItem(-1, std::move(item));
+            }
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        place = std::min(place, took.count());
+    }
+    {
+        auto batch = copies();
+        CRowStore store;
+        const auto start = std::chrono::steady_clock::now();
+        for (auto& item : batch) {
+            AddRowByRow(store, std::move(item));
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        rowByRow = took.count();
+        if (store.GetRowCount() != rows) {
+            std::fprintf(stderr, "row by row made %d rows, the adder %d\n", store.GetRowCount(),
+                         rows);
+            return false;
+        }
+    }
+
+    std::printf("%6d files -> %6d rows: read metadata %8.1f ms | AddPaths %8.1f ms (%.2fx the "
+                "read) | placement alone %7.1f ms | row by row placement %9.1f ms\n",
+                count, rows, read * 1e3, add * 1e3, add / read, place * 1e3, rowByRow * 1e3);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QList<int> counts;
+    for (const QString& arg : QCoreApplication::arguments().mid(1)) {
+        counts << arg.toInt();
+    }
+    if (counts.isEmpty()) {
+        counts = {2000, 20000};
+    }
+    for (const int count : counts) {
+        if (count <= 0 || !Run(count)) {
+            return 1;
+        }
+    }
+    return 0;
+}

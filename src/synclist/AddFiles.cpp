@@ -1,0 +1,221 @@
+#include "synclist/AddFiles.h"
+
+#include "app/BusyState.h"
+#include "app/SettingsKeys.h"
+#include "app/StringTable.h"
+#include "synclist/AddFilesSequence.h"
+#include "synclist/RowStore.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+#include <algorithm>
+
+namespace {
+
+// A level one deeper than `level`, within the store's range.
+int ChildLevel(int level) {
+    return std::clamp(level + 1, 0, kMaxRowLevel);
+}
+
+// Ends the busy state on every way out of an operation.
+class CBusyScope {
+public:
+    CBusyScope() { App::BeginBusy(true, App::IDS_ADDING_FILES, -1, true); }
+    ~CBusyScope() { App::EndBusy(); }
+    CBusyScope(const CBusyScope&) = delete;
+    CBusyScope& operator=(const CBusyScope&) = delete;
+};
+
+} // namespace
+
+int ClassifyPath(const QString& path) {
+    if (path.isNull()) {
+        return kPathOther;
+    }
+    if (path.endsWith(u'/') || QFileInfo(path).isDir()) {
+        return kPathDirectory;
+    }
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot < 0) {
+        return kPathOther;
+    }
+    const QStringView extension = QStringView(path).sliced(dot);
+    const auto is = [&](QStringView known) {
+        return extension.compare(known, Qt::CaseInsensitive) == 0;
+    };
+    if (is(u".mp3") || is(u".mp2") || is(u".mp1")) {
+        return kPathAudio;
+    }
+    if (is(u".m3u")) {
+        return kPathM3u;
+    }
+    if (is(u".m3u8")) {
+        return kPathM3u8;
+    }
+    if (is(u".lst")) {
+        return kPathLst;
+    }
+    return kPathOther;
+}
+
+tagADD_OPTIONS ReadAddOptions() {
+    QSettings settings(QString::fromLatin1(App::Settings::kOrganization),
+                       QString::fromLatin1(App::Settings::kApplication));
+    settings.beginGroup(QString::fromLatin1(App::Settings::kGroup));
+    tagADD_OPTIONS options;
+    options.bCreateArtistFolder =
+        settings.value(QString::fromLatin1(App::Settings::kCreateArtistFolder), 0).toBool();
+    options.bCreateAlbumFolder =
+        settings.value(QString::fromLatin1(App::Settings::kCreateAlbumFolder), 0).toBool();
+    return options;
+}
+
+CFileAdder::CFileAdder(CRowStore& store, const tagADD_OPTIONS& options)
+    : m_store(store), m_options(options) {}
+
+CFileAdder::~CFileAdder() {
+    Commit();
+}
+
+CAddSequence& CFileAdder::Sequence() {
+    if (!m_pSequence) {
+        m_pSequence = std::make_unique<CAddSequence>(m_store, m_options.bCreateArtistFolder);
+    }
+    return *m_pSequence;
+}
+
+int CFileAdder::InsertFolderRow(int pos, const QString& name, int level) {
+    const int tag = static_cast<int>(m_arrPending.size());
+    m_arrPending.push_back({std::make_unique<CFolderAssocData>(name), true});
+    return Sequence().InsertRow(pos, std::clamp(level, 0, kMaxRowLevel), true, name, tag);
+}
+
+bool CFileAdder::AddFileRow(int target, const QString& path) {
+    App::SetProgress(-1, QFileInfo(path).fileName());
+    auto item = std::make_unique<CFileAssocData>();
+    if (!item->ReadFileInfo(path)) {
+        m_arrFailed.append(path);
+        return false;
+    }
+    AddFileItem(target, std::move(item));
+    return true;
+}
+
+void CFileAdder::AddFileItem(int target, std::unique_ptr<CFileAssocData> item) {
+    CAddSequence& rows = Sequence();
+    int parent = -1;
+    int pos = -1;
+    if (m_options.bCreateArtistFolder) {
+        const QString artist =
+            item->m_strArtist.isEmpty() ? kUnknownArtistFolder.toString() : item->m_strArtist;
+        parent = rows.FindFolderByName(0, -1, artist);
+        if (parent < 0) {
+            parent = InsertFolderRow(-1, artist, 0);
+        }
+        pos = rows.GetSubtreeEnd(parent) + 1;
+        if (m_options.bCreateAlbumFolder && !item->m_strArtist.isEmpty() &&
+            !item->m_strAlbum.isEmpty()) {
+            const int artistEnd = rows.GetSubtreeEnd(parent);
+            int album = rows.FindFolderByName(parent + 1, artistEnd, item->m_strAlbum);
+            if (album < 0) {
+                album = InsertFolderRow(artistEnd + 1, item->m_strAlbum,
+                                        ChildLevel(rows.GetRowIndent(parent)));
+            }
+            pos = rows.GetSubtreeEnd(album) + 1;
+            parent = album;
+        }
+    } else if (target != -1) {
+        // Into the target folder as its first child, or just before the target file.
+        parent = rows.GetFolderRow(target, false);
+        pos = parent == target ? parent + 1 : target;
+    }
+    const int level = parent >= 0 ? ChildLevel(rows.GetRowIndent(parent)) : 0;
+    const int tag = static_cast<int>(m_arrPending.size());
+    m_arrPending.push_back({std::move(item), false});
+    rows.InsertRow(pos, level, false, QString(), tag);
+    m_nFocusTag = tag;
+    ++m_nAdded;
+}
+
+void CFileAdder::Commit() {
+    if (!m_pSequence) {
+        return;
+    }
+    std::vector<CRowStore::tagROW_INSERT> batch;
+    batch.reserve(m_arrPending.size());
+    int storeRowsPassed = 0;
+    m_pSequence->ForEachRow([&](int storeRow, int tag, int level) {
+        if (storeRow >= 0) {
+            ++storeRowsPassed;
+            return;
+        }
+        tagPENDING& pending = m_arrPending[static_cast<size_t>(tag)];
+        CRowStore::tagROW_INSERT insert;
+        insert.nBefore = storeRowsPassed;
+        insert.row.pItem = std::move(pending.pItem);
+        insert.row.nLevel = level;
+        insert.row.nImage = pending.bFolder ? kImageFolder : kImageOnDemand;
+        if (!pending.bFolder) {
+            insert.row.nState =
+                kRowStateSelected | (tag == m_nFocusTag ? kRowStateFocused : quint32{0});
+        }
+        batch.push_back(std::move(insert));
+    });
+    m_pSequence.reset();
+    m_arrPending.clear();
+    if (m_nFocusTag >= 0 && m_store.GetFocusRow() >= 0) {
+        // The newest file row takes the focus, as focusing a row does.
+        m_store.SetRowFocused(m_store.GetFocusRow(), false);
+    }
+    m_nFocusTag = -1;
+    m_store.InsertRows(std::move(batch));
+}
+
+tagADD_RESULT AddPaths(CRowStore& store, int target, const QStringList& paths,
+                       const tagADD_OPTIONS& options, const std::function<void()>& repaint) {
+    if (store.IsCutPending()) {
+        store.EmptyMoveBuffer(true);
+    }
+    tagADD_RESULT result;
+    {
+        CBusyScope busy;
+        store.ClearRowStates(kRowStatesAll);
+        CFileAdder adder(store, options);
+        for (const QString& path : paths) {
+            if (App::PumpBusyMessages()) {
+                result.bCancelled = true;
+                break;
+            }
+            App::StepProgress();
+            switch (ClassifyPath(path)) {
+            case kPathOther:
+            case kPathAudio:
+                adder.AddFileRow(target, path);
+                break;
+            case kPathM3u:
+                adder.ImportPlaylist(target, path, false);
+                break;
+            case kPathM3u8:
+                adder.ImportPlaylist(target, path, true);
+                break;
+            default:
+                break;
+            }
+        }
+        // A cancel inside the last playlist is seen here too.
+        result.bCancelled = result.bCancelled || App::IsCancelled();
+        adder.Commit();
+        result.nAdded = adder.GetAddedCount();
+        result.arrFailed = adder.GetFailedPaths();
+    }
+    if (repaint) {
+        repaint();
+    }
+    return result;
+}
+
+tagADD_RESULT AddPaths(CRowStore& store, int target, const QStringList& paths,
+                       const std::function<void()>& repaint) {
+    return AddPaths(store, target, paths, ReadAddOptions(), repaint);
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "synclist/AssocData.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CRowStore;
+class CAddSequence;
+
+// Adding files and playlists to the sync list.
+
+// Kinds of path, by ClassifyPath.
+inline constexpr int kPathOther = 0;     // added as a file row
+inline constexpr int kPathDirectory = 1; // ignored
+inline constexpr int kPathAudio = 2;     // .mp3, .mp2, .mp1: added as a file row
+inline constexpr int kPathM3u = 3;       // playlist in the legacy encoding
+inline constexpr int kPathM3u8 = 4;      // playlist in UTF-8
+inline constexpr int kPathLst = 5;       // ignored
+
+// In this order: a null path is 0; a path ending with "/" or naming an existing directory 1;
+// a path without any "." 0; else the text from the last "." of the whole path decides, in any
+// letter case (an extension not listed above gives 0).
+int ClassifyPath(const QString& path);
+
+// The name of the folder made for files without an artist, spelt as the program always has.
+inline constexpr QStringView kUnknownArtistFolder = u"Unknow Artist";
+
+// Where added files go besides the target row: into a folder named after their artist and,
+// inside it (only with the artist folder on), one named after their album.
+struct tagADD_OPTIONS {
+    bool bCreateArtistFolder = false;
+    bool bCreateAlbumFolder = false;
+};
+
+// The two options from the application's settings (CreateArtistFolder, CreateAlbumFolder;
+// both off when missing). Read once per operation.
+tagADD_OPTIONS ReadAddOptions();
+
+// One add operation on a row store. Every file and playlist entry goes into place by the
+// rules of the row store (folder of the target row, artist and album folders), but the rows
+// reach the store only in Commit (or when the adder is destroyed), all in one batch with one
+// reset of the views, so that adding many files costs n log n rather than one search and one
+// insertion per row over the whole list. Until then the store must not be changed by anyone
+// else, and its rows do not show what was added yet.
+//
+// Each added file row ends up selected, and the last one focused; the folders made for
+// artists and albums are not selected.
+class CFileAdder {
+public:
+    CFileAdder(CRowStore& store, const tagADD_OPTIONS& options);
+    ~CFileAdder();
+    CFileAdder(const CFileAdder&) = delete;
+    CFileAdder& operator=(const CFileAdder&) = delete;
+
+    // Shows the file's name as progress text, reads the file's metadata and places its row
+    // relative to `target` (a row of the list as it stands with the rows added so far, or -1).
+    // False, and no row, when the file cannot be opened.
+    bool AddFileRow(int target, const QString& path);
+    // Places a file row for an item already read (what AddFileRow does after reading).
+    void AddFileItem(int target, std::unique_ptr<CFileAssocData> item);
+    // Adds every file that the M3U playlist at `path` lists (UTF-8 when `utf8`, else the legacy
+    // encoding), pumping the busy state once per character and stopping when it reports a
+    // cancel. False when the playlist cannot be read or does not start with "#EXTM3U".
+    bool ImportPlaylist(int target, const QString& path, bool utf8);
+
+    // Hands the rows placed so far to the store in one batch.
+    void Commit();
+
+    // File rows placed, committed or not.
+    int GetAddedCount() const { return m_nAdded; }
+    // The paths that could not be read (files that cannot be opened, playlists that cannot be
+    // read or lack the header), in the order met.
+    const QStringList& GetFailedPaths() const { return m_arrFailed; }
+
+private:
+    struct tagPENDING {
+        std::unique_ptr<CAssocData> pItem;
+        bool bFolder = false;
+    };
+
+    CAddSequence& Sequence();
+    int InsertFolderRow(int pos, const QString& name, int level);
+    void AddPlaylistLine(int target, const QString& baseFolder, QStringView line);
+
+    CRowStore& m_store;
+    tagADD_OPTIONS m_options;
+    std::unique_ptr<CAddSequence> m_pSequence;
+    std::vector<tagPENDING> m_arrPending; // indexed by the rows' tags in the sequence
+    int m_nFocusTag = -1;
+    int m_nAdded = 0;
+    QStringList m_arrFailed;
+};
+
+// What one add operation did.
+struct tagADD_RESULT {
+    int nAdded = 0;          // file rows added
+    QStringList arrFailed;   // paths that could not be read, as GetFailedPaths
+    bool bCancelled = false; // stopped by a cancel request; what was added before stays
+};
+
+// Add File(s) and files dropped on the list: adds `paths` in their order at `target` (the
+// focused row for Add File(s), the row under the drop point for a drop, -1 for none; a row of
+// the list as it is when called). Empties a pending Cut, then runs in the busy state
+// (message 131, cancellable, indeterminate bar): clears every row's states, then for each
+// path pumps (stopping on a cancel), steps the bar and adds a file, imports a playlist or
+// ignores a directory or .lst file. The rows reach the store in one batch before the busy
+// state ends; `repaint`, when given, is called last so the window can repaint at once.
+tagADD_RESULT AddPaths(CRowStore& store, int target, const QStringList& paths,
+                       const tagADD_OPTIONS& options, const std::function<void()>& repaint = {});
+// The same with the options read from the settings.
+tagADD_RESULT AddPaths(CRowStore& store, int target, const QStringList& paths,
+                       const std::function<void()>& repaint = {});

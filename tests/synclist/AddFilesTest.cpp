@@ -1,0 +1,257 @@
+// Adding files through AddPaths on real MP3 files in temporary folders: classification,
+// placement by target row and options, the busy state around it, and the options read from
+// the settings.
+#include "synclist/AddFiles.h"
+
+#include "app/SettingsKeys.h"
+#include "synclist/RowStore.h"
+
+#include "Id3v1Builder.h"
+#include "MpegBuilder.h"
+#include "QtPrinters.h"
+#include "RecordingHosts.h"
+#include "RowNotation.h"
+#include "TempDir.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Fixture;
+
+namespace {
+
+// An MP3 file whose ID3v1 tag names `artist` and `album`.
+QByteArray Mp3(const QByteArray& artist, const QByteArray& album) {
+    return FirstFrame() + AudioFiller(1500) + Id3v1Tag("Title", artist, album);
+}
+
+struct tagSONG {
+    const char* szName;
+    const char* szArtist;
+    const char* szAlbum;
+};
+
+// Writes the songs to `dir` and returns their paths in order.
+QStringList WriteSongs(const CTempDir& dir, std::initializer_list<tagSONG> songs) {
+    QStringList paths;
+    for (const tagSONG& song : songs) {
+        paths << dir.WriteFile(QString::fromUtf8(song.szName), Mp3(song.szArtist, song.szAlbum));
+    }
+    return paths;
+}
+
+} // namespace
+
+TEST(AddFilesTest, ClassifyPathByDirectoryAndExtension) {
+    CTempDir dir;
+    ASSERT_TRUE(QDir(dir.Path()).mkpath(u"music.d"_qs));
+    ASSERT_TRUE(QDir(dir.Path()).mkpath(u"folder.mp3"_qs));
+    const QString base = dir.Path() + u'/';
+    const struct {
+        QString strPath;
+        int nKind;
+    } cases[] = {
+        {QString(), kPathOther},
+        {u""_qs, kPathOther},
+        {base + u"music.d"_qs, kPathDirectory},
+        {base + u"folder.mp3"_qs, kPathDirectory}, // a directory before any extension
+        {base + u"missing/"_qs, kPathDirectory},   // a trailing "/" whether it exists or not
+        {u"/music/noext"_qs, kPathOther},
+        {u"/music.d/noext"_qs, kPathOther}, // the last "." of the whole path: ".d/noext"
+        {u"/m/a.mp3"_qs, kPathAudio},
+        {u"/m/a.MP3"_qs, kPathAudio},
+        {u"/m/a.Mp2"_qs, kPathAudio},
+        {u"/m/a.mp1"_qs, kPathAudio},
+        {u"/m/a.mp3.bak"_qs, kPathOther},
+        {u"/m/a.mp4"_qs, kPathOther},
+        {u"/m/list.m3u"_qs, kPathM3u},
+        {u"/m/list.M3U8"_qs, kPathM3u8},
+        {u"/m/list.m3u8x"_qs, kPathOther},
+        {u"/m/list.LST"_qs, kPathLst},
+        {u"/m/notes.txt"_qs, kPathOther},
+        {u"/m/.mp3"_qs, kPathAudio},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClassifyPath(c.strPath), c.nKind) << c.strPath.toStdString();
+    }
+}
+
+TEST(AddFilesTest, PlacementByTargetAndOptions) {
+    const tagADD_OPTIONS off;
+    const tagADD_OPTIONS artist{true, false};
+    const tagADD_OPTIONS both{true, true};
+    const tagADD_OPTIONS albumOnly{false, true};
+    const struct {
+        const char* szWhat;
+        QString strRows;
+        int nTarget;
+        tagADD_OPTIONS options;
+        std::initializer_list<tagSONG> songs;
+        QString strExpected;
+    } cases[] = {
+        {"no target: at the end in order, all selected, the last focused",
+         u"F:A/0 f:x.mp3/1"_qs,
+         -1,
+         off,
+         {{"1.mp3", "", ""}, {"2.mp3", "", ""}, {"3.mp3", "", ""}},
+         u"F:A/0 f:x.mp3/1 f:1.mp3/0* f:2.mp3/0* f:3.mp3/0*!"_qs},
+        {"a folder target: its first children, in reverse order",
+         u"F:A/0 f:x.mp3/1 F:B/0"_qs,
+         0,
+         off,
+         {{"1.mp3", "", ""}, {"2.mp3", "", ""}, {"3.mp3", "", ""}},
+         u"F:A/0 f:3.mp3/1*! f:2.mp3/1* f:1.mp3/1* f:x.mp3/1 F:B/0"_qs},
+        {"a file target inside a folder: before it at its level, in reverse order",
+         u"F:A/0 F:S/1 f:x.mp3/2 f:y.mp3/2"_qs,
+         3,
+         off,
+         {{"1.mp3", "", ""}, {"2.mp3", "", ""}},
+         u"F:A/0 F:S/1 f:x.mp3/2 f:2.mp3/2*! f:1.mp3/2* f:y.mp3/2"_qs},
+        {"a top-level file target: before it at the top level",
+         u"f:x.mp3/0 f:y.mp3/0"_qs,
+         1,
+         off,
+         {{"1.mp3", "Abba", "Gold"}},
+         u"f:x.mp3/0 f:1.mp3/0*! f:y.mp3/0"_qs},
+        {"the album option alone changes nothing",
+         u"F:A/0"_qs,
+         0,
+         albumOnly,
+         {{"1.mp3", "Abba", "Gold"}},
+         u"F:A/0 f:1.mp3/1*!"_qs},
+        {"artist folders: made at the end, files in order, no artist into 'Unknow Artist'",
+         u"F:A/0 f:x.mp3/1"_qs,
+         1,
+         artist,
+         {{"1.mp3", "Abba", "Gold"}, {"2.mp3", "", "Gold"}, {"3.mp3", "Abba", "Arrival"}},
+         u"F:A/0 f:x.mp3/1 F:Abba/0 f:1.mp3/1* f:3.mp3/1*! F:Unknow Artist/0 f:2.mp3/1*"_qs},
+        {"an existing artist folder in any case and at any depth is used",
+         u"F:Pop/0 F:ABBA/1 f:x.mp3/2 F:abba/0"_qs,
+         -1,
+         artist,
+         {{"1.mp3", "Abba", ""}},
+         u"F:Pop/0 F:ABBA/1 f:x.mp3/2 f:1.mp3/2*! F:abba/0"_qs},
+        {"album folders inside an existing nested artist folder",
+         u"F:Pop/0 F:Abba/1 f:x.mp3/2 F:Rock/0"_qs,
+         -1,
+         both,
+         {{"1.mp3", "ABBA", "Gold"}, {"2.mp3", "Abba", "GOLD"}, {"3.mp3", "abba", "Arrival"}},
+         u"F:Pop/0 F:Abba/1 f:x.mp3/2 F:Gold/2 f:1.mp3/3* f:2.mp3/3* F:Arrival/2 f:3.mp3/3*! "
+         u"F:Rock/0"_qs},
+        {"no artist: 'Unknow Artist' without an album folder; no album: the artist folder",
+         u""_qs,
+         -1,
+         both,
+         {{"1.mp3", "", "Gold"}, {"2.mp3", "Abba", ""}},
+         u"F:Unknow Artist/0 f:1.mp3/1* F:Abba/0 f:2.mp3/1*!"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        CTempDir dir;
+        CRowStore store;
+        SetRows(store, c.strRows);
+        const tagADD_RESULT result =
+            AddPaths(store, c.nTarget, WriteSongs(dir, c.songs), c.options);
+        EXPECT_EQ(PrintRows(store), c.strExpected);
+        EXPECT_EQ(result.nAdded, static_cast<int>(c.songs.size()));
+        EXPECT_FALSE(result.bCancelled);
+        ExpectCachedStates(store);
+    }
+}
+
+TEST(AddFilesTest, BusyStateProgressAndSkippedPaths) {
+    CTempDir dir;
+    ASSERT_TRUE(QDir(dir.Path()).mkpath(u"sub.d"_qs));
+    const QString song = dir.WriteFile(u"song.mp3"_qs, Mp3("Abba", "Gold"));
+    const QString text = dir.WriteFile(u"notes.txt"_qs, "not audio");
+    const QString list = dir.WriteFile(u"old.lst"_qs, "song.mp3\n");
+    const QString missing = dir.FilePath(u"gone.mp3"_qs);
+    CRowStore store;
+    SetRows(store, u"F:A/0* f:x.mp3/1*!"_qs);
+    CRecordingBusyHost host;
+
+    const tagADD_RESULT result = AddPaths(
+        store, -1, {song, dir.FilePath(u"sub.d"_qs), list, missing, text}, tagADD_OPTIONS{});
+
+    EXPECT_EQ(PrintRows(store), u"F:A/0 f:x.mp3/1 f:song.mp3/0* f:notes.txt/0*!"_qs)
+        << "old states cleared; a directory, an .lst and a missing file add nothing";
+    EXPECT_EQ(result.nAdded, 2);
+    EXPECT_EQ(result.arrFailed, QStringList{missing});
+    ASSERT_EQ(host.m_arrBegins.size(), 1);
+    EXPECT_TRUE(host.m_arrBegins[0].bCancellable);
+    EXPECT_EQ(host.m_arrBegins[0].strMessage, u"Adding file(s)..."_qs);
+    EXPECT_EQ(host.m_arrBegins[0].nRange, -1);
+    EXPECT_TRUE(host.m_arrBegins[0].bIndeterminate);
+    EXPECT_EQ(host.Count(u"pump"_qs), 5);
+    EXPECT_EQ(host.Count(u"step"_qs), 5);
+    EXPECT_EQ(host.m_arrCalls.first(), u"begin"_qs);
+    EXPECT_EQ(host.m_arrCalls.last(), u"end"_qs);
+    EXPECT_EQ(host.Count(u"end"_qs), 1);
+    QStringList titles;
+    for (const auto& progress : host.m_arrProgress) {
+        EXPECT_EQ(progress.nPosition, -1);
+        titles << progress.strText;
+    }
+    EXPECT_EQ(titles, (QStringList{u"song.mp3"_qs, u"gone.mp3"_qs, u"notes.txt"_qs}));
+    EXPECT_FALSE(App::IsBusy());
+}
+
+TEST(AddFilesTest, CancelAtTheNthPumpKeepsWhatWasAddedAndEndsBusy) {
+    CTempDir dir;
+    const QStringList paths = WriteSongs(
+        dir, {{"1.mp3", "Abba", "Gold"}, {"2.mp3", "Abba", "Gold"}, {"3.mp3", "Abba", "Gold"}});
+    CRowStore store;
+    CRecordingBusyHost host(3);
+    bool repainted = false;
+
+    const tagADD_RESULT result =
+        AddPaths(store, -1, paths, tagADD_OPTIONS{true, true}, [&] { repainted = true; });
+
+    EXPECT_TRUE(result.bCancelled);
+    EXPECT_EQ(result.nAdded, 2);
+    EXPECT_EQ(PrintRows(store), u"F:Abba/0 F:Gold/1 f:1.mp3/2* f:2.mp3/2*!"_qs);
+    EXPECT_EQ(host.Count(u"pump"_qs), 3);
+    EXPECT_EQ(host.Count(u"step"_qs), 2);
+    EXPECT_EQ(host.m_arrCalls.last(), u"end"_qs);
+    EXPECT_FALSE(App::IsBusy());
+    EXPECT_TRUE(repainted);
+}
+
+TEST(AddFilesTest, APendingCutIsEmptiedEvenWhenNothingIsAdded) {
+    CTempDir dir;
+    ASSERT_TRUE(QDir(dir.Path()).mkpath(u"sub"_qs));
+    CRowStore store;
+    SetRows(store, u"F:A/0* f:x.mp3/1 f:y.mp3/0"_qs);
+    store.CollectSelection(true);
+    ASSERT_TRUE(store.IsCutPending());
+
+    AddPaths(store, 2, {dir.FilePath(u"sub"_qs)}, tagADD_OPTIONS{});
+
+    EXPECT_FALSE(store.IsCutPending());
+    EXPECT_TRUE(store.GetMoveBuffer().empty());
+    EXPECT_EQ(PrintRows(store), u"F:A/0 f:x.mp3/1 f:y.mp3/0"_qs);
+}
+
+TEST(AddFilesTest, OptionsComeFromTheSettings) {
+    static QTemporaryDir settingsDir;
+    ASSERT_TRUE(settingsDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    {
+        QSettings settings(QString::fromLatin1(App::Settings::kOrganization),
+                           QString::fromLatin1(App::Settings::kApplication));
+        settings.beginGroup(QString::fromLatin1(App::Settings::kGroup));
+        settings.setValue(QString::fromLatin1(App::Settings::kCreateArtistFolder), 1);
+        settings.setValue(QString::fromLatin1(App::Settings::kCreateAlbumFolder), 0);
+    }
+    const tagADD_OPTIONS options = ReadAddOptions();
+    EXPECT_TRUE(options.bCreateArtistFolder);
+    EXPECT_FALSE(options.bCreateAlbumFolder);
+
+    CTempDir dir;
+    CRowStore store;
+    AddPaths(store, -1, WriteSongs(dir, {{"1.mp3", "Abba", "Gold"}}));
+    EXPECT_EQ(PrintRows(store), u"F:Abba/0 f:1.mp3/1*!"_qs);
+}
