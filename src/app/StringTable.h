@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/CommandIds.h"
+
 #include <QString>
 
 // The numbered texts of the program: messages, busy-state messages, status-bar pane labels,
@@ -47,36 +49,6 @@ inline constexpr unsigned IDS_READY = 57345;
 // Status-bar panes; their labels are the strings of the same number.
 inline constexpr unsigned ID_INDICATOR_CANCEL = 65533;
 inline constexpr unsigned ID_INDICATOR_PROGRESS = 65534;
-
-// Commands. Those with a string carry "prompt\ntooltip" under their own number.
-inline constexpr unsigned ID_NEW_FOLDER = 310;
-inline constexpr unsigned ID_ADD_FILES = 311;
-inline constexpr unsigned ID_REMOVE = 312;
-inline constexpr unsigned ID_CUT = 313;
-inline constexpr unsigned ID_COPY = 314;
-inline constexpr unsigned ID_PASTE = 315;
-inline constexpr unsigned ID_MOVE_UP = 316;
-inline constexpr unsigned ID_MOVE_DOWN = 317;
-inline constexpr unsigned ID_PROPERTIES = 319;
-inline constexpr unsigned ID_PLAY = 320;
-inline constexpr unsigned ID_SYNC = 321;
-inline constexpr unsigned ID_RENAME = 322;
-inline constexpr unsigned ID_OPEN_FILE_LOCATION = 323;
-inline constexpr unsigned ID_SELECT_ALL = 324;
-inline constexpr unsigned ID_CHOOSE_COLUMNS = 32771;
-inline constexpr unsigned ID_SIZE_ALL_COLUMNS_TO_FIT = 32772;
-inline constexpr unsigned ID_RESET_COLUMNS_TO_DEFAULT = 32773;
-inline constexpr unsigned ID_CREATE_ARTIST_FOLDER = 32776;
-inline constexpr unsigned ID_CREATE_ALBUM_FOLDER = 32777;
-inline constexpr unsigned ID_CREATE_PLAYLIST = 32779;
-inline constexpr unsigned ID_VERSION_HISTORY = 32809;
-inline constexpr unsigned ID_TERM_OF_USE = 32810;
-inline constexpr unsigned ID_FILE_NEW = 57600;
-inline constexpr unsigned ID_FILE_OPEN = 57601;
-inline constexpr unsigned ID_FILE_SAVE_AS = 57604;
-inline constexpr unsigned ID_APP_ABOUT = 57664;
-inline constexpr unsigned ID_APP_EXIT = 57665;
-inline constexpr unsigned ID_VIEW_STATUS_BAR = 59393;
 
 // The text of string `nId`, translated; empty for a number without a text.
 QString LoadString(unsigned nId);

@@ -17,4 +17,6 @@ CAssocData* CFileAssocData::Clone() const {
     return copy;
 }
 
-QString CFileAssocData::GetFullPath() const { return m_strFolder + u'/' + m_strName; }
+QString CFileAssocData::GetFullPath() const {
+    return m_strFolder + u'/' + m_strName;
+}

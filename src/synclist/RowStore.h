@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/StringTable.h"
 #include "synclist/AssocData.h"
 
 #include <QString>
@@ -31,13 +32,12 @@ inline constexpr int kImageOnDemand = -1;
 // Stored image of a row inserted without an image.
 inline constexpr int kImageNone = -2;
 
-// String-table ids of the messages that the editing commands ask their caller to show. The
-// store shows nothing itself: the caller (the window, the command-line tool) shows the text
-// with the icon named here, after the operation returned.
-inline constexpr unsigned kStrInvalidFolderName = 129; // OK button, rename refused
-inline constexpr unsigned kStrFolderNameExists = 130;  // OK button, "%1" = the trimmed name
-inline constexpr unsigned kStrPasteIntoCut = 134;      // OK button, paste refused
-inline constexpr unsigned kStrCopyFailed = 135;        // error icon, paste stopped part-way
+// The messages that the editing commands ask their caller to show, with their buttons and icons:
+// App::IDS_INVALID_NAME and App::IDS_NAME_EXISTS ("%1" = the trimmed name), OK button, when a
+// rename is refused; App::IDS_CANNOT_PASTE_IN_CUT, OK button, when a paste is refused;
+// App::IDS_FAILED_TO_COPY, error icon, when a paste stopped part-way. The store shows nothing
+// itself: the caller (the window, the command-line tool) shows the text after the operation
+// returned.
 
 // What an editing command asks its caller to show: string id 0 means nothing.
 struct tagCOMMAND_MESSAGE {

@@ -84,7 +84,7 @@ bool CRowStore::PasteMoveBuffer(int row, bool fromDrop, tagCOMMAND_MESSAGE* mess
     } else if (IsRow(row)) {
         if (m_bCutPending && GetItem(row)->IsMarked()) {
             if (message) {
-                message->nStringId = kStrPasteIntoCut;
+                message->nStringId = App::IDS_CANNOT_PASTE_IN_CUT;
             }
             return false;
         }
@@ -123,7 +123,7 @@ bool CRowStore::PasteMoveBuffer(int row, bool fromDrop, tagCOMMAND_MESSAGE* mess
         r.pItem.reset(cut ? record.pItem : record.pItem->Clone());
         if (!r.pItem) {
             if (message) {
-                message->nStringId = kStrCopyFailed;
+                message->nStringId = App::IDS_FAILED_TO_COPY;
             }
             complete = false;
             break;

@@ -68,13 +68,13 @@ bool CRowStore::EndLabelEdit(int row, const std::optional<QString>& text,
     const QString name = text->trimmed();
     if (!IsValidName(name)) {
         if (message) {
-            message->nStringId = kStrInvalidFolderName;
+            message->nStringId = App::IDS_INVALID_NAME;
         }
         return false;
     }
     if (FolderNameExists(GetFolderRow(row, true), name)) {
         if (message) {
-            message->nStringId = kStrFolderNameExists;
+            message->nStringId = App::IDS_NAME_EXISTS;
             message->strArg1 = name;
         }
         return false;

@@ -33,10 +33,11 @@ TEST(ReadFileInfoTest, Id3v2WinsAndId3v1FillsTheGaps) {
     CTempDir dir;
     const QString path = dir.WriteFile(
         u"both.mp3"_qs,
-        V23Tag({{"TIT2", u""_qs}, {"TPE1", u"V2 Artist"_qs}, {"TRCK", u"A1"_qs},
+        V23Tag({{"TIT2", u""_qs},
+                {"TPE1", u"V2 Artist"_qs},
+                {"TRCK", u"A1"_qs},
                 {"TYER", u"2001"_qs}}) +
-            kStream +
-            Id3v1Tag("V1 Title", "V1 Artist", "V1 Album", "1999", "V1 comment", 7, 17));
+            kStream + Id3v1Tag("V1 Title", "V1 Artist", "V1 Album", "1999", "V1 comment", 7, 17));
     CFileAssocData item;
     ASSERT_TRUE(item.ReadFileInfo(path));
     EXPECT_EQ(item.m_strTitle, u"V1 Title"_qs);
@@ -54,17 +55,19 @@ TEST(ReadFileInfoTest, Id3v2WinsAndId3v1FillsTheGaps) {
 TEST(ReadFileInfoTest, OneTagGivesAllSevenValuesEmptyOnesIncluded) {
     CTempDir dir;
     CFileAssocData item;
-    ASSERT_TRUE(item.ReadFileInfo(dir.WriteFile(
-        u"v2.mp3"_qs, V23Tag({{"TIT2", u"Title"_qs}, {"TRCK", u"3/12"_qs},
-                              {"COMM", u"Note"_qs}, {"TCON", u"(12)"_qs}}) + kStream)));
+    ASSERT_TRUE(item.ReadFileInfo(dir.WriteFile(u"v2.mp3"_qs, V23Tag({{"TIT2", u"Title"_qs},
+                                                                      {"TRCK", u"3/12"_qs},
+                                                                      {"COMM", u"Note"_qs},
+                                                                      {"TCON", u"(12)"_qs}}) +
+                                                                  kStream)));
     EXPECT_EQ(item.m_strTitle, u"Title"_qs);
     EXPECT_EQ(item.m_strArtist, QString());
     EXPECT_EQ(item.m_nTrack, 3);
     EXPECT_EQ(item.m_strComment, u"Note"_qs);
     EXPECT_EQ(item.m_strGenre, u"Other"_qs);
 
-    ASSERT_TRUE(item.ReadFileInfo(dir.WriteFile(
-        u"v1.mp3"_qs, kStream + Id3v1Tag("T1", "A1", "B1", "1980", "C1", 0, 255))));
+    ASSERT_TRUE(item.ReadFileInfo(
+        dir.WriteFile(u"v1.mp3"_qs, kStream + Id3v1Tag("T1", "A1", "B1", "1980", "C1", 0, 255))));
     EXPECT_EQ(item.m_strTitle, u"T1"_qs);
     EXPECT_EQ(item.m_strArtist, u"A1"_qs);
     EXPECT_EQ(item.m_strAlbum, u"B1"_qs);

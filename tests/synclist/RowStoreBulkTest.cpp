@@ -182,7 +182,7 @@ public:
             }
         } else if (row >= 0 && row < Count()) {
             if (m_bCutPending && m_arrRows[row].pItem->bMarked) {
-                return kStrPasteIntoCut;
+                return App::IDS_CANNOT_PASTE_IN_CUT;
             }
             const int folder = FolderRow(row, false);
             if (folder < 0) {

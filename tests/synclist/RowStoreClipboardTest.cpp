@@ -67,7 +67,7 @@ TEST_F(RowStoreClipboardTest, PasteIntoTheCutIsRefused) {
         m_store.Cut();
         SelectOnly(target);
         const QString before = Printed();
-        EXPECT_FALSE(Paste(kStrPasteIntoCut));
+        EXPECT_FALSE(Paste(App::IDS_CANNOT_PASTE_IN_CUT));
         EXPECT_EQ(Printed(), before);
         EXPECT_TRUE(m_store.IsCutPending());
         EXPECT_EQ(m_store.GetMoveBuffer().size(), 3u);
@@ -201,7 +201,7 @@ TEST_F(RowStoreClipboardTest, ACopyThatCannotBeMadeStopsThePaste) {
     m_store.ReplaceAllRows(std::move(rows));
     m_store.Copy();
     SelectOnly(2);
-    EXPECT_FALSE(Paste(kStrCopyFailed));
+    EXPECT_FALSE(Paste(App::IDS_FAILED_TO_COPY));
     EXPECT_EQ(Printed(), u"f:a/0 f:b/0 F:T/0 f:a/1*"_qs);
     EXPECT_EQ(m_store.GetMoveBuffer().size(), 2u) << "the Copy stays";
 }

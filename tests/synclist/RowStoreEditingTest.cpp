@@ -105,14 +105,14 @@ TEST_F(RowStoreEditingTest, EndLabelEdit) {
     } cases[] = {
         {1, u"Live", true, 0, u"Live"},
         {1, u"  Live  ", true, 0, u"Live"},
-        {1, u"Rock", false, kStrFolderNameExists, u"Rock"},
-        {1, u"ROCK", false, kStrFolderNameExists, u"ROCK"},
-        {1, u" Pop ", false, kStrFolderNameExists, u"Pop"},
+        {1, u"Rock", false, App::IDS_NAME_EXISTS, u"Rock"},
+        {1, u"ROCK", false, App::IDS_NAME_EXISTS, u"ROCK"},
+        {1, u" Pop ", false, App::IDS_NAME_EXISTS, u"Pop"},
         {1, u"song.mp3", true, 0, u"song.mp3"},
         {1, u"Inner", true, 0, u"Inner"},
         {4, u"Other", true, 0, u"Other"},
-        {1, u"a/b", false, kStrInvalidFolderName, nullptr},
-        {1, u"   ", false, kStrInvalidFolderName, nullptr},
+        {1, u"a/b", false, App::IDS_INVALID_NAME, nullptr},
+        {1, u"   ", false, App::IDS_INVALID_NAME, nullptr},
         {1, nullptr, false, 0, nullptr},
         {3, u"Jazz", false, 0, nullptr},
         {9, u"Jazz", false, 0, nullptr},
@@ -134,7 +134,7 @@ TEST_F(RowStoreEditingTest, EndLabelEdit) {
         } else {
             EXPECT_EQ(Printed(), before);
         }
-        if (c.message == kStrFolderNameExists) {
+        if (c.message == App::IDS_NAME_EXISTS) {
             EXPECT_EQ(message.strArg1, QString::fromUtf16(c.name));
         }
     }

@@ -1,4 +1,4 @@
-#include "synclist/CommandIds.h"
+#include "synclist/CommandEnabling.h"
 #include "synclist/RowStore.h"
 
 #include "RowNotation.h"
@@ -8,10 +8,14 @@
 namespace {
 
 TEST(RowStoreEnablingTest, EveryCommandFollowsItsRule) {
-    const unsigned always[] = {ID_EDIT_NEWFOLDER, ID_EDIT_ADDFILES,     ID_EDIT_SELECTALL,
-                               ID_COLUMNS_CHOOSE, ID_COLUMNS_SIZETOFIT, ID_COLUMNS_RESET};
-    const unsigned onSelection[] = {ID_EDIT_REMOVE, ID_EDIT_CUT,      ID_EDIT_COPY,
-                                    ID_EDIT_MOVEUP, ID_EDIT_MOVEDOWN, ID_FILE_PLAY};
+    const unsigned always[] = {App::ID_NEW_FOLDER,
+                               App::ID_ADD_FILES,
+                               App::ID_SELECT_ALL,
+                               App::ID_CHOOSE_COLUMNS,
+                               App::ID_SIZE_ALL_COLUMNS_TO_FIT,
+                               App::ID_RESET_COLUMNS_TO_DEFAULT};
+    const unsigned onSelection[] = {App::ID_REMOVE,  App::ID_CUT,       App::ID_COPY,
+                                    App::ID_MOVE_UP, App::ID_MOVE_DOWN, App::ID_PLAY};
     const struct {
         const char16_t* rows;
         bool copy; // Copy the selection before asking
@@ -38,12 +42,12 @@ TEST(RowStoreEnablingTest, EveryCommandFollowsItsRule) {
         for (unsigned id : onSelection) {
             EXPECT_EQ(IsCommandEnabled(store, id), c.selection) << id;
         }
-        EXPECT_EQ(IsCommandEnabled(store, ID_EDIT_PASTE), c.paste);
-        EXPECT_EQ(IsCommandEnabled(store, ID_FILE_PROPERTIES), c.file);
-        EXPECT_EQ(IsCommandEnabled(store, ID_FILE_OPENLOCATION), c.file);
-        EXPECT_EQ(IsCommandEnabled(store, ID_EDIT_RENAME), c.folder);
-        EXPECT_EQ(IsCommandEnabled(store, ID_FILE_SYNC), c.rows_);
-        EXPECT_EQ(IsCommandEnabled(store, ID_FILE_CREATEPLAYLIST), c.rows_);
+        EXPECT_EQ(IsCommandEnabled(store, App::ID_PASTE), c.paste);
+        EXPECT_EQ(IsCommandEnabled(store, App::ID_PROPERTIES), c.file);
+        EXPECT_EQ(IsCommandEnabled(store, App::ID_OPEN_FILE_LOCATION), c.file);
+        EXPECT_EQ(IsCommandEnabled(store, App::ID_RENAME), c.folder);
+        EXPECT_EQ(IsCommandEnabled(store, App::ID_SYNC), c.rows_);
+        EXPECT_EQ(IsCommandEnabled(store, App::ID_CREATE_PLAYLIST), c.rows_);
         EXPECT_FALSE(IsCommandEnabled(store, 318));
     }
 }
@@ -52,12 +56,12 @@ TEST(RowStoreEnablingTest, PasteFollowsTheBuffer) {
     CRowStore store;
     SetRows(store, u"f:a/0* F:B/0"_qs);
     store.CollectSelection(true);
-    EXPECT_TRUE(IsCommandEnabled(store, ID_EDIT_PASTE));
+    EXPECT_TRUE(IsCommandEnabled(store, App::ID_PASTE));
     store.Escape();
-    EXPECT_FALSE(IsCommandEnabled(store, ID_EDIT_PASTE));
+    EXPECT_FALSE(IsCommandEnabled(store, App::ID_PASTE));
     store.CollectSelection(true);
     store.PasteMoveBuffer(1, false);
-    EXPECT_FALSE(IsCommandEnabled(store, ID_EDIT_PASTE)) << "a pasted Cut is over";
+    EXPECT_FALSE(IsCommandEnabled(store, App::ID_PASTE)) << "a pasted Cut is over";
 }
 
 } // namespace
