@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 // Twenty songs per artist in five albums; every other artist's name in capitals, so that the
 // folder search meets both letter cases.
@@ -100,11 +100,15 @@ bool Run(int count) {
             item.ReadFileInfo(path);
         }
     });
-    const double add = BestOf(kRounds, [&] {
+    double add = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
         CRowStore store;
+        const auto start = std::chrono::steady_clock::now();
         AddPaths(store, -1, paths, options);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        add = std::min(add, took.count());
         rows = store.GetRowCount();
-    });
+    }
 
     std::vector<std::unique_ptr<CFileAssocData>> items;
     for (const QString& path : paths) {

@@ -92,7 +92,8 @@ int CFileAdder::InsertFolderRow(int pos, const QString& name, int level) {
 }
 
 bool CFileAdder::AddFileRow(int target, const QString& path) {
-    App::SetProgress(-1, QFileInfo(path).fileName());
+    // The file's name as the file manager shows it.
+    App::SetProgress(-1, path.sliced(path.lastIndexOf(u'/') + 1));
     auto item = std::make_unique<CFileAssocData>();
     if (!item->ReadFileInfo(path)) {
         m_arrFailed.append(path);
@@ -113,10 +114,10 @@ void CFileAdder::AddFileItem(int target, std::unique_ptr<CFileAssocData> item) {
         if (parent < 0) {
             parent = InsertFolderRow(-1, artist, 0);
         }
-        pos = rows.GetSubtreeEnd(parent) + 1;
+        const int artistEnd = rows.GetSubtreeEnd(parent);
+        pos = artistEnd + 1;
         if (m_options.bCreateAlbumFolder && !item->m_strArtist.isEmpty() &&
             !item->m_strAlbum.isEmpty()) {
-            const int artistEnd = rows.GetSubtreeEnd(parent);
             int album = rows.FindFolderByName(parent + 1, artistEnd, item->m_strAlbum);
             if (album < 0) {
                 album = InsertFolderRow(artistEnd + 1, item->m_strAlbum,

@@ -3,38 +3,51 @@
 #include "synclist/RowStore.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
 
 constexpr int kNoFolder = std::numeric_limits<int>::max();
 
+// Labels lie below 2^62. A range of 2^i labels around a full gap is spread out once it holds
+// at most 1.5^i rows; the whole range always qualifies, and the work of spreading amortises to
+// a constant number of list steps per level, so to log time per insertion.
+constexpr int kLabelBits = 62;
+constexpr quint64 kLabelEnd = quint64{1} << kLabelBits;
+
+const std::array<double, kLabelBits + 1>& SpreadLimits() {
+    static const std::array<double, kLabelBits + 1> limits = [] {
+        std::array<double, kLabelBits + 1> table{};
+        double limit = 1.0;
+        for (double& entry : table) {
+            entry = limit;
+            limit *= 1.5;
+        }
+        return table;
+    }();
+    return limits;
+}
+
 } // namespace
-
-bool CAddSequence::CByRow::operator()(int a, int b) const {
-    return m_pSequence->RowOf(a) < m_pSequence->RowOf(b);
-}
-
-bool CAddSequence::CByRow::operator()(int a, tagROW_KEY b) const {
-    return m_pSequence->RowOf(a) < b.nRow;
-}
-
-bool CAddSequence::CByRow::operator()(tagROW_KEY a, int b) const {
-    return a.nRow < m_pSequence->RowOf(b);
-}
 
 CAddSequence::CAddSequence(const CRowStore& store, bool indexNames) : m_bIndexNames(indexNames) {
     const int count = store.GetRowCount();
-    m_arrNodes.reserve(static_cast<size_t>(count));
+    m_arrNodes.reserve(static_cast<size_t>(count) + 1);
+    NewNode(0, false, -1, -1); // the head of the list
+    const quint64 gap = kLabelEnd / (static_cast<quint64>(count) + 1);
     for (int row = 0; row < count; ++row) {
-        NewNode(store.GetRowIndent(row), store.GetItem(row)->IsFolder(), row, -1);
+        const int node = NewNode(store.GetRowIndent(row), store.GetItem(row)->IsFolder(), row, -1);
+        Node(node).nLabel = gap * static_cast<quint64>(node);
+        Node(node).nPrev = node - 1;
+        Node(node - 1).nNext = node;
     }
     Build();
     if (m_bIndexNames) {
         for (int row = 0; row < count; ++row) {
             const CAssocData* item = store.GetItem(row);
             if (item->IsFolder()) {
-                IndexFolder(row, static_cast<const CFolderAssocData*>(item)->m_strName, true);
+                IndexFolder(row + 1, static_cast<const CFolderAssocData*>(item)->m_strName, true);
             }
         }
     }
@@ -86,11 +99,11 @@ void CAddSequence::SetRight(int node, int child) {
     }
 }
 
-// The nodes made so far, in row order, become a tree in one pass (the right spine on a stack),
-// then get their sizes and levels bottom-up.
+// The row nodes made so far, in row order, become a tree in one pass (the right spine on a
+// stack), then get their sizes and levels bottom-up.
 void CAddSequence::Build() {
     std::vector<int> spine;
-    for (int node = 0; node < static_cast<int>(m_arrNodes.size()); ++node) {
+    for (int node = 1; node < static_cast<int>(m_arrNodes.size()); ++node) {
         int last = -1;
         while (!spine.empty() && Node(spine.back()).nPriority < Node(node).nPriority) {
             last = spine.back();
@@ -258,7 +271,11 @@ int CAddSequence::FindFolderByName(int first, int last, const QString& name) con
     if (folders == m_mapFolders.end()) {
         return -1;
     }
-    const auto found = folders->second.lower_bound(tagROW_KEY{std::max(first, 0)});
+    first = std::max(first, 0);
+    if (first >= GetRowCount()) {
+        return -1;
+    }
+    const auto found = folders->second.lower_bound(tagLABEL{Node(NodeAt(first)).nLabel});
     if (found == folders->second.end()) {
         return -1;
     }
@@ -270,6 +287,7 @@ int CAddSequence::InsertRow(int pos, int level, bool folder, const QString& name
     const int count = GetRowCount();
     const int row = (pos < 0 || pos > count) ? count : pos;
     const int node = NewNode(level, folder, -1, tag);
+    LinkAfter(row == 0 ? 0 : NodeAt(row - 1), node);
     int left = -1;
     int right = -1;
     Split(m_nRoot, row, left, right);
@@ -280,8 +298,54 @@ int CAddSequence::InsertRow(int pos, int level, bool folder, const QString& name
     return row;
 }
 
+void CAddSequence::LinkAfter(int prev, int node) {
+    const int next = Node(prev).nNext;
+    Node(node).nPrev = prev;
+    Node(node).nNext = next;
+    Node(prev).nNext = node;
+    if (next >= 0) {
+        Node(next).nPrev = node;
+    }
+    const quint64 low = Node(prev).nLabel;
+    const quint64 high = next >= 0 ? Node(next).nLabel : kLabelEnd;
+    if (high - low >= 2) {
+        Node(node).nLabel = low + (high - low) / 2;
+        return;
+    }
+    // No room: find the smallest aligned range of labels around `prev` that is sparse enough
+    // and spread its rows (the new one among them) evenly over it.
+    Node(node).nLabel = low;
+    int first = prev;
+    int last = node;
+    quint64 count = 2;
+    for (int bits = 1; bits <= kLabelBits; ++bits) {
+        const quint64 size = quint64{1} << bits;
+        const quint64 base = low & ~(size - 1);
+        while (Node(first).nPrev >= 0 && Node(Node(first).nPrev).nLabel >= base) {
+            first = Node(first).nPrev;
+            ++count;
+        }
+        while (Node(last).nNext >= 0 && Node(Node(last).nNext).nLabel < base + size) {
+            last = Node(last).nNext;
+            ++count;
+        }
+        if (static_cast<double>(count) <= SpreadLimits()[static_cast<size_t>(bits)]) {
+            const quint64 gap = size / count;
+            quint64 label = base;
+            for (int n = first;; n = Node(n).nNext) {
+                Node(n).nLabel = label;
+                label += gap;
+                if (n == last) {
+                    break;
+                }
+            }
+            return;
+        }
+    }
+}
+
 void CAddSequence::IndexFolder(int node, const QString& name, bool atEnd) {
-    auto folders = m_mapFolders.try_emplace(name, CByRow(this)).first;
+    auto folders = m_mapFolders.try_emplace(name, CByLabel(this)).first;
     if (atEnd) {
         folders->second.insert(folders->second.end(), node);
     } else {

@@ -11,13 +11,14 @@
 class CRowStore;
 
 // The rows of a store as they stand while one add operation runs: the store's own rows and the
-// rows placed so far, which the store only receives at the end, in one batch. The rows are held
-// in a balanced tree by position (a treap whose nodes carry their subtree's size and smallest
-// levels), and the folders in an index by name in any letter case, so that every tree rule the
-// placement needs costs log time instead of a walk over the rows:
-// - the level of a row, the folder of a row, the end of a row's subtree;
-// - the first folder of a name within a range of rows;
-// - inserting a row anywhere.
+// rows placed so far, which the store only receives at the end, in one batch. Every tree rule
+// that placing a file needs costs log time instead of a walk over the rows:
+// - the rows are held in a balanced tree by position (a treap whose nodes carry their
+//   subtree's size and smallest levels): a row's level, folder and subtree end, inserting;
+// - the rows also form a list with order labels (numbers that grow along the list, spread out
+//   again over a small range when two neighbours leave no room between them), so that two rows
+//   compare in constant time; the folders are indexed by name in any letter case, each name's
+//   folders ordered by label: the first folder of a name from a given row on.
 // The answers are those of the row store's rules on the same rows.
 class CAddSequence {
 public:
@@ -44,9 +45,12 @@ public:
 
 private:
     struct tagNODE {
-        int nLeft = -1;
+        int nLeft = -1; // the treap
         int nRight = -1;
         int nParent = -1;
+        int nPrev = -1; // the labelled list
+        int nNext = -1;
+        quint64 nLabel = 0;
         quint32 nPriority = 0;
         int nSize = 1;
         int nLevel = 0;
@@ -57,19 +61,20 @@ private:
         int nTag = -1;
     };
 
-    // Orders node numbers by their rows; a bare row number compares as that row.
-    struct tagROW_KEY {
-        int nRow;
+    // Orders node numbers by their labels; a bare label compares as itself.
+    struct tagLABEL {
+        quint64 nLabel;
     };
-    class CByRow {
+    class CByLabel {
     public:
         using is_transparent = void;
-        explicit CByRow(const CAddSequence* sequence) : m_pSequence(sequence) {}
-        bool operator()(int a, int b) const;
-        bool operator()(int a, tagROW_KEY b) const;
-        bool operator()(tagROW_KEY a, int b) const;
+        explicit CByLabel(const CAddSequence* sequence) : m_pSequence(sequence) {}
+        bool operator()(int a, int b) const { return Label(a) < Label(b); }
+        bool operator()(int a, tagLABEL b) const { return Label(a) < b.nLabel; }
+        bool operator()(tagLABEL a, int b) const { return a.nLabel < Label(b); }
 
     private:
+        quint64 Label(int node) const { return m_pSequence->Node(node).nLabel; }
         const CAddSequence* m_pSequence;
     };
     // The letter-case-blind order of the row store's name comparison, so that two names are
@@ -79,12 +84,14 @@ private:
             return a.compare(b, Qt::CaseInsensitive) < 0;
         }
     };
-    using FolderSet = std::set<int, CByRow>;
+    using FolderSet = std::set<int, CByLabel>;
 
     int Size(int node) const { return node < 0 ? 0 : m_arrNodes[static_cast<size_t>(node)].nSize; }
     tagNODE& Node(int node) { return m_arrNodes[static_cast<size_t>(node)]; }
     const tagNODE& Node(int node) const { return m_arrNodes[static_cast<size_t>(node)]; }
     int NewNode(int level, bool folder, int storeRow, int tag);
+    // Links `node` into the list after `prev` and gives it a label between theirs.
+    void LinkAfter(int prev, int node);
     void Update(int node);
     void SetLeft(int node, int child);
     void SetRight(int node, int child);
@@ -101,6 +108,7 @@ private:
     int FindFolderAtMost(int node, int offset, int upto, int maxLevel) const;
     void IndexFolder(int node, const QString& name, bool atEnd);
 
+    // Node 0 heads the list (label 0) and is not a row; the store's row r is node r + 1.
     std::vector<tagNODE> m_arrNodes;
     int m_nRoot = -1;
     quint32 m_nSeed = 0x9E3779B9u;

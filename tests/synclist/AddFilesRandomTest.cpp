@@ -66,17 +66,24 @@ QString Dump(const CRowStore& store) {
 
 class CRandomLists {
 public:
-    explicit CRandomLists(unsigned seed) : m_random(seed) {}
+    // `names`: how many names to draw from (fewer names, fuller folders).
+    explicit CRandomLists(unsigned seed, int names = 11) : m_random(seed), m_nNames(names) {}
 
     int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
     bool Chance(int percent) { return Int(1, 100) <= percent; }
 
-    // Names that meet in any letter case, "Unknow Artist" among them.
+    // Names that meet in any letter case, "Unknow Artist" among them; past the first eleven,
+    // numbered names in either case.
     QString Name() {
         static const char16_t* const names[] = {
             u"Abba", u"ABBA",          u"abba",          u"Gold",  u"GOLD", u"Live",
             u"live", u"Unknow Artist", u"unknow artist", u"Ärzte", u"ÄRZTE"};
-        return QStringView(names[Int(0, static_cast<int>(std::size(names)) - 1)]).toString();
+        const int pick = Int(0, m_nNames - 1);
+        if (pick < static_cast<int>(std::size(names))) {
+            return QStringView(names[pick]).toString();
+        }
+        const QString name = u"Name "_qs + QString::number(pick);
+        return Chance(50) ? name : name.toUpper();
     }
 
     // Random kinds, levels with jumps up and down, a few very deep ones, random states.
@@ -122,10 +129,11 @@ public:
 
 private:
     std::mt19937 m_random;
+    int m_nNames;
 };
 
-void CompareOnRandomLists(unsigned seed, int cases, int maxRows, int maxFiles) {
-    CRandomLists random(seed);
+void CompareOnRandomLists(unsigned seed, int cases, int maxRows, int maxFiles, int names = 11) {
+    CRandomLists random(seed, names);
     for (int c = 0; c < cases; ++c) {
         std::vector<CRowStore::tagROW> rows = random.Rows(random.Int(0, maxRows));
         CRowStore fast;
@@ -175,6 +183,18 @@ TEST(AddFilesRandomTest, SmallListsGiveTheRowByRowResult) {
 
 TEST(AddFilesRandomTest, LargerListsGiveTheRowByRowResult) {
     CompareOnRandomLists(77u, 12, 800, 1500);
+}
+
+// Hundreds of files into the same few folders, one after the other at the same place, and
+// artist names that are album names too.
+TEST(AddFilesRandomTest, ManyFilesIntoFewFoldersGiveTheRowByRowResult) {
+    CompareOnRandomLists(4242u, 8, 300, 2500, 4);
+}
+
+// Hundreds of artists whose folders are all made at the end of the list, with album names
+// shared among them.
+TEST(AddFilesRandomTest, ManyArtistsAtTheEndGiveTheRowByRowResult) {
+    CompareOnRandomLists(99u, 6, 40, 3000, 400);
 }
 
 TEST(AddFilesRandomTest, SeveralCommitsOnOneAdderGiveTheRowByRowResult) {
