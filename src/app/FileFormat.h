@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/FileTime.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace App {
+
+// "%d Bytes" below 1 KiB, "%.2f KB" below 1 MiB, else "%.2f MB" (no GB step: 4 GiB shows as
+// 4096.00 MB). The division is done in single precision, as the column always showed it.
+QString FormatFileSize(quint64 size);
+
+// "MM/DD/YYYY hh:mm:ss" in local time, converted with the time-zone offset in force now (not
+// the one at the file's date). False, with `text` empty, when the time cannot be converted.
+bool FormatFileTime(Platform::FileTime time, QString& text);
+
+} // namespace App
