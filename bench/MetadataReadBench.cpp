@@ -21,9 +21,11 @@ QByteArray MakeFile(int index) {
     const QString n = QString::number(index);
     QByteArray frames;
     frames += Id3v2Frame(3, "TIT2", Id3v2TextBody(1, {u"Song number "_qs + n}));
-    frames += Id3v2Frame(3, "TPE1", Id3v2TextBody(0, {u"Artist "_qs + QString::number(index % 97)}));
+    frames +=
+        Id3v2Frame(3, "TPE1", Id3v2TextBody(0, {u"Artist "_qs + QString::number(index % 97)}));
     frames += Id3v2Frame(3, "TALB", Id3v2TextBody(0, {u"Album "_qs + QString::number(index % 13)}));
-    frames += Id3v2Frame(3, "TRCK", Id3v2TextBody(0, {QString::number(index % 20 + 1) + u"/20"_qs}));
+    frames +=
+        Id3v2Frame(3, "TRCK", Id3v2TextBody(0, {QString::number(index % 20 + 1) + u"/20"_qs}));
     frames += Id3v2Frame(3, "TYER", Id3v2TextBody(0, {u"1999"_qs}));
     frames += Id3v2Frame(3, "TCON", Id3v2TextBody(0, {u"(17)"_qs}));
     frames += Id3v2Frame(3, "COMM", Id3v2CommentBody(0, "eng", QString(), u"A comment"_qs));

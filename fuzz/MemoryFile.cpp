@@ -9,7 +9,9 @@ CMemoryFile::CMemoryFile() : m_fd(::memfd_create("corvalen-fuzz", MFD_CLOEXEC)) 
         std::abort();
 }
 
-CMemoryFile::~CMemoryFile() { ::close(m_fd); }
+CMemoryFile::~CMemoryFile() {
+    ::close(m_fd);
+}
 
 QString CMemoryFile::Write(const std::uint8_t* data, std::size_t size) {
     if (::ftruncate(m_fd, 0) != 0 ||

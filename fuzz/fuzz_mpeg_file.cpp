@@ -10,9 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Tags::CMpegFile reader(file.Write(data, size));
     if (!reader.IsOpen())
         std::abort();
-    for (const Tags::CTagBase* tag :
-         {static_cast<const Tags::CTagBase*>(reader.GetID3v1Tag()),
-          static_cast<const Tags::CTagBase*>(reader.GetID3v2Tag())}) {
+    for (const Tags::CTagBase* tag : {static_cast<const Tags::CTagBase*>(reader.GetID3v1Tag()),
+                                      static_cast<const Tags::CTagBase*>(reader.GetID3v2Tag())}) {
         if (!tag)
             continue;
         (void)tag->GetTitle(), (void)tag->GetAlbum(), (void)tag->GetArtist();

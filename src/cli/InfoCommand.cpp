@@ -89,7 +89,8 @@ int RunInfo(const QStringList& paths, std::FILE* out, std::FILE* err) {
             line.append('\n');
             std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), out);
         } else {
-            std::fprintf(err, "corvalen-cli: %s: %s\n", qUtf8Printable(path), qUtf8Printable(error));
+            std::fprintf(err, "corvalen-cli: %s: %s\n", qUtf8Printable(path),
+                         qUtf8Printable(error));
             status = 1;
         }
         std::fflush(out);

@@ -67,11 +67,21 @@ QByteArray CJsonWriter::Quote(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
         switch (ch.unicode()) {
-        case u'"': escaped.append(u"\\\""); break;
-        case u'\\': escaped.append(u"\\\\"); break;
-        case u'\n': escaped.append(u"\\n"); break;
-        case u'\r': escaped.append(u"\\r"); break;
-        case u'\t': escaped.append(u"\\t"); break;
+        case u'"':
+            escaped.append(u"\\\"");
+            break;
+        case u'\\':
+            escaped.append(u"\\\\");
+            break;
+        case u'\n':
+            escaped.append(u"\\n");
+            break;
+        case u'\r':
+            escaped.append(u"\\r");
+            break;
+        case u'\t':
+            escaped.append(u"\\t");
+            break;
         default:
             // Control characters, and surrogates without their partner (tag text can hold
             // them), are written as escapes so that the line stays valid UTF-8 JSON.

@@ -11,8 +11,7 @@ FileTime FileTimeFromUnix(qint64 seconds, quint32 nanoseconds) {
 
 QDateTime FileTimeToDateTime(FileTime time) {
     const qint64 msecsSince1601 = static_cast<qint64>(time / 10000);
-    return QDateTime::fromMSecsSinceEpoch(msecsSince1601 - kSecondsFrom1601To1970 * 1000,
-                                          Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(msecsSince1601 - kSecondsFrom1601To1970 * 1000, Qt::UTC);
 }
 
 } // namespace Platform

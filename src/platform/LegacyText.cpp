@@ -64,7 +64,9 @@ bool SetLegacyCodePage(const QString& name) {
     return true;
 }
 
-QString LegacyCodePage() { return Current().name; }
+QString LegacyCodePage() {
+    return Current().name;
+}
 
 QString DecodeLegacy(const char* bytes, qsizetype size) {
     const LegacyCodec& codec = Current();

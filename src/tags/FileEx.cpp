@@ -12,7 +12,9 @@
 namespace Tags {
 namespace {
 
-QString ErrorText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+QString ErrorText(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
 
 Platform::FileTime ToFileTime(const struct statx_timestamp& ts) {
     return Platform::FileTimeFromUnix(ts.tv_sec, ts.tv_nsec);
@@ -20,7 +22,9 @@ Platform::FileTime ToFileTime(const struct statx_timestamp& ts) {
 
 } // namespace
 
-CFileEx::~CFileEx() { Close(); }
+CFileEx::~CFileEx() {
+    Close();
+}
 
 QString CFileEx::FullPath(const QString& path) {
     if (path.isEmpty())
@@ -85,7 +89,9 @@ QString CFileEx::GetFileName() const {
     return m_strPath.mid(m_strPath.lastIndexOf(u'/') + 1);
 }
 
-QString CFileEx::GetFileFolder() const { return FolderOfPath(m_strPath); }
+QString CFileEx::GetFileFolder() const {
+    return FolderOfPath(m_strPath);
+}
 
 bool CFileEx::Seek(qint64 offset, SeekOrigin origin) {
     if (!IsOpen())

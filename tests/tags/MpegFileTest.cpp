@@ -13,9 +13,8 @@ using namespace Fixture;
 namespace {
 
 QByteArray TitleTag(int major, const QString& title, const CId3v2TagOptions& options = {}) {
-    return Id3v2Tag(major, Id3v2Frame(major, major == 2 ? "TT2" : "TIT2",
-                                      Id3v2TextBody(0, {title})),
-                    options);
+    return Id3v2Tag(
+        major, Id3v2Frame(major, major == 2 ? "TT2" : "TIT2", Id3v2TextBody(0, {title})), options);
 }
 
 } // namespace
