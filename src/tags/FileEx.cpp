@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -76,6 +77,7 @@ bool CFileEx::OpenFile(const QString& path, QString* error) {
     // Creation is the birth time where the file system reports one, else the last write.
     m_times.created = (info.stx_mask & STATX_BTIME) ? ToFileTime(info.stx_btime) : m_times.modified;
     m_nReadOnly = -1;
+    m_nReadAheadSize = 0;
     return true;
 }
 
@@ -103,14 +105,15 @@ bool CFileEx::Seek(qint64 offset, SeekOrigin origin) {
     return true;
 }
 
-qint64 CFileEx::Read(void* buffer, qint64 count) {
-    if (!IsOpen() || count < 0)
-        return -1;
-    auto* out = static_cast<char*>(buffer);
+qint64 CFileEx::ReadDirect(char* buffer, qint64 count, qint64 position) const {
+    // Nothing is asked past the length seen at opening: that would cost a call that reads 0.
+    // (Files of the kernel's own file systems report a length of 0 and are read to their end.)
+    if (m_nLength > 0)
+        count = std::min(count, std::max<qint64>(0, static_cast<qint64>(m_nLength) - position));
     qint64 total = 0;
     while (total < count) {
-        const ssize_t got = ::pread(m_fd, out + total, static_cast<size_t>(count - total),
-                                    static_cast<off_t>(m_nPosition + total));
+        const ssize_t got = ::pread(m_fd, buffer + total, static_cast<size_t>(count - total),
+                                    static_cast<off_t>(position + total));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -120,8 +123,45 @@ qint64 CFileEx::Read(void* buffer, qint64 count) {
             break;
         total += got;
     }
-    m_nPosition += total;
     return total;
+}
+
+bool CFileEx::IsCached(qint64 position, qint64 count) const {
+    const qint64 blockEnd = m_nReadAheadStart + m_nReadAheadSize;
+    if (m_nReadAheadSize == 0 || position < m_nReadAheadStart || position > blockEnd)
+        return false;
+    return position + count <= blockEnd || m_bReadAheadAtEnd;
+}
+
+qint64 CFileEx::Read(void* buffer, qint64 count) {
+    if (!IsOpen() || count < 0)
+        return -1;
+    auto* out = static_cast<char*>(buffer);
+    if (count > kReadAheadSize) {
+        const qint64 got = ReadDirect(out, count, m_nPosition);
+        if (got > 0)
+            m_nPosition += got;
+        return got;
+    }
+    if (!IsCached(m_nPosition, count)) {
+        const qint64 got = ReadDirect(m_readAhead, kReadAheadSize, m_nPosition);
+        if (got < 0) {
+            // The block may reach bytes that cannot be read while the ones asked for can.
+            m_nReadAheadSize = 0;
+            const qint64 direct = ReadDirect(out, count, m_nPosition);
+            if (direct > 0)
+                m_nPosition += direct;
+            return direct;
+        }
+        m_nReadAheadStart = m_nPosition;
+        m_nReadAheadSize = got;
+        m_bReadAheadAtEnd = got < kReadAheadSize;
+    }
+    const qint64 available = m_nReadAheadStart + m_nReadAheadSize - m_nPosition;
+    const qint64 served = std::min(count, available);
+    std::memcpy(out, m_readAhead + (m_nPosition - m_nReadAheadStart), static_cast<size_t>(served));
+    m_nPosition += served;
+    return served;
 }
 
 void CFileEx::Close() {

@@ -9,8 +9,10 @@ namespace Tags {
 
 // One audio file opened for reading. The library never writes, so the file is opened
 // read-only; IsReadOnly() still tells whether the user could write it. Reads go through
-// pread at a kept position, so a seek costs no system call. Failures are return values: a
-// read gives -1, a seek false.
+// pread at a kept position, so a seek costs no system call, and small reads are served from
+// one read-ahead block: the readers' handful of small reads near each other (tag header, a
+// small tag, the first frame and its Xing header) cost one system call. Failures are return
+// values: a read gives -1, a seek false.
 class CFileEx {
 public:
     enum SeekOrigin { begin, end };
@@ -46,17 +48,28 @@ public:
 
     void Close();
 
+    // Reads larger than this bypass the read-ahead block.
+    static constexpr qint64 kReadAheadSize = 4096;
+
     // The absolute, lexically resolved form of a path: the full-path rule of the reader.
     static QString FullPath(const QString& path);
     static QString FolderOfPath(const QString& path);
 
 private:
+    qint64 ReadDirect(char* buffer, qint64 count, qint64 position) const;
+    // Whether [position, position + count) can be served from the read-ahead block.
+    bool IsCached(qint64 position, qint64 count) const;
+
     int m_fd = -1;
     QString m_strPath;
     quint64 m_nLength = 0;
     qint64 m_nPosition = 0;
     Platform::FileTimes m_times;
     mutable int m_nReadOnly = -1; // unknown until asked
+    char m_readAhead[kReadAheadSize];
+    qint64 m_nReadAheadStart = 0;
+    qint64 m_nReadAheadSize = 0;    // 0: nothing held
+    bool m_bReadAheadAtEnd = false; // the block reaches the end of the file
 };
 
 } // namespace Tags

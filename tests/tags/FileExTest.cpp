@@ -131,3 +131,39 @@ TEST(FileEx, SeekAndReadAtTheEnd) {
 }
 
 } // namespace
+
+TEST(FileEx, ReadsGiveTheFileBytesWhereverTheReadAheadBlockStands) {
+    CTempDir dir;
+    QByteArray bytes(3 * CFileEx::kReadAheadSize + 123, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 + i / 251);
+    CFileEx file;
+    ASSERT_TRUE(file.OpenFile(dir.WriteFile(u"r.bin"_qs, bytes)));
+    // Small reads inside, across and past the block, large reads around it, reads at the end.
+    const std::pair<qint64, qint64> reads[] = {
+        {0, 10},
+        {10, 100},
+        {4000, 200},
+        {4090, 10},
+        {0, 5000},
+        {12000, 400},
+        {12300, 9},
+        {12400, 50},
+        {12200, 16},
+        {8192, 4096},
+        {8192, 4097},
+        {bytes.size() - 5, 10},
+        {bytes.size(), 4},
+        {bytes.size() + 10, 4},
+        {1, 1},
+    };
+    for (const auto& [position, count] : reads) {
+        ASSERT_TRUE(file.Seek(position, CFileEx::begin));
+        QByteArray got(count, '\0');
+        const qint64 read = file.Read(got.data(), count);
+        const QByteArray expected = bytes.mid(position, count);
+        EXPECT_EQ(read, expected.size()) << position << "+" << count;
+        EXPECT_EQ(got.left(read), expected) << position << "+" << count;
+        EXPECT_EQ(file.GetPosition(), position + read);
+    }
+}
