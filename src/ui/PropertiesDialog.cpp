@@ -1,0 +1,202 @@
+#include "ui/PropertiesDialog.h"
+
+#include "app/FileFormat.h"
+#include "tags/MpegFile.h"
+
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStringList>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPropertyColumnWidth = 120;
+constexpr int kValueColumnWidth = 200;
+// The dialog's first size in dialog units: a horizontal unit is a quarter of the font's
+// average character width, a vertical one an eighth of its height.
+constexpr int kDialogWidthUnits = 247;
+constexpr int kDialogHeightUnits = 271;
+
+QString YesNo(bool bYes) {
+    return bYes ? CFilePropertiesDialog::tr("Yes") : CFilePropertiesDialog::tr("No");
+}
+
+// The label of a coded value; empty for a code outside the table.
+QString Label(const QStringList& arrLabels, int nCode) {
+    return nCode >= 0 && nCode < arrLabels.size() ? arrLabels.at(nCode) : QString();
+}
+
+QString TimeText(Platform::FileTime time) {
+    QString strText;
+    App::FormatFileTime(time, strText);
+    return strText;
+}
+
+} // namespace
+
+CFilePropertiesDialog::CFilePropertiesDialog(const QString& strPath, QWidget* parent)
+    : QDialog(parent), m_strPath(strPath), m_pList(new QTreeWidget(this)) {
+    setWindowTitle(tr("Properties"));
+
+    m_pList->setObjectName(u"propertyList"_qs);
+    m_pList->setColumnCount(2);
+    m_pList->setHeaderLabels({tr("Property"), tr("Value")});
+    m_pList->header()->setSectionsClickable(false);
+    m_pList->header()->setSectionsMovable(false);
+    m_pList->setColumnWidth(0, kPropertyColumnWidth);
+    m_pList->setColumnWidth(1, kValueColumnWidth);
+    m_pList->setRootIsDecorated(false);
+    m_pList->setItemsExpandable(false);
+    m_pList->setUniformRowHeights(true);
+    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pList->setAllColumnsShowFocus(true);
+    m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    const QStringList arrGroupNames = {tr("Media"), tr("Tags"), tr("MPEG Info"), tr("File")};
+    QFont boldFont = m_pList->font();
+    boldFont.setBold(true);
+    for (size_t i = 0; i < m_arrGroups.size(); ++i) {
+        auto* pGroup = new QTreeWidgetItem(m_pList, {arrGroupNames.at(static_cast<int>(i))});
+        // A group header is a caption over its rows, not a row that can be selected.
+        pGroup->setFlags(Qt::ItemIsEnabled);
+        pGroup->setFirstColumnSpanned(true);
+        pGroup->setFont(0, boldFont);
+        m_arrGroups[i] = pGroup;
+    }
+
+    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(m_pList);
+    pLayout->addWidget(pButtons);
+
+    const QFontMetrics metrics(font());
+    resize(kDialogWidthUnits * metrics.averageCharWidth() / 4,
+           kDialogHeightUnits * metrics.height() / 8);
+}
+
+bool CFilePropertiesDialog::LoadProperties() {
+    for (QTreeWidgetItem* pGroup : m_arrGroups) {
+        qDeleteAll(pGroup->takeChildren());
+    }
+    const Tags::CMpegFile file(m_strPath);
+    if (!file.IsOpen()) {
+        return false;
+    }
+    setWindowTitle(tr("%1 Properties").arg(file.GetFileName()));
+    AddMediaRows(file);
+    AddTagsRows(file);
+    AddMpegInfoRows(file);
+    AddFileRows(file);
+    FitColumns();
+    return true;
+}
+
+void CFilePropertiesDialog::AddPropertyRow(const QString& strName, const QString& strValue,
+                                           EGroup eGroup) {
+    if (eGroup < GroupMedia || eGroup > GroupFile) {
+        return;
+    }
+    auto* pRow = new QTreeWidgetItem(m_arrGroups[eGroup - GroupMedia], {strName, strValue});
+    // Paths and comments can be wider than the column.
+    pRow->setToolTip(1, strValue);
+}
+
+void CFilePropertiesDialog::AddMediaRows(const Tags::CMpegFile& file) {
+    if (const Tags::CMpegProperties* pProperties = file.GetProperties()) {
+        // Minutes are not wrapped into hours: 75 minutes show as 75:00.
+        const int nLength = pProperties->GetLength();
+        AddPropertyRow(tr("Length"), QString::asprintf("%02d:%02d", nLength / 60, nLength % 60),
+                       GroupMedia);
+    }
+    // One tag only: a text missing from the ID3v2 tag is not taken from the ID3v1 tag.
+    const Tags::CTagBase* pTag = file.GetID3v2Tag();
+    if (!pTag) {
+        pTag = file.GetID3v1Tag();
+    }
+    if (!pTag) {
+        return;
+    }
+    AddPropertyRow(tr("Title"), pTag->GetTitle(), GroupMedia);
+    AddPropertyRow(tr("Album"), pTag->GetAlbum(), GroupMedia);
+    AddPropertyRow(tr("Artist"), pTag->GetArtist(), GroupMedia);
+    AddPropertyRow(tr("Genre"), pTag->GetGenre(), GroupMedia);
+    AddPropertyRow(tr("Year"), pTag->GetYear(), GroupMedia);
+    const int nTrack = pTag->GetTrack();
+    AddPropertyRow(tr("Track"), nTrack >= 1 ? QString::number(nTrack) : QString(), GroupMedia);
+    AddPropertyRow(tr("Comment"), pTag->GetComment(), GroupMedia);
+}
+
+void CFilePropertiesDialog::AddTagsRows(const Tags::CMpegFile& file) {
+    AddPropertyRow(u"ID3v1"_qs, YesNo(file.GetID3v1Tag() != nullptr), GroupTags);
+    const Tags::ID3v2Tag::CID3v2* pID3v2 = file.GetID3v2Tag();
+    AddPropertyRow(u"ID3v2"_qs,
+                   pID3v2 ? tr("Yes (v2.%1)").arg(pID3v2->GetMajorVersion()) : YesNo(false),
+                   GroupTags);
+}
+
+void CFilePropertiesDialog::AddMpegInfoRows(const Tags::CMpegFile& file) {
+    const Tags::CMpegProperties* pProperties = file.GetProperties();
+    if (!pProperties) {
+        return;
+    }
+    const QStringList arrVersions = {u"MPEG1"_qs, u"MPEG2"_qs, u"MPEG2.5"_qs};
+    const QStringList arrLayers = {QString(), u"Layer I"_qs, u"Layer II"_qs, u"Layer III"_qs};
+    const QStringList arrChannelModes = {tr("Stereo"), tr("Joint Stereo"), tr("Dual Channel"),
+                                         tr("Single Channel")};
+    const QStringList arrEmphases = {tr("None"), u"50/15"_qs, tr("Reserved"), u"CCIT J.17"_qs};
+
+    // The blank stays when a label is unknown.
+    AddPropertyRow(tr("Version"),
+                   Label(arrVersions, pProperties->GetVersion()) + u' ' +
+                       Label(arrLayers, pProperties->GetLayer()),
+                   GroupMpegInfo);
+    AddPropertyRow(tr("Bit rate"), tr("%1Kbps").arg(pProperties->GetBitrate()), GroupMpegInfo);
+    AddPropertyRow(tr("Sample Rate"), tr("%1Hz").arg(pProperties->GetSampleRate()), GroupMpegInfo);
+    AddPropertyRow(tr("Channel Mode"), Label(arrChannelModes, pProperties->GetChannelMode()),
+                   GroupMpegInfo);
+    AddPropertyRow(tr("Protected"), YesNo(pProperties->IsProtected()), GroupMpegInfo);
+    AddPropertyRow(tr("Copyrighted"), YesNo(pProperties->IsCopyrighted()), GroupMpegInfo);
+    AddPropertyRow(tr("Original"), YesNo(pProperties->IsOriginal()), GroupMpegInfo);
+    AddPropertyRow(tr("Emphasis"), Label(arrEmphases, pProperties->GetEmphasis()), GroupMpegInfo);
+}
+
+void CFilePropertiesDialog::AddFileRows(const Tags::CMpegFile& file) {
+    const QString strName = file.GetFileName();
+    AddPropertyRow(tr("Name"), strName, GroupFile);
+    AddPropertyRow(tr("Folder"), file.GetFileFolder(), GroupFile);
+    const quint64 nSize = file.GetLength();
+    AddPropertyRow(tr("Size"),
+                   tr("%1 (%2 bytes)").arg(App::FormatFileSize(nSize), QString::number(nSize)),
+                   GroupFile);
+    const Platform::FileTimes times = file.GetFileTimes();
+    AddPropertyRow(tr("Created"), TimeText(times.created), GroupFile);
+    AddPropertyRow(tr("Modified"), TimeText(times.modified), GroupFile);
+    AddPropertyRow(tr("Accessed"), TimeText(times.accessed), GroupFile);
+    // Of the letters R, H, A and S only two have a meaning here: R for a file the user cannot
+    // write, H for a name that starts with a dot.
+    QString strAttributes;
+    if (file.IsReadOnly()) {
+        strAttributes += u'R';
+    }
+    if (strName.startsWith(u'.')) {
+        strAttributes += u'H';
+    }
+    AddPropertyRow(tr("Attributes"), strAttributes, GroupFile);
+}
+
+void CFilePropertiesDialog::FitColumns() {
+    for (QTreeWidgetItem* pGroup : m_arrGroups) {
+        pGroup->setHidden(pGroup->childCount() == 0);
+    }
+    m_pList->expandAll();
+    // The names are short, but a larger font or a translation must not cut them off.
+    m_pList->resizeColumnToContents(0);
+    m_pList->setColumnWidth(0, std::max(kPropertyColumnWidth, m_pList->columnWidth(0)));
+}

@@ -1,0 +1,107 @@
+#include "ui/ViewCommands.h"
+
+#include "app/Messages.h"
+#include "app/StringTable.h"
+#include "platform/desktop/DesktopServices.h"
+#include "playlist/PlaylistWriter.h"
+#include "sync/SyncExecution.h"
+#include "synclist/RowStore.h"
+#include "ui/PropertiesDialog.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace Ui {
+namespace {
+
+// The file item of the current row (the focused selected row, else the first selected one);
+// null when that row is a folder or there is none.
+const CFileAssocData* CurrentFile(const CRowStore& store) {
+    const CAssocData* pItem = store.GetItem(store.GetCurrentRow());
+    return pItem && pItem->IsFile() ? static_cast<const CFileAssocData*>(pItem) : nullptr;
+}
+
+} // namespace
+
+void ShowFileProperties(const tagVIEW_CONTEXT& context) {
+    if (!context.pStore) {
+        return;
+    }
+    const CFileAssocData* pFile = CurrentFile(*context.pStore);
+    if (!pFile) {
+        return;
+    }
+    const QString strPath = pFile->GetFullPath();
+    CFilePropertiesDialog dialog(strPath, context.pParent);
+    if (!dialog.LoadProperties()) {
+        App::ShowMessage(App::IDS_FAILED_TO_READ, App::EMessageIcon::Error,
+                         App::EMessageButtons::Ok, {strPath});
+        return;
+    }
+    dialog.exec();
+}
+
+void PlaySelection(const tagVIEW_CONTEXT& context) {
+    if (!context.pStore || context.pStore->GetSelectedCount() == 0) {
+        return;
+    }
+    const CRowStore& store = *context.pStore;
+    QString strTarget;
+    bool bHaveTarget = false;
+    if (store.GetSelectedCount() == 1) {
+        if (const CFileAssocData* pFile = CurrentFile(store)) {
+            strTarget = pFile->GetFullPath();
+            bHaveTarget = true;
+        }
+    } else {
+        bHaveTarget = WriteTempPlaylist(store, strTarget);
+    }
+    if (!bHaveTarget) {
+        App::ShowMessage(App::IDS_SELECT_FILES_TO_PLAY, App::EMessageIcon::None,
+                         App::EMessageButtons::Ok);
+        return;
+    }
+    if (!Platform::OpenWithAssociatedApplication(strTarget)) {
+        App::ShowMessage(App::IDS_PLAY_FAILED, App::EMessageIcon::Error, App::EMessageButtons::Ok);
+    }
+}
+
+void OpenFileLocation(const tagVIEW_CONTEXT& context) {
+    if (!context.pStore) {
+        return;
+    }
+    if (const CFileAssocData* pFile = CurrentFile(*context.pStore)) {
+        Platform::ShowInFileManager(pFile->GetFullPath());
+    }
+}
+
+void RunSync(const tagVIEW_CONTEXT& context) {
+    if (!context.pStore) {
+        return;
+    }
+    const tagSYNC_VIEW view{context.fnEnsureRowVisible, context.fnRepaintNow};
+    RunSyncCommand(*context.pStore, view, [] { return App::AskFolder(SyncDestinationPrompt()); });
+}
+
+void CreatePlaylist(const tagVIEW_CONTEXT& context) {
+    if (!context.pStore) {
+        return;
+    }
+    const QString strFilter = QCoreApplication::translate(
+        "Corvalen", "Ansi Playlist Files (*.m3u);;Utf-8 Playlist Files (*.m3u8)");
+    int nChosenFilter = 0;
+    // No default suffix for the dialog: a name typed without an extension takes the extension
+    // of the type chosen, which the dialog alone would not follow.
+    QString strPath = App::AskSaveFile(strFilter, u"Untitled"_qs, QString(), false, &nChosenFilter);
+    if (strPath.isEmpty()) {
+        return;
+    }
+    // The encoding follows the chosen type, not the extension typed.
+    const bool bAnsi = nChosenFilter == 0;
+    if (!QFileInfo(strPath).fileName().contains(u'.')) {
+        strPath += bAnsi ? u".m3u"_qs : u".m3u8"_qs;
+    }
+    WritePlaylist(*context.pStore, strPath, bAnsi);
+}
+
+} // namespace Ui
