@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScreen>
 #include <QStringList>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -69,12 +70,12 @@ CFilePropertiesDialog::CFilePropertiesDialog(const QString& strPath, QWidget* pa
         m_arrGroups[i] = pGroup;
     }
 
-    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    m_pButtons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(m_pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pList);
-    pLayout->addWidget(pButtons);
+    pLayout->addWidget(m_pButtons);
 
     const QFontMetrics metrics(font());
     resize(kDialogWidthUnits * metrics.averageCharWidth() / 4,
@@ -94,7 +95,7 @@ bool CFilePropertiesDialog::LoadProperties() {
     AddTagsRows(file);
     AddMpegInfoRows(file);
     AddFileRows(file);
-    FitColumns();
+    FitToRows();
     return true;
 }
 
@@ -191,12 +192,27 @@ void CFilePropertiesDialog::AddFileRows(const Tags::CMpegFile& file) {
     AddPropertyRow(tr("Attributes"), strAttributes, GroupFile);
 }
 
-void CFilePropertiesDialog::FitColumns() {
+void CFilePropertiesDialog::FitToRows() {
+    int nLines = 0;
     for (QTreeWidgetItem* pGroup : m_arrGroups) {
         pGroup->setHidden(pGroup->childCount() == 0);
+        nLines += pGroup->isHidden() ? 0 : 1 + pGroup->childCount();
     }
     m_pList->expandAll();
     // The names are short, but a larger font or a translation must not cut them off.
     m_pList->resizeColumnToContents(0);
     m_pList->setColumnWidth(0, std::max(kPropertyColumnWidth, m_pList->columnWidth(0)));
+
+    // Every row in sight without scrolling, as far as the screen allows; rows are all as high
+    // as the first.
+    const int nRowHeight = m_pList->sizeHintForIndex(m_pList->model()->index(0, 0)).height();
+    const int nListHeight =
+        m_pList->header()->sizeHint().height() + 2 * m_pList->frameWidth() + nLines * nRowHeight;
+    const QMargins margins = layout()->contentsMargins();
+    int nHeight = margins.top() + nListHeight + layout()->spacing() +
+                  m_pButtons->sizeHint().height() + margins.bottom();
+    if (const QScreen* pScreen = screen()) {
+        nHeight = std::min(nHeight, pScreen->availableGeometry().height() * 9 / 10);
+    }
+    resize(width(), std::max(height(), nHeight));
 }

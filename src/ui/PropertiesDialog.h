@@ -5,6 +5,7 @@
 
 #include <array>
 
+class QDialogButtonBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -36,9 +37,11 @@ private:
     void AddTagsRows(const Tags::CMpegFile& file);
     void AddMpegInfoRows(const Tags::CMpegFile& file);
     void AddFileRows(const Tags::CMpegFile& file);
-    void FitColumns();
+    // Widens the name column to its texts and makes the dialog tall enough for every row.
+    void FitToRows();
 
     QString m_strPath;
     QTreeWidget* m_pList = nullptr;
+    QDialogButtonBox* m_pButtons = nullptr;
     std::array<QTreeWidgetItem*, 4> m_arrGroups{};
 };
