@@ -30,6 +30,10 @@ CFileEx::~CFileEx() {
 QString CFileEx::FullPath(const QString& path) {
     if (path.isEmpty())
         return path;
+    // Most paths are already absolute and clean: nothing to resolve.
+    if (path.startsWith(u'/') && !path.contains(u"/."_qs) && !path.contains(u"//"_qs) &&
+        (path.size() == 1 || !path.endsWith(u'/')))
+        return path;
     QString full =
         QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
     // ".." at the root stays at the root, as the full-path rule has it; cleanPath keeps it.

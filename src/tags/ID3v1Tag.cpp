@@ -27,10 +27,11 @@ constexpr int kGenre = 127;
 // A text field in the legacy code page, cut at its first NUL, trailing white space removed;
 // leading white space stays.
 QString DecodeField(const char* bytes, int width) {
-    QString text = Platform::DecodeLegacy(bytes, width);
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    if (nul >= 0)
-        text.truncate(nul);
+    // A NUL byte decodes to U+0000 in every legacy code page and is never part of a
+    // multi-byte character, so the field can be cut before it is decoded.
+    const void* nul = std::memchr(bytes, 0, static_cast<size_t>(width));
+    const qsizetype length = nul ? static_cast<const char*>(nul) - bytes : width;
+    QString text = Platform::DecodeLegacy(bytes, length);
     qsizetype size = text.size();
     while (size > 0 && text.at(size - 1).isSpace())
         --size;

@@ -94,26 +94,9 @@ QString ReadTerminatedText(const char* bytes, qsizetype available, int encoding,
 
 std::vector<_SPLITINFO> SplitText(const char* bytes, qsizetype size, int unit) {
     std::vector<_SPLITINFO> pieces;
-    if (!bytes || unit < 1 || size < unit)
-        return pieces;
-    auto isZeroRun = [bytes](qsizetype from, qsizetype count) {
-        for (qsizetype i = from; i < from + count; ++i) {
-            if (bytes[i] != 0)
-                return false;
-        }
-        return true;
-    };
-    qsizetype start = 0;
-    qsizetype pos = 0;
-    for (; pos + unit <= size; pos += unit) {
-        if (isZeroRun(pos, unit)) {
-            pieces.push_back({QByteArray(bytes + start, pos - start)});
-            start = pos + unit;
-        }
-    }
-    // Bytes short of a whole unit at the end: an incomplete terminator is dropped.
-    const qsizetype end = pos < size && isZeroRun(pos, size - pos) ? pos : size;
-    pieces.push_back({QByteArray(bytes + start, end - start)});
+    ForEachSplitPiece(bytes, size, unit, [&pieces](const char* piece, qsizetype length) {
+        pieces.push_back({QByteArray(piece, length)});
+    });
     return pieces;
 }
 

@@ -43,6 +43,31 @@ QString ReadTerminatedText(const char* bytes, qsizetype available, int encoding,
 // bytes than one unit give no pieces.
 std::vector<_SPLITINFO> SplitText(const char* bytes, qsizetype size, int unit);
 
+// The same cut without copies: calls `piece(start, length)` for every piece, in order.
+template <typename PieceFunction>
+void ForEachSplitPiece(const char* bytes, qsizetype size, int unit, PieceFunction piece) {
+    if (!bytes || unit < 1 || size < unit)
+        return;
+    auto isZeroRun = [bytes](qsizetype from, qsizetype count) {
+        for (qsizetype i = from; i < from + count; ++i) {
+            if (bytes[i] != 0)
+                return false;
+        }
+        return true;
+    };
+    qsizetype start = 0;
+    qsizetype pos = 0;
+    for (; pos + unit <= size; pos += unit) {
+        if (isZeroRun(pos, unit)) {
+            piece(bytes + start, pos - start);
+            start = pos + unit;
+        }
+    }
+    // Bytes short of a whole unit at the end: an incomplete terminator is dropped.
+    const qsizetype end = pos < size && isZeroRun(pos, size - pos) ? pos : size;
+    piece(bytes + start, end - start);
+}
+
 // Appends `text` in `encoding` and its terminator to `buffer`. Encoding 1 is written with the
 // mark FF FE and little-endian units, encoding 2 as big-endian units. An unknown encoding
 // has no way to hold text, so only its terminator is written.

@@ -13,6 +13,9 @@ CTextFrame::CTextFrame(const char* bytes, qsizetype length, CFrameHeader header)
 }
 
 QString CTextFrame::GetText() const {
+    // The one string of most frames is shared, not copied.
+    if (m_listStrings.size() == 1)
+        return m_listStrings.first();
     return m_listStrings.join(u"; ");
 }
 
@@ -38,9 +41,9 @@ void CTextFrame::Parse(const char* body, qsizetype size) {
     if (length % unit != 0)
         length = std::min(length + unit - length % unit, available);
     m_listStrings.clear();
-    for (const _SPLITINFO& piece : SplitText(text, length, unit))
-        m_listStrings.append(
-            DecodeText(piece.m_baData.constData(), piece.m_baData.size(), m_nEncoding));
+    ForEachSplitPiece(text, length, unit, [this](const char* piece, qsizetype pieceLength) {
+        m_listStrings.append(DecodeText(piece, pieceLength, m_nEncoding));
+    });
 }
 
 void CTextFrame::Render(QByteArray& buffer) const {
