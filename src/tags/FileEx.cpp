@@ -21,6 +21,19 @@ Platform::FileTime ToFileTime(const struct statx_timestamp& ts) {
     return Platform::FileTimeFromUnix(ts.tv_sec, ts.tv_nsec);
 }
 
+// Most paths are absolute already and hold no "//", "/." or trailing "/": nothing to resolve.
+bool IsCleanAbsolutePath(const QString& path) {
+    const QChar* text = path.constData();
+    const qsizetype size = path.size();
+    if (size == 0 || text[0] != u'/' || (size > 1 && text[size - 1] == u'/'))
+        return false;
+    for (qsizetype i = 0; i + 1 < size; ++i) {
+        if (text[i] == u'/' && (text[i + 1] == u'/' || text[i + 1] == u'.'))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CFileEx::~CFileEx() {
@@ -30,9 +43,7 @@ CFileEx::~CFileEx() {
 QString CFileEx::FullPath(const QString& path) {
     if (path.isEmpty())
         return path;
-    // Most paths are already absolute and clean: nothing to resolve.
-    if (path.startsWith(u'/') && !path.contains(u"/."_qs) && !path.contains(u"//"_qs) &&
-        (path.size() == 1 || !path.endsWith(u'/')))
+    if (IsCleanAbsolutePath(path))
         return path;
     QString full =
         QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
