@@ -39,39 +39,57 @@ bool IsIdCharacter(char ch) {
     return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z');
 }
 
+// A four-character id as one number, so that the factory chooses a class with one switch.
+constexpr quint32 FourCC(const char (&id)[5]) {
+    return quint32(uchar(id[0])) << 24 | quint32(uchar(id[1])) << 16 | quint32(uchar(id[2])) << 8 |
+           quint32(uchar(id[3]));
+}
+
+quint32 FourCC(const QByteArray& id) {
+    if (id.size() != 4)
+        return 0;
+    const auto* c = reinterpret_cast<const uchar*>(id.constData());
+    return quint32(c[0]) << 24 | quint32(c[1]) << 16 | quint32(c[2]) << 8 | quint32(c[3]);
+}
+
 // The frame object for the frame's bytes, chosen by the id in `header`.
 std::unique_ptr<CFrame> MakeFrame(const char* bytes, qsizetype length, CFrameHeader header) {
-    const QByteArray id = header.m_baId;
-    if (id == "TXXX")
+    const QByteArray& id = header.m_baId;
+    switch (FourCC(id)) {
+    case FourCC("TXXX"):
         return std::make_unique<CUserTextFrame>(bytes, length, std::move(header));
-    if (id.startsWith('T')) {
+    case FourCC("TCON"): {
         auto frame = std::make_unique<CTextFrame>(bytes, length, std::move(header));
-        if (id == "TCON")
-            CID3v2::ResolveGenres(*frame);
+        CID3v2::ResolveGenres(*frame);
         return frame;
     }
-    if (id == "COMM")
+    case FourCC("COMM"):
         return std::make_unique<CCommentsFrame>(bytes, length, std::move(header));
-    if (id == "APIC")
+    case FourCC("APIC"):
         return std::make_unique<CPictureFrame>(bytes, length, std::move(header));
+    case FourCC("IPLS"):
+        return std::make_unique<CTextFrame>(bytes, length, std::move(header));
+    case FourCC("WXXX"):
+        return std::make_unique<CUserUrlLinkFrame>(bytes, length, std::move(header));
+    case FourCC("POPM"):
+        return std::make_unique<CPopularimeterFrame>(bytes, length, std::move(header));
+    case FourCC("PCNT"):
+        return std::make_unique<CPlayCounterFrame>(bytes, length, std::move(header));
+    case FourCC("USLT"):
+        return std::make_unique<CUnsynchronizedLyricsFrame>(bytes, length, std::move(header));
+    case FourCC("USER"):
+        return std::make_unique<CTermOfUseFrame>(bytes, length, std::move(header));
+    case FourCC("PRIV"):
+        return std::make_unique<CPrivateFrame>(bytes, length, std::move(header));
+    default:
+        break;
+    }
+    if (id.startsWith('T'))
+        return std::make_unique<CTextFrame>(bytes, length, std::move(header));
     if (id == "PIC")
         return std::make_unique<CPictureFrameV22>(bytes, length, header);
-    if (id == "IPLS")
-        return std::make_unique<CTextFrame>(bytes, length, std::move(header));
-    if (id == "WXXX")
-        return std::make_unique<CUserUrlLinkFrame>(bytes, length, std::move(header));
     if (id.startsWith('W'))
         return std::make_unique<CUrlLinkFrame>(bytes, length, std::move(header));
-    if (id == "POPM")
-        return std::make_unique<CPopularimeterFrame>(bytes, length, std::move(header));
-    if (id == "PCNT")
-        return std::make_unique<CPlayCounterFrame>(bytes, length, std::move(header));
-    if (id == "USLT")
-        return std::make_unique<CUnsynchronizedLyricsFrame>(bytes, length, std::move(header));
-    if (id == "USER")
-        return std::make_unique<CTermOfUseFrame>(bytes, length, std::move(header));
-    if (id == "PRIV")
-        return std::make_unique<CPrivateFrame>(bytes, length, std::move(header));
     return std::make_unique<CUnknowFrame>(bytes, length, std::move(header));
 }
 

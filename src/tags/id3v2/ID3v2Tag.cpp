@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace Tags::ID3v2Tag {
@@ -139,9 +140,10 @@ const CFrame* CID3v2::FindFrame(const QString& id) const {
 }
 
 const CFrame* CID3v2::FindFrame(const char* id) const {
-    const QByteArrayView wanted(id);
+    const auto length = static_cast<qsizetype>(std::strlen(id));
     for (const auto& frame : m_frames) {
-        if (frame->GetFrameHeader().m_baId == wanted)
+        const QByteArray& frameId = frame->GetFrameHeader().m_baId;
+        if (frameId.size() == length && std::memcmp(frameId.constData(), id, size_t(length)) == 0)
             return frame.get();
     }
     return nullptr;
