@@ -1,0 +1,274 @@
+#include "ui/FileView.h"
+
+#include "app/BusyState.h"
+#include "app/StringTable.h"
+#include "synclist/AddFiles.h"
+#include "synclist/CommandEnabling.h"
+#include "synclist/RowStore.h"
+#include "ui/Columns.h"
+#include "ui/FileSorting.h"
+#include "ui/FolderNameDelegate.h"
+#include "ui/RowModel.h"
+#include "ui/SelectionSync.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QUrl>
+
+#include <array>
+
+namespace {
+
+// The items of the context menu, in order; 0 stands for a separator.
+constexpr std::array<unsigned, 14> kContextMenu = {
+    App::ID_CUT, App::ID_COPY,      App::ID_PASTE,  0, App::ID_MOVE_UP, App::ID_MOVE_DOWN,
+    0,           App::ID_RENAME,    App::ID_REMOVE, 0, App::ID_PLAY,    App::ID_OPEN_FILE_LOCATION,
+    0,           App::ID_PROPERTIES};
+
+// The local files among dragged data; other URLs are not taken.
+QStringList LocalFiles(const QMimeData* mime) {
+    QStringList paths;
+    if (!mime || !mime->hasUrls()) {
+        return paths;
+    }
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile()) {
+            paths << url.toLocalFile();
+        }
+    }
+    return paths;
+}
+
+// Files dropped from the file manager are added, never moved: a move would let the file
+// manager delete the originals.
+bool AcceptFileDrag(QDropEvent* event) {
+    if (LocalFiles(event->mimeData()).isEmpty() || !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
+
+} // namespace
+
+CFileView::CFileView(CRowStore& store, std::function<QAction*(unsigned)> actionLookup,
+                     QWidget* parent)
+    : QTreeView(parent), m_store(store), m_fnActionLookup(std::move(actionLookup)),
+      m_pModel(new CRowModel(store, this)), m_pDelegate(new CFolderNameDelegate(store, this)) {
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setExpandsOnDoubleClick(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    setIconSize(QSize(16, 16));
+    setSortingEnabled(false);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    // The background is painted here, behind the rows.
+    viewport()->setAutoFillBackground(false);
+
+    setModel(m_pModel);
+    setItemDelegate(m_pDelegate);
+    m_pSelectionSync = new CSelectionSync(*m_pModel, *selectionModel(), this);
+
+    QHeaderView* columns = header();
+    columns->setSectionsMovable(true);
+    columns->setSectionsClickable(true);
+    columns->setHighlightSections(false);
+    columns->setStretchLastSection(false);
+    columns->setSortIndicatorShown(true);
+    columns->setSortIndicator(-1, Qt::AscendingOrder);
+    columns->setMinimumSectionSize(ColumnDef(kColumnSize).nMinWidth);
+    // The header's own menu belongs to the column layout commands, not to the rows' menu.
+    columns->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_pColumns = std::make_unique<CColumnManager>(columns);
+    m_pColumns->ApplyDefaultLayout();
+    connect(columns, &QHeaderView::sectionClicked, this, &CFileView::OnHeaderClicked);
+    connect(columns, &QHeaderView::sectionResized, this, &CFileView::OnSectionResized);
+}
+
+CFileView::~CFileView() = default;
+
+void CFileView::EnsureRowVisible(int row) {
+    if (!m_store.IsRow(row)) {
+        return;
+    }
+    // Only the rows scroll; the columns stay where the user put them.
+    const int horizontal = horizontalScrollBar()->value();
+    scrollTo(m_pModel->index(row, kColumnFileName), QAbstractItemView::EnsureVisible);
+    horizontalScrollBar()->setValue(horizontal);
+}
+
+void CFileView::RepaintNow() {
+    viewport()->repaint();
+}
+
+int CFileView::SortByColumn(int column, bool ascending) {
+    const int previous = m_nSortColumn;
+    m_nSortColumn = column;
+    m_bAscending = ascending;
+    if (column < 0) {
+        header()->setSortIndicator(-1, Qt::AscendingOrder);
+        return previous;
+    }
+    header()->setSortIndicator(column, HeaderSortOrder(ascending));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::vector<int> order =
+        SortedRowOrder(m_store, m_pColumns->GetColumnId(column), ascending);
+    if (!std::is_sorted(order.begin(), order.end())) {
+        const int vertical = verticalScrollBar()->value();
+        const int horizontal = horizontalScrollBar()->value();
+        ApplyRowOrder(m_store, order);
+        verticalScrollBar()->setValue(vertical);
+        horizontalScrollBar()->setValue(horizontal);
+    }
+    QApplication::restoreOverrideCursor();
+    return previous;
+}
+
+void CFileView::OnHeaderClicked(int section) {
+    // The move buffer of a Cut refers to rows by number.
+    if (m_store.IsCutPending()) {
+        m_store.EmptyMoveBuffer(true);
+    }
+    SortByColumn(section, !m_bAscending);
+}
+
+void CFileView::OnSectionResized(int section, int /*oldSize*/, int newSize) {
+    const int minimum = m_pColumns->GetMinWidth(section);
+    if (newSize < minimum && !header()->isSectionHidden(section)) {
+        header()->resizeSection(section, minimum);
+    }
+}
+
+int CFileView::DropTargetRow(const QPoint& pos) const {
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid()) {
+        return -1;
+    }
+    const QRect cell = visualRect(index);
+    if (pos.x() < cell.left() + CFolderNameDelegate::IndentOf(index, cell.width())) {
+        return -1;
+    }
+    return index.row();
+}
+
+void CFileView::AddPathsAt(const QStringList& paths, int target) {
+    AddPaths(m_store, target, paths, [this] { RepaintNow(); });
+}
+
+void CFileView::AddDroppedFiles(const QStringList& paths, const QPoint& globalPos) {
+    const QPoint pos = viewport()->mapFromGlobal(globalPos);
+    AddPathsAt(paths, viewport()->rect().contains(pos) ? DropTargetRow(pos) : -1);
+}
+
+void CFileView::dragEnterEvent(QDragEnterEvent* event) {
+    AcceptFileDrag(event);
+}
+
+void CFileView::dragMoveEvent(QDragMoveEvent* event) {
+    AcceptFileDrag(event);
+}
+
+void CFileView::dropEvent(QDropEvent* event) {
+    if (AcceptFileDrag(event)) {
+        AddPathsAt(LocalFiles(event->mimeData()), DropTargetRow(event->position().toPoint()));
+    }
+}
+
+void CFileView::FillContextMenu(QMenu& menu) {
+    for (const unsigned id : kContextMenu) {
+        if (id == 0) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* item = menu.addAction(App::MenuText(App::IDR_MENU_FILE_VIEW, id));
+        QAction* command = m_fnActionLookup ? m_fnActionLookup(id) : nullptr;
+        if (command) {
+            // The frame's action keeps the one route and the one enabling of the command.
+            item->setIcon(command->icon());
+            item->setEnabled(command->isEnabled());
+            connect(item, &QAction::triggered, command, &QAction::trigger);
+        } else {
+            item->setEnabled(IsCommandEnabled(m_store, id));
+            connect(item, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        }
+    }
+}
+
+QPoint CFileView::KeyboardMenuPoint() const {
+    for (int row = m_store.GetRowCount() - 1; row >= 0; --row) {
+        if (!m_store.IsRowSelected(row)) {
+            continue;
+        }
+        const QRect cell = visualRect(m_pModel->index(row, kColumnFileName));
+        if (!cell.isValid()) {
+            break;
+        }
+        // The row's left edge, one pixel below its last line.
+        return viewport()->mapToGlobal(QPoint(-horizontalOffset(), cell.bottom() + 2));
+    }
+    return mapToGlobal(QPoint(0, 0));
+}
+
+void CFileView::contextMenuEvent(QContextMenuEvent* event) {
+    const QPoint at =
+        event->reason() == QContextMenuEvent::Keyboard ? KeyboardMenuPoint() : event->globalPos();
+    QMenu menu(this);
+    FillContextMenu(menu);
+    menu.exec(at);
+    event->accept();
+}
+
+void CFileView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !App::IsBusy()) {
+        m_store.Escape();
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void CFileView::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(viewport());
+        const QColor base = palette().color(QPalette::Base);
+        if (base.lightness() >= 160) {
+            // A soft light-blue gradient behind the rows; on a dark colour scheme the plain
+            // base colour keeps the texts readable.
+            QLinearGradient gradient(0, 0, 0, viewport()->height());
+            gradient.setColorAt(0, base);
+            gradient.setColorAt(1, QColor(0xD8, 0xE7, 0xF8));
+            painter.fillRect(event->rect(), gradient);
+        } else {
+            painter.fillRect(event->rect(), base);
+        }
+    }
+    QTreeView::paintEvent(event);
+}
+
+void CFileView::scrollContentsBy(int dx, int dy) {
+    QTreeView::scrollContentsBy(dx, dy);
+    // The background stands still while the rows move: scrolled pixels would carry it along.
+    if (dy != 0) {
+        viewport()->update();
+    }
+}
+
+void CFileView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTreeView::closeEditor(editor, hint);
+    m_pDelegate->ShowRefusal();
+}

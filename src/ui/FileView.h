@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
+
+class CColumnManager;
+class CFolderNameDelegate;
+class CRowModel;
+class CRowStore;
+class CSelectionSync;
+class QAction;
+class QMenu;
+
+// The file view: every row of the sync list as one line of columns, over the row store. It
+// shows the rows through CRowModel, mirrors the selection with CSelectionSync, sorts by a
+// header click, edits folder names, shows the context menu, takes files dropped from the file
+// manager and runs the view's commands. The frame owns the store and the actions; the view
+// borrows both (`actionLookup` gives the frame's action of a command id, or null).
+class CFileView : public QTreeView {
+    Q_OBJECT
+
+public:
+    CFileView(CRowStore& store, std::function<QAction*(unsigned)> actionLookup,
+              QWidget* parent = nullptr);
+    ~CFileView() override;
+
+    // Runs command `id` when it is one of the view's; false for any other id. A command that
+    // is not enabled now does nothing.
+    bool OnCommand(unsigned id);
+    // Files dropped on the frame at `globalPos`: added at the row under that point.
+    void AddDroppedFiles(const QStringList& paths, const QPoint& globalPos);
+    void EnsureRowVisible(int row);
+    // Repaints the rows at once, without waiting for the event loop.
+    void RepaintNow();
+
+    CRowModel& Model() const { return *m_pModel; }
+    CColumnManager& Columns() const { return *m_pColumns; }
+
+    // Sorts the rows by view column `column` (none when negative) and shows the header's
+    // arrow for it; returns the previous sort column.
+    int SortByColumn(int column, bool ascending);
+    int GetSortColumn() const { return m_nSortColumn; }
+    bool IsSortAscending() const { return m_bAscending; }
+
+    // The row that a drop at `pos` (viewport coordinates) is aimed at: the row whose image or
+    // texts are under the point; -1 for empty space, the indent left of the image, or a point
+    // outside the rows.
+    int DropTargetRow(const QPoint& pos) const;
+    // Fills `menu` with the items of the view's context menu, in order.
+    void FillContextMenu(QMenu& menu);
+    // Where the context menu opens when asked for from the keyboard (global coordinates):
+    // below the left edge of the last selected row, else at the view's top-left corner.
+    QPoint KeyboardMenuPoint() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    void OnHeaderClicked(int section);
+    void OnSectionResized(int section, int oldSize, int newSize);
+    void AddPathsAt(const QStringList& paths, int target);
+    // Commands, in FileViewCommands.cpp.
+    void NewFolder();
+    void AddFiles();
+    void RemoveSelection();
+    void CutOrCopy(bool cut);
+    void Paste();
+    void Rename();
+
+    CRowStore& m_store;
+    std::function<QAction*(unsigned)> m_fnActionLookup;
+    CRowModel* m_pModel;
+    CFolderNameDelegate* m_pDelegate;
+    CSelectionSync* m_pSelectionSync = nullptr;
+    std::unique_ptr<CColumnManager> m_pColumns;
+    // One direction for the whole view; it flips on every header click.
+    bool m_bAscending = true;
+    int m_nSortColumn = -1;
+};

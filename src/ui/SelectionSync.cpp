@@ -1,0 +1,123 @@
+#include "ui/SelectionSync.h"
+
+#include "ui/Columns.h"
+#include "ui/RowModel.h"
+
+#include <QItemSelectionModel>
+
+namespace {
+
+// Above this many runs of rows in one change, the whole selection is rebuilt at once: merging
+// many ranges into a selection that already holds many costs the product of the two counts.
+constexpr int kMaxMergedRuns = 64;
+
+} // namespace
+
+CSelectionSync::CSelectionSync(CRowModel& model, QItemSelectionModel& selection, QObject* parent)
+    : QObject(parent), m_model(model), m_selection(selection) {
+    connect(&m_model, &CRowModel::rowStatesChanged, this, &CSelectionSync::ApplyStoreStates);
+    connect(&m_selection, &QItemSelectionModel::selectionChanged, this,
+            &CSelectionSync::OnSelectionChanged);
+    connect(&m_selection, &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { OnCurrentChanged(current); });
+    ApplyStoreStates(0, m_model.Store().GetRowCount() - 1);
+}
+
+bool CSelectionSync::IsSilenced() const {
+    return m_bWriting || m_model.IsChanging();
+}
+
+void CSelectionSync::ApplyStoreStates(int first, int last) {
+    if (m_bWriting) {
+        return;
+    }
+    const CRowStore& store = m_model.Store();
+    first = std::max(first, 0);
+    last = std::min(last, store.GetRowCount() - 1);
+    m_bWriting = true;
+    // Whole rows as one range each, so the selection model has nothing to expand.
+    const auto rows = [this](int top, int bottom) {
+        return QItemSelectionRange(m_model.index(top, 0), m_model.index(bottom, kColumnCount - 1));
+    };
+    QItemSelection selected;
+    QItemSelection deselected;
+    for (int top = first; top <= last;) {
+        const bool on = store.IsRowSelected(top);
+        int bottom = top;
+        while (bottom < last && store.IsRowSelected(bottom + 1) == on) {
+            ++bottom;
+        }
+        (on ? selected : deselected).append(rows(top, bottom));
+        top = bottom + 1;
+    }
+    if (selected.size() + deselected.size() > kMaxMergedRuns) {
+        QItemSelection all;
+        for (int top = 0; top < store.GetRowCount();) {
+            if (!store.IsRowSelected(top)) {
+                ++top;
+                continue;
+            }
+            int bottom = top;
+            while (bottom + 1 < store.GetRowCount() && store.IsRowSelected(bottom + 1)) {
+                ++bottom;
+            }
+            all.append(rows(top, bottom));
+            top = bottom + 1;
+        }
+        m_selection.clearSelection();
+        m_selection.select(all, QItemSelectionModel::Select);
+    } else {
+        if (!deselected.isEmpty()) {
+            m_selection.select(deselected, QItemSelectionModel::Deselect);
+        }
+        if (!selected.isEmpty()) {
+            m_selection.select(selected, QItemSelectionModel::Select);
+        }
+    }
+    m_bWriting = false;
+    ApplyStoreFocus();
+}
+
+void CSelectionSync::ApplyStoreFocus() {
+    const int focus = m_model.Store().GetFocusRow();
+    const QModelIndex current = m_selection.currentIndex();
+    if (focus == (current.isValid() ? current.row() : -1)) {
+        return;
+    }
+    m_bWriting = true;
+    m_selection.setCurrentIndex(
+        focus >= 0 ? m_model.index(focus, current.isValid() ? current.column() : kColumnFileName)
+                   : QModelIndex(),
+        QItemSelectionModel::NoUpdate);
+    m_bWriting = false;
+}
+
+void CSelectionSync::OnSelectionChanged(const QItemSelection& selected,
+                                        const QItemSelection& deselected) {
+    if (IsSilenced()) {
+        return;
+    }
+    CRowStore& store = m_model.Store();
+    m_bWriting = true;
+    for (const QItemSelectionRange& range : deselected) {
+        store.SetRangeSelected(range.top(), range.bottom(), false);
+    }
+    for (const QItemSelectionRange& range : selected) {
+        store.SetRangeSelected(range.top(), range.bottom(), true);
+    }
+    m_bWriting = false;
+}
+
+void CSelectionSync::OnCurrentChanged(const QModelIndex& current) {
+    if (IsSilenced()) {
+        return;
+    }
+    CRowStore& store = m_model.Store();
+    m_bWriting = true;
+    if (current.isValid()) {
+        store.SetRowFocused(current.row(), true);
+    } else if (store.GetFocusRow() >= 0) {
+        store.SetRowFocused(store.GetFocusRow(), false);
+    }
+    m_bWriting = false;
+}
