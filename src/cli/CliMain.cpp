@@ -1,7 +1,12 @@
 #include "cli/CliMain.h"
 
 #include "app/PlatformSettings.h"
+#include "cli/AddCommand.h"
+#include "cli/BaseCommand.h"
+#include "cli/ExportCommand.h"
 #include "cli/InfoCommand.h"
+#include "cli/ListCommand.h"
+#include "cli/SyncCommand.h"
 
 namespace Cli {
 namespace {
@@ -15,20 +20,144 @@ constexpr const char* kUsage =
     "Commands:\n"
     "  info FILE...    print what Corvalen reads from each audio file (tags, MPEG stream,\n"
     "                  file facts) as one JSON object per line\n"
+    "  add LIST.xml [--artist-folders [--album-folders]] PATH...\n"
+    "                  add audio files and M3U/M3U8 playlists at the end of the sync list\n"
+    "                  LIST.xml (made when it does not exist), optionally filed into a folder\n"
+    "                  per artist and, inside it, per album\n"
+    "  list LIST.xml [--paths]\n"
+    "                  print the sync list as a tree: two blanks per level, folders end\n"
+    "                  with '/', files by name (by full path with --paths)\n"
+    "  sync LIST.xml DEST\n"
+    "                  check the list, then copy it into the existing folder DEST: a\n"
+    "                  directory per folder, files of the same name replaced, nothing\n"
+    "                  deleted; Ctrl-C cancels\n"
+    "  export LIST.xml OUT [--ansi|--utf8]\n"
+    "                  write the list's files as an extended M3U playlist, in the legacy\n"
+    "                  8-bit encoding for a name ending in .m3u, else in UTF-8, unless told\n"
     "\n"
     "Options:\n"
     "  -h, --help      show this help and exit\n"
     "  -V, --version   show the version and exit\n"
+    "  --              end of options: what follows are file names\n"
     "\n"
-    "Exit status: 0 on success, 1 when a file could not be read, 2 on a usage error.\n";
+    "Exit status: 0 on success, 1 when a file could not be read or written or the sync\n"
+    "failed, 2 on a usage error, 130 when Ctrl-C cancelled a sync or an add.\n";
 
 int UsageError(std::FILE* err, const QString& message) {
     std::fprintf(err, "corvalen-cli: %s\nTry 'corvalen-cli --help' for more information.\n",
                  qUtf8Printable(message));
-    return 2;
+    return kExitUsage;
 }
 
-bool IsHelp(const QString& arg) { return arg == u"-h" || arg == u"--help"; }
+bool IsHelp(const QString& arg) {
+    return arg == u"-h" || arg == u"--help";
+}
+
+// The arguments of one command: its flags (from the ones it knows) and the rest in order.
+struct tagCOMMAND_ARGS {
+    QStringList arrFlags;
+    QStringList arrOperands;
+    bool bHelp = false;
+};
+
+// Splits `args` into the flags of `known` and operands; "--" ends the flags, and "-" alone is
+// an operand. False with `error` for an option the command does not know.
+bool SplitArguments(const QStringList& args, const QStringList& known, tagCOMMAND_ARGS& result,
+                    QString& error) {
+    bool bOptions = true;
+    for (const QString& arg : args) {
+        if (bOptions && arg == u"--") {
+            bOptions = false;
+        } else if (bOptions && IsHelp(arg)) {
+            result.bHelp = true;
+        } else if (bOptions && arg.startsWith(u'-') && arg.size() > 1) {
+            if (!known.contains(arg)) {
+                error = u"unknown option '%1'"_qs.arg(arg);
+                return false;
+            }
+            if (!result.arrFlags.contains(arg)) {
+                result.arrFlags.append(arg);
+            }
+        } else {
+            result.arrOperands.append(arg);
+        }
+    }
+    return true;
+}
+
+// Checks the number of operands: at least `nMin`, at most `nMax` (-1: no limit).
+bool CountOperands(const tagCOMMAND_ARGS& args, qsizetype nMin, qsizetype nMax, QString& error) {
+    if (args.arrOperands.size() < nMin) {
+        error = u"missing arguments"_qs;
+        return false;
+    }
+    if (nMax >= 0 && args.arrOperands.size() > nMax) {
+        error = u"too many arguments"_qs;
+        return false;
+    }
+    if (args.arrOperands.contains(QString())) {
+        error = u"an empty file name"_qs;
+        return false;
+    }
+    return true;
+}
+
+int RunCommand(const QString& command, const tagCOMMAND_ARGS& args, std::FILE* out,
+               std::FILE* err) {
+    const QStringList& operands = args.arrOperands;
+    QString error;
+    if (command == u"add") {
+        tagADD_OPTIONS options;
+        options.bCreateArtistFolder = args.arrFlags.contains(u"--artist-folders"_qs);
+        options.bCreateAlbumFolder = args.arrFlags.contains(u"--album-folders"_qs);
+        if (options.bCreateAlbumFolder && !options.bCreateArtistFolder) {
+            return UsageError(err, u"add: --album-folders needs --artist-folders (album folders "
+                                   u"go inside artist folders)"_qs);
+        }
+        if (!CountOperands(args, 2, -1, error)) {
+            return UsageError(err, u"add: "_qs + error + u" (LIST.xml and at least one PATH)"_qs);
+        }
+        return RunAdd(operands.first(), operands.mid(1), options, out, err);
+    }
+    if (command == u"list") {
+        if (!CountOperands(args, 1, 1, error)) {
+            return UsageError(err, u"list: "_qs + error + u" (LIST.xml)"_qs);
+        }
+        return RunList(operands.first(), args.arrFlags.contains(u"--paths"_qs), out, err);
+    }
+    if (command == u"sync") {
+        if (!CountOperands(args, 2, 2, error)) {
+            return UsageError(err, u"sync: "_qs + error + u" (LIST.xml and DEST)"_qs);
+        }
+        return RunSync(operands.at(0), operands.at(1), err);
+    }
+    const bool bAnsi = args.arrFlags.contains(u"--ansi"_qs);
+    const bool bUtf8 = args.arrFlags.contains(u"--utf8"_qs);
+    if (bAnsi && bUtf8) {
+        return UsageError(err, u"export: --ansi and --utf8 exclude each other"_qs);
+    }
+    if (!CountOperands(args, 2, 2, error)) {
+        return UsageError(err, u"export: "_qs + error + u" (LIST.xml and OUT)"_qs);
+    }
+    const EPlaylistEncoding eEncoding = bAnsi   ? EPlaylistEncoding::Ansi
+                                        : bUtf8 ? EPlaylistEncoding::Utf8
+                                                : EPlaylistEncoding::ByName;
+    return RunExport(operands.at(0), operands.at(1), eEncoding, err);
+}
+
+// The flags of each list command.
+QStringList KnownFlags(const QString& command) {
+    if (command == u"add") {
+        return {u"--artist-folders"_qs, u"--album-folders"_qs};
+    }
+    if (command == u"list") {
+        return {u"--paths"_qs};
+    }
+    if (command == u"export") {
+        return {u"--ansi"_qs, u"--utf8"_qs};
+    }
+    return {};
+}
 
 } // namespace
 
@@ -58,6 +187,18 @@ int Run(const QStringList& arguments, std::FILE* out, std::FILE* err) {
         if (files.isEmpty())
             return UsageError(err, QStringLiteral("info: no file given"));
         return RunInfo(files, out, err);
+    }
+    if (command == u"add" || command == u"list" || command == u"sync" || command == u"export") {
+        tagCOMMAND_ARGS commandArgs;
+        QString error;
+        if (!SplitArguments(args.mid(1), KnownFlags(command), commandArgs, error)) {
+            return UsageError(err, command + u": "_qs + error);
+        }
+        if (commandArgs.bHelp) {
+            std::fputs(kUsage, out);
+            return 0;
+        }
+        return RunCommand(command, commandArgs, out, err);
     }
     return UsageError(err, QStringLiteral("unknown command '%1'").arg(command));
 }

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/Messages.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdio>
+
+class CRowStore;
+
+// What the list commands of the command-line tool share: exit statuses, error lines, the
+// message host, and loading a SyncList file with a reason for every failure.
+namespace Cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+// Stopped by Ctrl-C, as the shells report a program ended by SIGINT.
+inline constexpr int kExitCancelled = 130;
+
+// `text` with every control character written as "\xNN" (C1 controls as "\uNNNN"), so a name
+// taken from a tag stays on one line and cannot send the terminal an escape sequence.
+QString PrintableText(const QString& text);
+
+// Writes `text` and a line feed to `stream` in UTF-8.
+void PrintLine(std::FILE* stream, const QString& text);
+// "corvalen-cli: " and `text`, on `err`.
+void PrintError(std::FILE* err, const QString& text);
+
+// Shows the program's messages on a stream (standard error): the text with its arguments
+// filled in, trailing line breaks dropped, control characters escaped; the default answer.
+// Registers itself for its lifetime.
+class CStreamMessageHost : public App::CMessageHost {
+public:
+    explicit CStreamMessageHost(std::FILE* stream) : m_pStream(stream) {}
+
+    App::EMessageAnswer OnShowMessage(unsigned nStringId, const QString& strText,
+                                      App::EMessageIcon eIcon,
+                                      App::EMessageButtons eButtons) override;
+
+    // Whether string `nStringId` was shown.
+    bool HasShown(unsigned nStringId) const { return m_arrShown.contains(nStringId); }
+
+private:
+    std::FILE* m_pStream;
+    QList<unsigned> m_arrShown;
+    App::CMessageHostGuard m_guard{this};
+};
+
+// A file row of a SyncList document that the reader leaves out because its file cannot be
+// opened, with the system's reason.
+struct tagUNREADABLE_FILE {
+    QString strPath;
+    QString strReason;
+};
+
+// Reads the SyncList file at `path` into `store` (replacing its rows) in the busy state
+// ("Loading..."). False after printing why on `err`: the file cannot be opened, or it is not a
+// SyncList document (with the XML error and its line where there is one). `unreadable`
+// receives the file rows that were left out because their file cannot be opened.
+bool LoadListFile(const QString& path, CRowStore& store, std::FILE* err,
+                  QList<tagUNREADABLE_FILE>& unreadable);
+
+// Prints, for each of `unreadable`, that its row of the list at `listPath` was left out.
+void ReportLeftOut(std::FILE* err, const QString& listPath,
+                   const QList<tagUNREADABLE_FILE>& unreadable);
+
+// The row's place in the tree: its ancestor folders' names and its own, joined by "/".
+QString TreePath(const CRowStore& store, int row);
+
+} // namespace Cli

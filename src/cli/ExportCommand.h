@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdio>
+
+namespace Cli {
+
+enum class EPlaylistEncoding {
+    ByName, // legacy 8-bit for a name ending in ".m3u", UTF-8 for any other
+    Ansi,
+    Utf8,
+};
+
+// `corvalen-cli export LIST.xml OUT [--ansi|--utf8]`: writes every file of the list to the
+// playlist OUT (replacing it as a whole), in `eEncoding`. Refuses to write over the list file
+// itself. Rows left out because their file cannot be read are named on `err`. Returns 0, or 1
+// when the list cannot be read or the playlist cannot be written (string 154 on `err`).
+int RunExport(const QString& listPath, const QString& outPath, EPlaylistEncoding eEncoding,
+              std::FILE* err);
+
+} // namespace Cli
