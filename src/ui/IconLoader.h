@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QIcon>
+
+// The one place where the window's pictures are loaded: the desktop theme's icon when the theme
+// has one, else the program's own drawing from its resources.
+namespace Ui {
+
+enum class EIcon {
+    NewFolder,
+    AddFiles,
+    Remove,
+    Cut,
+    Copy,
+    Paste,
+    MoveUp,
+    MoveDown,
+    Properties,
+    Play,
+    Sync,
+    // Row images of the file view: a folder, a file with a note, the arrow of the row in work.
+    Folder,
+    AudioFile,
+    Arrow,
+    NewList,
+    OpenList,
+    SaveList,
+    CreatePlaylist,
+    Application,
+    Count
+};
+
+// The icon of `eIcon`; loaded once and kept until the application object goes.
+QIcon LoadIcon(EIcon eIcon);
+
+// The icon that command `nCommandId` shows in menus and on the toolbar; a null icon for a
+// command without one.
+QIcon CommandIcon(unsigned nCommandId);
+
+} // namespace Ui
