@@ -1,0 +1,285 @@
+#include "ui/ViewCommands.h"
+
+#include "app/Messages.h"
+#include "app/StringTable.h"
+#include "platform/LegacyText.h"
+#include "platform/desktop/DesktopServices.h"
+#include "sync/SyncExecution.h"
+#include "synclist/RowStore.h"
+
+#include "MpegBuilder.h"
+#include "QtPrinters.h"
+#include "RecordingHosts.h"
+#include "RowNotation.h"
+#include "TempDir.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& strPath) {
+    QFile file(strPath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << strPath.toStdString();
+    return file.readAll();
+}
+
+QByteArray Mp3Bytes(const QString& strName) {
+    return Fixture::FirstFrame() + Fixture::AudioFiller(2000) + strName.toUtf8();
+}
+
+// The view commands on rows whose files are real MP3 files in a temporary folder. Messages,
+// dialogs and the desktop's programs are answered and recorded here.
+class ViewCommandsTest : public ::testing::Test {
+protected:
+    ViewCommandsTest() : m_strMusic(m_dir.FilePath(u"music"_qs)) {
+        m_context.pStore = &m_store;
+        m_context.fnEnsureRowVisible = [this](int nRow) { m_arrShownRows.append(nRow); };
+        m_context.fnRepaintNow = [this] { ++m_nRepaints; };
+    }
+
+    // Sets the rows of `strNotation`; every file is written to the music folder.
+    void Rows(const QString& strNotation) {
+        SetRows(m_store, strNotation);
+        for (int nRow = 0; nRow < m_store.GetRowCount(); ++nRow) {
+            if (m_store.GetItem(nRow)->IsFile()) {
+                auto* pFile = static_cast<CFileAssocData*>(m_store.GetItem(nRow));
+                pFile->m_strFolder = m_strMusic;
+                m_dir.WriteFile(u"music/"_qs + pFile->m_strName, Mp3Bytes(pFile->m_strName));
+            }
+        }
+    }
+    QString Music(const QString& strName) const { return m_strMusic + u'/' + strName; }
+    QList<unsigned> MessageIds() const {
+        QList<unsigned> arrIds;
+        for (const CRecordingMessageHost::tagMESSAGE& message : m_messages.m_arrMessages) {
+            arrIds.append(message.nStringId);
+        }
+        return arrIds;
+    }
+
+    CTempDir m_dir;
+    QString m_strMusic;
+    CRowStore m_store;
+    Ui::tagVIEW_CONTEXT m_context;
+    QList<int> m_arrShownRows;
+    int m_nRepaints = 0;
+    CRecordingBusyHost m_busy;
+    CRecordingMessageHost m_messages;
+    CRecordingDialogHost m_dialogs;
+    // What the commands ask of the desktop; `m_bOpenSucceeds` is the answer of an open.
+    QStringList m_arrOpened;
+    QStringList m_arrShownInFileManager;
+    bool m_bOpenSucceeds = true;
+    Platform::CDesktopCallsGuard m_desktop{{
+        [this](const QString& strPath) {
+            m_arrOpened.append(strPath);
+            return m_bOpenSucceeds;
+        },
+        [this](const QString& strPath) { m_arrShownInFileManager.append(strPath); },
+    }};
+};
+
+TEST_F(ViewCommandsTest, CreatePlaylistWritesTheEncodingOfTheChosenType) {
+    ASSERT_TRUE(Platform::SetLegacyCodePage(u"windows-1252"_qs));
+    const struct {
+        const char* pszAnswer; // the name the user gave in the dialog
+        int nFilter;
+        const char* pszWritten;
+        bool bAnsi;
+    } arrCases[] = {
+        {"list", 0, "list.m3u", true},
+        {"list", 1, "list.m3u8", false},
+        // The type decides the encoding, whatever extension was typed.
+        {"typed.m3u", 1, "typed.m3u", false},
+        {"typed.m3u8", 0, "typed.m3u8", true},
+    };
+    Rows(u"F:Caf\u00e9/0 f:\u00e9t\u00e9.mp3/1 f:b.mp3/0*!"_qs);
+    for (const auto& test : arrCases) {
+        SCOPED_TRACE(test.pszAnswer);
+        m_dialogs.m_arrSaveAnswers.append(
+            {m_dir.FilePath(QString::fromLatin1(test.pszAnswer)), test.nFilter});
+        Ui::CreatePlaylist(m_context);
+
+        ASSERT_FALSE(m_dialogs.m_arrRequests.isEmpty());
+        const CRecordingDialogHost::tagREQUEST request = m_dialogs.m_arrRequests.takeLast();
+        EXPECT_EQ(request.strKind, u"save"_qs);
+        EXPECT_EQ(request.strFilter,
+                  u"Ansi Playlist Files (*.m3u);;Utf-8 Playlist Files (*.m3u8)"_qs);
+        EXPECT_EQ(request.strProposedName, u"Untitled"_qs);
+        EXPECT_FALSE(request.bConfirmOverwrite);
+
+        const QString strWritten = m_dir.FilePath(QString::fromLatin1(test.pszWritten));
+        const QByteArray bytes = ReadAll(strWritten);
+        const QByteArray folder = m_strMusic.toUtf8();
+        const QByteArray eacute = test.bAnsi ? QByteArray("\xE9") : QByteArray("\xC3\xA9");
+        EXPECT_EQ(bytes, "#EXTM3U\r\n#EXTINF:0,  - \r\n" + folder + "/" + eacute + "t" + eacute +
+                             ".mp3\r\n#EXTINF:0,  - \r\n" + folder + "/b.mp3\r\n");
+        QFile::remove(strWritten);
+    }
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+}
+
+TEST_F(ViewCommandsTest, CreatePlaylistCancelledWritesNothing) {
+    Rows(u"f:a.mp3/0"_qs);
+    Ui::CreatePlaylist(m_context);
+    EXPECT_EQ(m_dialogs.m_arrRequests.size(), 1);
+    EXPECT_EQ(QDir(m_dir.Path()).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+}
+
+TEST_F(ViewCommandsTest, PlayOpensOneFileOrTheTemporaryPlaylist) {
+    // The temporary playlist goes to this test's own temporary folder.
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const QString strTemp = m_dir.FilePath(u"tmp"_qs);
+    ASSERT_TRUE(QDir().mkpath(strTemp));
+    qputenv("TMPDIR", strTemp.toLocal8Bit());
+    const QString strPlaylist = QDir(strTemp).filePath(u"Corvalen.m3u"_qs);
+
+    const struct {
+        const char* pszRows;
+        bool bOpenSucceeds;
+        QStringList arrOpened;
+        QList<unsigned> arrMessages;
+    } arrCases[] = {
+        {"f:a.mp3/0*! f:b.mp3/0", true, {Music(u"a.mp3"_qs)}, {}},
+        {"F:Rock/0*! f:a.mp3/1", true, {}, {App::IDS_SELECT_FILES_TO_PLAY}},
+        {"F:Rock/0* f:a.mp3/1* f:b.mp3/0 f:c.mp3/0*!", true, {strPlaylist}, {}},
+        {"F:Rock/0* F:Jazz/0*! f:a.mp3/1", true, {}, {App::IDS_SELECT_FILES_TO_PLAY}},
+        {"f:a.mp3/0 f:b.mp3/0", true, {}, {}},
+        {"f:a.mp3/0*!", false, {Music(u"a.mp3"_qs)}, {App::IDS_PLAY_FAILED}},
+    };
+    for (const auto& test : arrCases) {
+        SCOPED_TRACE(test.pszRows);
+        Rows(QString::fromLatin1(test.pszRows));
+        m_bOpenSucceeds = test.bOpenSucceeds;
+        m_arrOpened.clear();
+        m_messages.m_arrMessages.clear();
+        Ui::PlaySelection(m_context);
+        EXPECT_EQ(m_arrOpened, test.arrOpened);
+        EXPECT_EQ(MessageIds(), test.arrMessages);
+        if (!m_messages.m_arrMessages.isEmpty()) {
+            // 138 asks the user to choose files; 137 is a failure.
+            EXPECT_EQ(m_messages.m_arrMessages.first().eIcon,
+                      test.bOpenSucceeds ? App::EMessageIcon::None : App::EMessageIcon::Error);
+        }
+    }
+    EXPECT_EQ(ReadAll(strPlaylist), "#EXTM3U\r\n" + Music(u"a.mp3"_qs).toUtf8() + "\r\n" +
+                                        Music(u"c.mp3"_qs).toUtf8() + "\r\n");
+    EXPECT_NE(App::LoadString(App::IDS_PLAY_FAILED).indexOf(u"media player"_qs), -1);
+    EXPECT_EQ(App::LoadString(App::IDS_PLAY_FAILED).indexOf(u"Windows"_qs), -1);
+
+    if (oldTemp.isNull()) {
+        qunsetenv("TMPDIR");
+    } else {
+        qputenv("TMPDIR", oldTemp);
+    }
+}
+
+TEST_F(ViewCommandsTest, OpenFileLocationShowsTheCurrentFileOnly) {
+    const struct {
+        const char* pszRows;
+        QStringList arrShown;
+    } arrCases[] = {
+        {"F:Rock/0 f:a.mp3/1* f:b.mp3/1*!", {Music(u"b.mp3"_qs)}},
+        {"F:Rock/0*! f:a.mp3/1", {}},
+        {"F:Rock/0 f:a.mp3/1", {}},
+    };
+    for (const auto& test : arrCases) {
+        SCOPED_TRACE(test.pszRows);
+        Rows(QString::fromLatin1(test.pszRows));
+        m_arrShownInFileManager.clear();
+        Ui::OpenFileLocation(m_context);
+        EXPECT_EQ(m_arrShownInFileManager, test.arrShown);
+    }
+    EXPECT_TRUE(m_arrOpened.isEmpty());
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+}
+
+TEST_F(ViewCommandsTest, SyncCopiesToTheChosenFolderAndReportsSuccess) {
+    Rows(u"F:Rock/0 f:a.mp3/1 f:b.mp3/0"_qs);
+    const QString strDest = m_dir.FilePath(u"dest"_qs);
+    ASSERT_TRUE(QDir().mkpath(strDest));
+    m_dialogs.m_arrFolderAnswers.append(strDest);
+
+    Ui::RunSync(m_context);
+
+    ASSERT_EQ(m_dialogs.m_arrRequests.size(), 1);
+    EXPECT_EQ(m_dialogs.m_arrRequests.first().strKind, u"folder"_qs);
+    EXPECT_EQ(
+        m_dialogs.m_arrRequests.first().strPrompt,
+        u"Select destination location to Sync.\n\nNote: Existing files will be overwriten."_qs);
+    EXPECT_EQ(ReadAll(strDest + u"/Rock/a.mp3"_qs), Mp3Bytes(u"a.mp3"_qs));
+    EXPECT_EQ(ReadAll(strDest + u"/b.mp3"_qs), Mp3Bytes(u"b.mp3"_qs));
+    ASSERT_EQ(MessageIds(), QList<unsigned>{App::IDS_SYNC_COMPLETED});
+    EXPECT_EQ(m_messages.m_arrMessages.first().eIcon, App::EMessageIcon::Information);
+    // The view's callbacks reach the sync: every row was shown and painted while marked.
+    EXPECT_EQ(m_arrShownRows, (QList<int>{0, 1, 2}));
+    EXPECT_GE(m_nRepaints, 3);
+}
+
+TEST_F(ViewCommandsTest, SyncWithTheFolderPickerCancelledDoesNothing) {
+    Rows(u"F:Rock/0 f:a.mp3/1"_qs);
+    Ui::RunSync(m_context);
+    ASSERT_EQ(m_dialogs.m_arrRequests.size(), 1);
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+    EXPECT_EQ(QDir(m_dir.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{u"music"_qs});
+}
+
+// Receives the file URLs that QDesktopServices would hand to other programs.
+class CUrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    CUrlRecorder() { QDesktopServices::setUrlHandler(u"file"_qs, this, "Open"); }
+    ~CUrlRecorder() override { QDesktopServices::unsetUrlHandler(u"file"_qs); }
+
+    QList<QUrl> m_arrUrls;
+
+public slots:
+    void Open(const QUrl& url) { m_arrUrls.append(url); }
+};
+
+TEST(DesktopServicesTest, OpensLocalFilesByTheirPathWhateverTheirName) {
+    CUrlRecorder recorder;
+    CTempDir dir;
+    const QString strPath = dir.WriteFile(u"a #1 %20 50%? \u00e9.mp3"_qs, "x");
+    EXPECT_TRUE(Platform::OpenWithAssociatedApplication(strPath));
+    ASSERT_EQ(recorder.m_arrUrls.size(), 1);
+    EXPECT_TRUE(recorder.m_arrUrls.first().isLocalFile());
+    EXPECT_EQ(recorder.m_arrUrls.first().toLocalFile(), strPath);
+}
+
+TEST(DesktopServicesTest, WithoutAFileManagerTheFolderIsOpened) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString strService = u"org.freedesktop.FileManager1"_qs;
+    if (bus.isConnected() &&
+        (bus.interface()->isServiceRegistered(strService) ||
+         bus.interface()->activatableServiceNames().value().contains(strService))) {
+        GTEST_SKIP() << "a file manager would open a window";
+    }
+    CUrlRecorder recorder;
+    CTempDir dir;
+    const QString strPath = dir.WriteFile(u"sub/song.mp3"_qs, "x");
+    Platform::ShowInFileManager(strPath);
+    // The D-Bus answer, when there is a bus, comes through the event loop.
+    const QDeadlineTimer deadline(5000);
+    while (recorder.m_arrUrls.isEmpty() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    ASSERT_EQ(recorder.m_arrUrls.size(), 1);
+    EXPECT_EQ(recorder.m_arrUrls.first().toLocalFile(), dir.FilePath(u"sub"_qs));
+}
+
+} // namespace
+
+#include "ViewCommandsTest.moc"
