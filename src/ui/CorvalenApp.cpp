@@ -1,0 +1,195 @@
+#include "ui/CorvalenApp.h"
+
+#include "app/Messages.h"
+#include "app/PlatformSettings.h"
+#include "app/SettingsKeys.h"
+#include "app/StringTable.h"
+#include "platform/SystemError.h"
+#include "platform/desktop/DesktopServices.h"
+#include "playlist/PlaylistWriter.h"
+#include "ui/GuiHosts.h"
+#include "ui/IconLoader.h"
+#include "ui/MainFrame.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSettings>
+#include <QVBoxLayout>
+
+#include <cerrno>
+
+namespace {
+
+QSettings OpenSettings() {
+    return QSettings(QString::fromLatin1(App::Settings::kOrganization),
+                     QString::fromLatin1(App::Settings::kApplication));
+}
+
+QString Tr(const char* pszText) {
+    return QCoreApplication::translate("Corvalen", pszText);
+}
+
+} // namespace
+
+CCorvalenApp::CCorvalenApp(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QString::fromLatin1(App::Settings::kApplication));
+    setOrganizationName(QString::fromLatin1(App::Settings::kOrganization));
+    setApplicationVersion(QStringLiteral(CORVALEN_VERSION));
+    setApplicationDisplayName(App::LoadString(App::IDR_MAINFRAME));
+    // Lets the desktop match the windows to corvalen.desktop (its icon, its taskbar group).
+    setDesktopFileName(QStringLiteral("corvalen"));
+}
+
+CCorvalenApp::~CCorvalenApp() = default;
+
+CCorvalenApp* CCorvalenApp::Instance() {
+    return qobject_cast<CCorvalenApp*>(QCoreApplication::instance());
+}
+
+bool CCorvalenApp::InitInstance() {
+    setWindowIcon(Ui::LoadIcon(Ui::EIcon::Application));
+    App::ApplyPlatformSettings();
+    ReadSettings();
+    m_pMainFrame = std::make_unique<CMainFrame>(*this);
+    if (m_pMainFrame->IsShowMaximized()) {
+        m_pMainFrame->showMaximized();
+    } else {
+        m_pMainFrame->show();
+    }
+    return true;
+}
+
+int CCorvalenApp::ExitInstance(int nExitCode) {
+    WriteSettings();
+    QString strPlaylist;
+    if (GetTempPlaylistPath(strPlaylist)) {
+        QFile::remove(strPlaylist);
+    }
+    return nExitCode;
+}
+
+void CCorvalenApp::ReadSettings() {
+    QSettings settings = OpenSettings();
+    settings.beginGroup(QString::fromLatin1(App::Settings::kGroup));
+    m_bCreateArtistFolder =
+        settings.value(QString::fromLatin1(App::Settings::kCreateArtistFolder), 0).toInt() != 0;
+    m_bCreateAlbumFolder =
+        settings.value(QString::fromLatin1(App::Settings::kCreateAlbumFolder), 0).toInt() != 0;
+}
+
+void CCorvalenApp::WriteSettings() const {
+    QSettings settings = OpenSettings();
+    settings.beginGroup(QString::fromLatin1(App::Settings::kGroup));
+    settings.setValue(QString::fromLatin1(App::Settings::kCreateArtistFolder),
+                      m_bCreateArtistFolder ? 1 : 0);
+    settings.setValue(QString::fromLatin1(App::Settings::kCreateAlbumFolder),
+                      m_bCreateAlbumFolder ? 1 : 0);
+}
+
+void CCorvalenApp::SetCreateArtistFolder(bool bOn) {
+    m_bCreateArtistFolder = bOn;
+    WriteSettings();
+}
+
+void CCorvalenApp::SetCreateAlbumFolder(bool bOn) {
+    m_bCreateAlbumFolder = bOn;
+    WriteSettings();
+}
+
+bool CCorvalenApp::OnCommand(unsigned nId, QWidget* pParent) {
+    switch (nId) {
+    case App::ID_VERSION_HISTORY:
+        OpenFileNextToProgram(QStringLiteral("VersionHistory.txt"));
+        return true;
+    case App::ID_TERM_OF_USE:
+        OpenFileNextToProgram(QStringLiteral("TermOfUse.txt"));
+        return true;
+    case App::ID_APP_ABOUT:
+        CreateAboutDialog(pParent)->exec();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CCorvalenApp::OpenFileNextToProgram(const QString& strFileName) {
+    const QString strProgramDir = QCoreApplication::applicationDirPath();
+    if (strProgramDir.isEmpty()) {
+        return;
+    }
+    QString strPath = QDir(strProgramDir).filePath(strFileName);
+    if (!QFileInfo::exists(strPath)) {
+        // An installed program keeps its documents in its data folder beside bin/.
+        const QString strInstalled =
+            QDir::cleanPath(strProgramDir + QStringLiteral("/../share/corvalen/") + strFileName);
+        if (QFileInfo::exists(strInstalled)) {
+            strPath = strInstalled;
+        }
+    }
+    QString strError;
+    if (!QFileInfo(strPath).isFile()) {
+        strError = Platform::GetSystemErrorText(ENOENT);
+    } else if (!QFileInfo(strPath).isReadable()) {
+        strError = Platform::GetSystemErrorText(EACCES);
+    } else if (!Platform::OpenWithAssociatedApplication(strPath)) {
+        strError = Tr("No application could be started to open this file.");
+    } else {
+        return;
+    }
+    ShowTextMessage(QDir::toNativeSeparators(strPath) + QStringLiteral("\n\n") + strError,
+                    App::EMessageIcon::Error, App::EMessageButtons::Ok);
+}
+
+std::unique_ptr<QDialog> CCorvalenApp::CreateAboutDialog(QWidget* pParent) {
+    auto pDialog = std::make_unique<QDialog>(pParent);
+    pDialog->setWindowTitle(Tr("About Corvalen"));
+
+    auto* pIcon = new QLabel(pDialog.get());
+    pIcon->setPixmap(Ui::LoadIcon(Ui::EIcon::Application).pixmap(64, 64));
+    pIcon->setAlignment(Qt::AlignTop);
+
+    auto* pName = new QLabel(App::LoadString(App::IDR_MAINFRAME), pDialog.get());
+    pName->setObjectName(QStringLiteral("aboutName"));
+    QFont font = pName->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    pName->setFont(font);
+    auto* pVersion =
+        new QLabel(Tr("Version %1").arg(QStringLiteral(CORVALEN_VERSION)), pDialog.get());
+    pVersion->setObjectName(QStringLiteral("aboutVersion"));
+    auto* pCopyright =
+        new QLabel(Tr("Copyright \u00A9 2026 Meltharon. All rights reserved."), pDialog.get());
+    pCopyright->setObjectName(QStringLiteral("aboutCopyright"));
+    auto* pPurpose = new QLabel(Tr("Puts a chosen set of MP3 files onto a music player, a "
+                                   "memory card or any folder."),
+                                pDialog.get());
+    pPurpose->setWordWrap(true);
+
+    auto* pTexts = new QVBoxLayout;
+    pTexts->addWidget(pName);
+    pTexts->addWidget(pVersion);
+    pTexts->addWidget(pCopyright);
+    pTexts->addSpacing(8);
+    pTexts->addWidget(pPurpose);
+    pTexts->addStretch(1);
+
+    auto* pTop = new QHBoxLayout;
+    pTop->addWidget(pIcon);
+    pTop->addSpacing(12);
+    pTop->addLayout(pTexts, 1);
+
+    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok, pDialog.get());
+    QObject::connect(pButtons, &QDialogButtonBox::accepted, pDialog.get(), &QDialog::accept);
+
+    auto* pLayout = new QVBoxLayout(pDialog.get());
+    pLayout->addLayout(pTop);
+    pLayout->addWidget(pButtons);
+    pLayout->setSizeConstraint(QLayout::SetFixedSize);
+    pPurpose->setMinimumWidth(280);
+    return pDialog;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <memory>
+
+class CMainFrame;
+class QDialog;
+class QWidget;
+
+// The application object: the program's identity, the two options that steer how added files
+// are filed (read at start, written at exit), the main window, and the Help menu's commands.
+class CCorvalenApp : public QApplication {
+    Q_OBJECT
+
+public:
+    CCorvalenApp(int& argc, char** argv);
+    ~CCorvalenApp() override;
+
+    // The running application object; null when the application is not a CCorvalenApp.
+    static CCorvalenApp* Instance();
+
+    // Reads the settings, creates the main window and shows it. False when the window could not
+    // be made.
+    bool InitInstance();
+    // Writes the settings and deletes the temporary playlist of Play; returns `nExitCode`.
+    int ExitInstance(int nExitCode);
+
+    // The options CreateArtistFolder and CreateAlbumFolder of the section Settings.
+    void ReadSettings();
+    void WriteSettings() const;
+    bool IsCreateArtistFolder() const { return m_bCreateArtistFolder; }
+    bool IsCreateAlbumFolder() const { return m_bCreateAlbumFolder; }
+    // A change is written to the settings at once as well, since every add operation reads the
+    // options from there.
+    void SetCreateArtistFolder(bool bOn);
+    void SetCreateAlbumFolder(bool bOn);
+
+    // The Help menu: Version History, Term of Use and About. False for any other command.
+    bool OnCommand(unsigned nId, QWidget* pParent);
+    // Opens `strFileName`, which lies in the program's folder (or, for an installed program, in
+    // its data folder share/corvalen), with the desktop's application for it; an error message
+    // with the path when that fails.
+    void OpenFileNextToProgram(const QString& strFileName);
+    // The About dialog: the program's name, version and copyright.
+    static std::unique_ptr<QDialog> CreateAboutDialog(QWidget* pParent);
+
+    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+
+private:
+    bool m_bCreateArtistFolder = false;
+    bool m_bCreateAlbumFolder = false;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+};

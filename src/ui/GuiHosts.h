@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/BusyState.h"
+#include "app/Messages.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+
+class CMainFrame;
+class QWidget;
+
+// The window's side of the busy state: wait cursor, a main window that takes no input, the
+// message and progress in the status bar, and a pump that lets the window repaint while an
+// application-wide event filter drops the user's input to the main window and turns Escape
+// into the cancel request.
+class CGuiBusyHost : public QObject, public App::CBusyHost {
+public:
+    explicit CGuiBusyHost(CMainFrame& frame);
+    ~CGuiBusyHost() override;
+
+    void OnBeginBusy(bool bCancellable, const QString& strMessage, int nRange, bool bIndeterminate,
+                     App::EStatusLayout eLayout) override;
+    bool OnPumpMessages() override;
+    void OnStepProgress() override;
+    void OnSetProgress(int nPosition, const QString& strText) override;
+    void OnEndBusy(const QString& strReady) override;
+
+    // Whether the main window is shut off from the user's input now.
+    bool IsInputBlocked() const { return m_bInputBlocked; }
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    void BlockInput(bool bBlock);
+    bool IsInMainWindow(QObject* pObject) const;
+
+    CMainFrame& m_frame;
+    bool m_bInputBlocked = false;
+    bool m_bCancelRequested = false;
+    bool m_bPumping = false;
+    QElapsedTimer m_lastPump;
+};
+
+// Message boxes titled "Corvalen" over the main window.
+class CGuiMessageHost : public App::CMessageHost {
+public:
+    explicit CGuiMessageHost(QWidget* pParent) : m_pParent(pParent) {}
+    App::EMessageAnswer OnShowMessage(unsigned nStringId, const QString& strText,
+                                      App::EMessageIcon eIcon,
+                                      App::EMessageButtons eButtons) override;
+
+private:
+    QPointer<QWidget> m_pParent;
+};
+
+// The desktop's file and folder dialogs over the main window.
+class CGuiDialogHost : public App::CDialogHost {
+public:
+    explicit CGuiDialogHost(QWidget* pParent) : m_pParent(pParent) {}
+    QStringList OnAskOpenFiles(const QString& strFilter, bool bMultiple) override;
+    QString OnAskSaveFile(const QString& strFilter, const QString& strProposedName,
+                          const QString& strDefaultSuffix, bool bConfirmOverwrite,
+                          int& nChosenFilter) override;
+    QString OnAskFolder(const QString& strPrompt) override;
+
+private:
+    QPointer<QWidget> m_pParent;
+};
+
+// Shows `strText` as it stands (not a string of the table) through the registered message host,
+// which gets string number 0 for it.
+App::EMessageAnswer ShowTextMessage(const QString& strText, App::EMessageIcon eIcon,
+                                    App::EMessageButtons eButtons);

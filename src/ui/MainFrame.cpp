@@ -1,0 +1,213 @@
+#include "ui/MainFrame.h"
+
+#include "app/BusyState.h"
+#include "app/Messages.h"
+#include "app/StringTable.h"
+#include "synclist/CommandEnabling.h"
+#include "ui/CorvalenApp.h"
+#include "ui/FileView.h"
+#include "ui/GuiHosts.h"
+#include "ui/IconLoader.h"
+#include "ui/ProgressStatusBar.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+QStringList LocalFilePaths(const QMimeData* pData) {
+    QStringList arrPaths;
+    if (!pData || !pData->hasUrls()) {
+        return arrPaths;
+    }
+    for (const QUrl& url : pData->urls()) {
+        if (url.isLocalFile()) {
+            arrPaths.append(url.toLocalFile());
+        }
+    }
+    return arrPaths;
+}
+
+// Registers `pHost` through `fnSet` when no host is registered yet; true when it did.
+template <typename Host> bool RegisterIfFree(Host* pHost, Host* (*fnSet)(Host*)) {
+    Host* pPrevious = fnSet(pHost);
+    if (pPrevious) {
+        fnSet(pPrevious);
+        return false;
+    }
+    return true;
+}
+
+// Takes `pHost` away again, unless another host has taken its place meanwhile.
+template <typename Host> void UnregisterIfCurrent(Host* pHost, Host* (*fnSet)(Host*)) {
+    Host* pCurrent = fnSet(nullptr);
+    if (pCurrent != pHost) {
+        fnSet(pCurrent);
+    }
+}
+
+} // namespace
+
+// Keeps the actions' enabling in step with the rows, the selection and the move buffer.
+class CMainFrame::CRowObserver : public CRowStoreObserver {
+public:
+    explicit CRowObserver(CMainFrame& frame) : m_frame(frame) {}
+    void OnRowsInserted(int, int) override { m_frame.UpdateCommandUI(); }
+    void OnRowsRemoved(int, int) override { m_frame.UpdateCommandUI(); }
+    void OnRowsMoved(int, int, int) override { m_frame.UpdateCommandUI(); }
+    void OnReset() override { m_frame.UpdateCommandUI(); }
+    void OnRowsChanged(int, int) override { m_frame.UpdateCommandUI(); }
+    void OnRowStatesChanged(int, int) override { m_frame.UpdateCommandUI(); }
+    void OnMoveBufferChanged() override { m_frame.UpdateCommandUI(); }
+
+private:
+    CMainFrame& m_frame;
+};
+
+CMainFrame::CMainFrame(CCorvalenApp& app, QWidget* pParent)
+    : QMainWindow(pParent), m_app(app), m_pBusyHost(std::make_unique<CGuiBusyHost>(*this)),
+      m_pMessageHost(std::make_unique<CGuiMessageHost>(this)),
+      m_pDialogHost(std::make_unique<CGuiDialogHost>(this)) {
+    setObjectName(QStringLiteral("mainFrame"));
+    setWindowTitle(App::LoadString(App::IDR_MAINFRAME));
+    setWindowIcon(Ui::LoadIcon(Ui::EIcon::Application));
+    setAcceptDrops(true);
+    RestoreWindowPlacement();
+
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+
+    m_pView = new CFileView(
+        m_rows, [this](unsigned nId) { return Action(nId); }, this);
+    m_pView->setObjectName(QStringLiteral("fileView"));
+    setCentralWidget(m_pView);
+    m_pView->setFocus();
+
+    m_pStatusBar = new CProgressStatusBar(this);
+    m_pStatusBar->setObjectName(QStringLiteral("statusBar"));
+    setStatusBar(m_pStatusBar);
+    SetStatusLayout(0);
+    m_pStatusBar->SetMessage(App::LoadString(App::IDS_READY));
+
+    m_pRowObserver = std::make_unique<CRowObserver>(*this);
+    m_rows.AddObserver(m_pRowObserver.get());
+    RegisterHosts();
+    UpdateCommandUI();
+
+    LoadDefaultList();
+}
+
+CMainFrame::~CMainFrame() {
+    UnregisterHosts();
+    m_rows.RemoveObserver(m_pRowObserver.get());
+    // The view borrows the row store, which goes with the frame's members, before the widget
+    // base class would delete its children.
+    delete m_pView;
+    m_pView = nullptr;
+}
+
+void CMainFrame::RegisterHosts() {
+    m_bBusyHostRegistered = RegisterIfFree<App::CBusyHost>(m_pBusyHost.get(), App::SetBusyHost);
+    m_bMessageHostRegistered =
+        RegisterIfFree<App::CMessageHost>(m_pMessageHost.get(), App::SetMessageHost);
+    m_bDialogHostRegistered =
+        RegisterIfFree<App::CDialogHost>(m_pDialogHost.get(), App::SetDialogHost);
+}
+
+void CMainFrame::UnregisterHosts() {
+    if (m_bBusyHostRegistered) {
+        UnregisterIfCurrent<App::CBusyHost>(m_pBusyHost.get(), App::SetBusyHost);
+    }
+    if (m_bMessageHostRegistered) {
+        UnregisterIfCurrent<App::CMessageHost>(m_pMessageHost.get(), App::SetMessageHost);
+    }
+    if (m_bDialogHostRegistered) {
+        UnregisterIfCurrent<App::CDialogHost>(m_pDialogHost.get(), App::SetDialogHost);
+    }
+}
+
+QAction* CMainFrame::Action(unsigned nId) const {
+    const auto it = m_mapActions.find(nId);
+    return it == m_mapActions.end() ? nullptr : it->second;
+}
+
+QToolButton* CMainFrame::ToolButton(unsigned nId) const {
+    const auto it = m_mapToolButtons.find(nId);
+    return it == m_mapToolButtons.end() ? nullptr : it->second;
+}
+
+void CMainFrame::SetStatusLayout(int nMode) {
+    switch (nMode) {
+    case 0:
+        m_pStatusBar->SetIndicators({CProgressStatusBar::ID_SEPARATOR});
+        break;
+    case 1:
+        m_pStatusBar->SetIndicators({CProgressStatusBar::ID_SEPARATOR, App::ID_INDICATOR_PROGRESS,
+                                     App::ID_INDICATOR_CANCEL});
+        break;
+    case 2:
+        m_pStatusBar->SetIndicators({CProgressStatusBar::ID_SEPARATOR, App::ID_INDICATOR_PROGRESS});
+        break;
+    case 3:
+        m_pStatusBar->SetIndicators({CProgressStatusBar::ID_SEPARATOR, App::ID_INDICATOR_CANCEL});
+        break;
+    default:
+        break;
+    }
+    m_pStatusBar->RefreshPanes(nMode == 1 || nMode == 3);
+}
+
+void CMainFrame::OnCommand(unsigned nId) {
+    // Input is dropped while an operation runs; this also keeps any other way in (a queued
+    // call, a nested event loop) from starting a second command inside the first.
+    if (m_bInCommand || App::IsBusy()) {
+        return;
+    }
+    m_bInCommand = true;
+    if (!m_pView->OnCommand(nId) && !OnFrameCommand(nId)) {
+        m_app.OnCommand(nId, this);
+    }
+    m_bInCommand = false;
+    UpdateCommandUI();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* pEvent) {
+    if (App::IsBusy()) {
+        pEvent->ignore();
+        return;
+    }
+    SaveDefaultList();
+    StoreWindowPlacement();
+    pEvent->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent) {
+    if (!LocalFilePaths(pEvent->mimeData()).isEmpty()) {
+        pEvent->acceptProposedAction();
+    }
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* pEvent) {
+    if (!LocalFilePaths(pEvent->mimeData()).isEmpty()) {
+        pEvent->acceptProposedAction();
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent* pEvent) {
+    const QStringList arrPaths = LocalFilePaths(pEvent->mimeData());
+    if (arrPaths.isEmpty()) {
+        return;
+    }
+    pEvent->acceptProposedAction();
+    m_pView->AddDroppedFiles(arrPaths, mapToGlobal(pEvent->position().toPoint()));
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+    // The toolbar stays where it is: no menu to hide it.
+    return nullptr;
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "synclist/RowStore.h"
+
+#include <QMainWindow>
+#include <QRect>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class CCorvalenApp;
+class CFileView;
+class CGuiBusyHost;
+class CGuiDialogHost;
+class CGuiMessageHost;
+class CProgressStatusBar;
+class QAction;
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+// The main window: menu bar, toolbar, the file view over the rows of the sync list, and the
+// status bar. It owns the row store and one action per command; every command goes first to
+// the file view, then to the frame (New, Open, Save As, the two options, Exit, Status Bar),
+// then to the application object (the Help menu). It keeps its place on the screen between
+// runs and the list itself in the default list.
+//
+// At construction it registers its busy, message and dialog hosts, each only where no host is
+// registered yet (so a test's recording host stays in charge), and takes them away again when
+// it is destroyed.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(CCorvalenApp& app, QWidget* pParent = nullptr);
+    ~CMainFrame() override;
+
+    // The action of command `nId`; null for an id that is not a command.
+    QAction* Action(unsigned nId) const;
+    CRowStore& Rows() { return m_rows; }
+    CFileView& FileView() const { return *m_pView; }
+    CProgressStatusBar& StatusBar() const { return *m_pStatusBar; }
+    QToolBar& ToolBar() const { return *m_pToolBar; }
+    // The toolbar button of command `nId`; null when the toolbar has none.
+    QToolButton* ToolButton(unsigned nId) const;
+    QMenu& AddFilesMenu() const { return *m_pAddFilesMenu; }
+    CGuiBusyHost& BusyHost() const { return *m_pBusyHost; }
+
+    // Status-bar layouts: 0 message only; 1 message, progress, cancel hint; 2 message,
+    // progress; 3 message, cancel hint. Any other value changes no pane.
+    void SetStatusLayout(int nMode);
+
+    // Runs command `nId`. Nothing while another command or a long operation runs.
+    void OnCommand(unsigned nId);
+    // Brings the enabled and checked states of every action up to date.
+    void UpdateCommandUI();
+
+    // Documents (MainFrameDocuments.cpp).
+    // GenericDataLocation/Corvalen/default.xml; the folders are made when missing.
+    static bool GetDefaultListPath(QString& strPath);
+    void OnFileNew();
+    void OnFileOpen();
+    // Save As. False only when a file was chosen and could not be written; `pbCancelled`, when
+    // given, tells whether the user cancelled the dialog.
+    bool SaveListAs(bool* pbCancelled = nullptr);
+    void LoadDefaultList();
+    void SaveDefaultList();
+
+    // Window placement (MainFramePlacement.cpp), in the group Settings/WindowPlacement.
+    // `rect` carries the four numbers of the normal rectangle as its left(), top(), right() and
+    // bottom(); right and bottom are exclusive edges (left + width, top + height).
+    static bool LoadWindowPlacement(QRect& rect, int& nFlags, int& nShowCmd);
+    static bool SaveWindowPlacement(const QRect& rect, int nFlags, int nShowCmd);
+    // Whether the window is to be shown maximised, as it was at the last close.
+    bool IsShowMaximized() const { return m_bShowMaximized; }
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override;
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dragMoveEvent(QDragMoveEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
+    QMenu* createPopupMenu() override;
+
+private:
+    class CRowObserver;
+
+    // MainFrameActions.cpp.
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    // The frame's own commands; false for an id it does not handle.
+    bool OnFrameCommand(unsigned nId);
+
+    // MainFramePlacement.cpp.
+    void RestoreWindowPlacement();
+    void StoreWindowPlacement() const;
+
+    void RegisterHosts();
+    void UnregisterHosts();
+
+    CCorvalenApp& m_app;
+    CRowStore m_rows;
+    std::map<unsigned, QAction*> m_mapActions;
+    std::map<unsigned, QToolButton*> m_mapToolButtons;
+    QToolBar* m_pToolBar = nullptr;
+    QMenu* m_pAddFilesMenu = nullptr;
+    CFileView* m_pView = nullptr;
+    CProgressStatusBar* m_pStatusBar = nullptr;
+    std::unique_ptr<CRowObserver> m_pRowObserver;
+    std::unique_ptr<CGuiBusyHost> m_pBusyHost;
+    std::unique_ptr<CGuiMessageHost> m_pMessageHost;
+    std::unique_ptr<CGuiDialogHost> m_pDialogHost;
+    bool m_bBusyHostRegistered = false;
+    bool m_bMessageHostRegistered = false;
+    bool m_bDialogHostRegistered = false;
+    bool m_bInCommand = false;
+    bool m_bShowMaximized = false;
+};

@@ -1,0 +1,275 @@
+#include "ui/MainFrame.h"
+
+#include "app/CommandIds.h"
+#include "app/StringTable.h"
+#include "synclist/CommandEnabling.h"
+#include "ui/CorvalenApp.h"
+#include "ui/IconLoader.h"
+#include "ui/ProgressStatusBar.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <array>
+#include <span>
+
+namespace {
+
+enum class ERoute { View, Frame, Application };
+
+struct tagCOMMAND {
+    unsigned nId;
+    ERoute eRoute;
+    std::array<QKeyCombination, 2> arrKeys;
+    // The text of a command that no menu lists.
+    const char* pszText;
+};
+
+constexpr QKeyCombination kNoKey{};
+
+constexpr tagCOMMAND kCommands[] = {
+    {App::ID_FILE_NEW, ERoute::Frame, {Qt::CTRL | Qt::Key_N, kNoKey}, nullptr},
+    {App::ID_FILE_OPEN, ERoute::Frame, {Qt::CTRL | Qt::Key_O, kNoKey}, nullptr},
+    {App::ID_FILE_SAVE_AS, ERoute::Frame, {Qt::CTRL | Qt::Key_S, kNoKey}, nullptr},
+    {App::ID_CREATE_PLAYLIST, ERoute::View, {kNoKey, kNoKey}, nullptr},
+    {App::ID_PROPERTIES,
+     ERoute::View,
+     {Qt::ALT | Qt::Key_Return, Qt::ALT | Qt::Key_Enter},
+     nullptr},
+    {App::ID_APP_EXIT, ERoute::Frame, {kNoKey, kNoKey}, nullptr},
+    {App::ID_VIEW_STATUS_BAR, ERoute::Frame, {kNoKey, kNoKey}, nullptr},
+    {App::ID_CHOOSE_COLUMNS, ERoute::View, {kNoKey, kNoKey}, nullptr},
+    {App::ID_VERSION_HISTORY, ERoute::Application, {kNoKey, kNoKey}, nullptr},
+    {App::ID_TERM_OF_USE, ERoute::Application, {kNoKey, kNoKey}, nullptr},
+    {App::ID_APP_ABOUT, ERoute::Application, {kNoKey, kNoKey}, nullptr},
+    {App::ID_NEW_FOLDER,
+     ERoute::View,
+     {Qt::CTRL | Qt::SHIFT | Qt::Key_N, kNoKey},
+     QT_TRANSLATE_NOOP("Corvalen", "New Folder")},
+    {App::ID_ADD_FILES,
+     ERoute::View,
+     {QKeyCombination(Qt::Key_Insert), kNoKey},
+     QT_TRANSLATE_NOOP("Corvalen", "Add File(s)")},
+    {App::ID_REMOVE, ERoute::View, {QKeyCombination(Qt::Key_Delete), kNoKey}, nullptr},
+    {App::ID_CUT, ERoute::View, {Qt::CTRL | Qt::Key_X, kNoKey}, nullptr},
+    {App::ID_COPY, ERoute::View, {Qt::CTRL | Qt::Key_C, kNoKey}, nullptr},
+    {App::ID_PASTE, ERoute::View, {Qt::CTRL | Qt::Key_V, kNoKey}, nullptr},
+    {App::ID_MOVE_UP, ERoute::View, {Qt::SHIFT | Qt::Key_Up, kNoKey}, nullptr},
+    {App::ID_MOVE_DOWN, ERoute::View, {Qt::SHIFT | Qt::Key_Down, kNoKey}, nullptr},
+    {App::ID_PLAY, ERoute::View, {kNoKey, kNoKey}, nullptr},
+    {App::ID_SYNC, ERoute::View, {kNoKey, kNoKey}, QT_TRANSLATE_NOOP("Corvalen", "Sync...")},
+    {App::ID_RENAME, ERoute::View, {QKeyCombination(Qt::Key_F2), kNoKey}, nullptr},
+    {App::ID_OPEN_FILE_LOCATION, ERoute::View, {kNoKey, kNoKey}, nullptr},
+    {App::ID_SELECT_ALL,
+     ERoute::View,
+     {Qt::CTRL | Qt::Key_A, kNoKey},
+     QT_TRANSLATE_NOOP("Corvalen", "Select All")},
+    {App::ID_SIZE_ALL_COLUMNS_TO_FIT, ERoute::View, {kNoKey, kNoKey}, nullptr},
+    {App::ID_RESET_COLUMNS_TO_DEFAULT, ERoute::View, {kNoKey, kNoKey}, nullptr},
+    {App::ID_CREATE_ARTIST_FOLDER, ERoute::Frame, {kNoKey, kNoKey}, nullptr},
+    {App::ID_CREATE_ALBUM_FOLDER, ERoute::Frame, {kNoKey, kNoKey}, nullptr},
+};
+
+// The menu bar: commands by popup, 0 for a separator.
+constexpr unsigned kFileMenu[] = {App::ID_FILE_NEW,        App::ID_FILE_OPEN,
+                                  App::ID_FILE_SAVE_AS,    0,
+                                  App::ID_CREATE_PLAYLIST, 0,
+                                  App::ID_PROPERTIES,      0,
+                                  App::ID_APP_EXIT};
+constexpr unsigned kViewMenu[] = {App::ID_VIEW_STATUS_BAR, 0, App::ID_CHOOSE_COLUMNS};
+constexpr unsigned kHelpMenu[] = {App::ID_VERSION_HISTORY, App::ID_TERM_OF_USE, 0,
+                                  App::ID_APP_ABOUT};
+
+// The toolbar, left to right, 0 for a separator; `bText` buttons show their text beside the
+// icon.
+struct tagBUTTON {
+    unsigned nId;
+    bool bText;
+};
+
+constexpr tagBUTTON kToolBar[] = {
+    {App::ID_NEW_FOLDER, true},
+    {App::ID_ADD_FILES, false},
+    {0, false},
+    {App::ID_REMOVE, false},
+    {0, false},
+    {App::ID_CUT, false},
+    {App::ID_COPY, false},
+    {App::ID_PASTE, false},
+    {0, false},
+    {App::ID_MOVE_UP, false},
+    {App::ID_MOVE_DOWN, false},
+    {0, false},
+    {App::ID_PROPERTIES, false},
+    {App::ID_PLAY, true},
+    {0, false},
+    {App::ID_SYNC, true},
+};
+
+// The texts on the three buttons that show one.
+QString ButtonText(unsigned nId) {
+    switch (nId) {
+    case App::ID_NEW_FOLDER:
+        return QCoreApplication::translate("Corvalen", "New Folder");
+    case App::ID_PLAY:
+        return QCoreApplication::translate("Corvalen", "Play");
+    case App::ID_SYNC:
+        return QCoreApplication::translate("Corvalen", "Sync...");
+    default:
+        return {};
+    }
+}
+
+// The command's text in the first menu that lists it, with the shortcut after a tab as the menu
+// shows it.
+QString CommandText(const tagCOMMAND& command) {
+    for (const unsigned nMenu : {App::IDR_MAINFRAME, App::IDR_MENU_FILE_VIEW,
+                                 App::IDR_MENU_ADD_FILES, App::IDR_MENU_COLUMN_HEADER}) {
+        const QString strText = App::MenuText(nMenu, command.nId);
+        if (!strText.isEmpty()) {
+            return strText;
+        }
+    }
+    return QCoreApplication::translate("Corvalen", command.pszText);
+}
+
+} // namespace
+
+void CMainFrame::CreateActions() {
+    for (const tagCOMMAND& command : kCommands) {
+        auto* pAction = new QAction(CommandText(command), this);
+        pAction->setObjectName(QStringLiteral("command%1").arg(command.nId));
+        pAction->setData(command.nId);
+        pAction->setIcon(Ui::CommandIcon(command.nId));
+        QList<QKeySequence> arrShortcuts;
+        for (const QKeyCombination key : command.arrKeys) {
+            if (key != kNoKey) {
+                arrShortcuts.append(QKeySequence(key));
+            }
+        }
+        pAction->setShortcuts(arrShortcuts);
+        pAction->setStatusTip(App::CommandPrompt(command.nId));
+        pAction->setToolTip(App::CommandTooltip(command.nId));
+        const QString strButtonText = ButtonText(command.nId);
+        if (!strButtonText.isEmpty()) {
+            pAction->setIconText(strButtonText);
+        }
+        connect(pAction, &QAction::triggered, this, [this, nId = command.nId] { OnCommand(nId); });
+        m_mapActions[command.nId] = pAction;
+        // Every shortcut works wherever the focus is in the window, also for the commands that
+        // only the context menu lists.
+        addAction(pAction);
+    }
+    for (const unsigned nId :
+         {App::ID_CREATE_ARTIST_FOLDER, App::ID_CREATE_ALBUM_FOLDER, App::ID_VIEW_STATUS_BAR}) {
+        Action(nId)->setCheckable(true);
+    }
+}
+
+void CMainFrame::CreateMenus() {
+    const std::span<const unsigned> arrPopups[] = {kFileMenu, kViewMenu, kHelpMenu};
+    for (int nIndex = 0; nIndex < static_cast<int>(std::size(arrPopups)); ++nIndex) {
+        QMenu* pMenu = menuBar()->addMenu(App::MenuBarPopupText(nIndex));
+        for (const unsigned nId : arrPopups[nIndex]) {
+            if (nId == 0) {
+                pMenu->addSeparator();
+            } else {
+                pMenu->addAction(Action(nId));
+            }
+        }
+        connect(pMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+    }
+
+    m_pAddFilesMenu = new QMenu(this);
+    m_pAddFilesMenu->setObjectName(QStringLiteral("addFilesMenu"));
+    m_pAddFilesMenu->addAction(Action(App::ID_CREATE_ARTIST_FOLDER));
+    m_pAddFilesMenu->addAction(Action(App::ID_CREATE_ALBUM_FOLDER));
+    connect(m_pAddFilesMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+}
+
+void CMainFrame::CreateToolBar() {
+    m_pToolBar = new QToolBar(this);
+    m_pToolBar->setObjectName(QStringLiteral("toolBar"));
+    m_pToolBar->setMovable(false);
+    m_pToolBar->setFloatable(false);
+    m_pToolBar->setIconSize(QSize(16, 16));
+    addToolBar(Qt::TopToolBarArea, m_pToolBar);
+    for (const tagBUTTON& button : kToolBar) {
+        if (button.nId == 0) {
+            m_pToolBar->addSeparator();
+            continue;
+        }
+        // Buttons of our own, so that the style of each (text or not) stays as set.
+        auto* pButton = new QToolButton(m_pToolBar);
+        pButton->setDefaultAction(Action(button.nId));
+        pButton->setAutoRaise(true);
+        pButton->setIconSize(m_pToolBar->iconSize());
+        pButton->setToolButtonStyle(button.bText ? Qt::ToolButtonTextBesideIcon
+                                                 : Qt::ToolButtonIconOnly);
+        if (button.nId == App::ID_ADD_FILES) {
+            pButton->setMenu(m_pAddFilesMenu);
+            pButton->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+        m_pToolBar->addWidget(pButton);
+        m_mapToolButtons[button.nId] = pButton;
+    }
+}
+
+void CMainFrame::UpdateCommandUI() {
+    if (!m_pView) {
+        return;
+    }
+    for (const tagCOMMAND& command : kCommands) {
+        QAction* pAction = Action(command.nId);
+        switch (command.nId) {
+        case App::ID_CREATE_ARTIST_FOLDER:
+            pAction->setChecked(m_app.IsCreateArtistFolder());
+            break;
+        case App::ID_CREATE_ALBUM_FOLDER:
+            pAction->setChecked(m_app.IsCreateAlbumFolder());
+            pAction->setEnabled(m_app.IsCreateArtistFolder());
+            break;
+        case App::ID_VIEW_STATUS_BAR:
+            pAction->setChecked(!m_pStatusBar->isHidden());
+            break;
+        default:
+            if (command.eRoute == ERoute::View) {
+                pAction->setEnabled(IsCommandEnabled(m_rows, command.nId));
+            }
+            break;
+        }
+    }
+}
+
+bool CMainFrame::OnFrameCommand(unsigned nId) {
+    switch (nId) {
+    case App::ID_FILE_NEW:
+        OnFileNew();
+        return true;
+    case App::ID_FILE_OPEN:
+        OnFileOpen();
+        return true;
+    case App::ID_FILE_SAVE_AS:
+        SaveListAs();
+        return true;
+    case App::ID_CREATE_ARTIST_FOLDER:
+        m_app.SetCreateArtistFolder(!m_app.IsCreateArtistFolder());
+        return true;
+    case App::ID_CREATE_ALBUM_FOLDER:
+        m_app.SetCreateAlbumFolder(!m_app.IsCreateAlbumFolder());
+        return true;
+    case App::ID_APP_EXIT:
+        close();
+        return true;
+    case App::ID_VIEW_STATUS_BAR:
+        m_pStatusBar->setHidden(!m_pStatusBar->isHidden());
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,107 @@
+#include "ui/MainFrame.h"
+
+#include "app/BusyState.h"
+#include "app/Messages.h"
+#include "app/StringTable.h"
+#include "persist/SyncListXml.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString SyncListFilter() {
+    return QCoreApplication::translate("Corvalen", "SyncList Files (*.xml)");
+}
+
+const QString kDefaultSuffix = QStringLiteral("xml");
+
+} // namespace
+
+bool CMainFrame::GetDefaultListPath(QString& strPath) {
+    const QString strData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (strData.isEmpty()) {
+        return false;
+    }
+    const QString strFolder = QDir(strData).filePath(QStringLiteral("Corvalen"));
+    if (!QDir().mkpath(strFolder)) {
+        return false;
+    }
+    strPath = QDir(strFolder).filePath(QStringLiteral("default.xml"));
+    return true;
+}
+
+void CMainFrame::OnFileNew() {
+    const App::EMessageAnswer eAnswer = App::ShowMessage(
+        App::IDS_SAVE_CURRENT_LIST, App::EMessageIcon::Warning, App::EMessageButtons::YesNoCancel);
+    if (eAnswer == App::EMessageAnswer::Cancel) {
+        return;
+    }
+    if (eAnswer == App::EMessageAnswer::Yes) {
+        // Cancelling the file dialog cancels New too: emptying the list unsaved would lose it.
+        bool bCancelled = false;
+        if (!SaveListAs(&bCancelled) || bCancelled) {
+            return;
+        }
+    }
+    m_rows.EmptyMoveBuffer(true);
+    m_rows.RemoveAllRows();
+}
+
+void CMainFrame::OnFileOpen() {
+    const QStringList arrPaths = App::AskOpenFiles(SyncListFilter(), false);
+    if (arrPaths.isEmpty()) {
+        return;
+    }
+    const QString& strPath = arrPaths.constFirst();
+    App::BeginBusy(false, App::IDS_LOADING, -1, true);
+    App::SetProgress(-1, QFileInfo(strPath).fileName());
+    if (!ReadSyncList(m_rows, strPath)) {
+        App::ShowMessage(App::IDS_FAILED_TO_LOAD, App::EMessageIcon::Error,
+                         App::EMessageButtons::Ok, {QDir::toNativeSeparators(strPath)});
+    }
+    App::EndBusy();
+}
+
+bool CMainFrame::SaveListAs(bool* pbCancelled) {
+    const QString strPath =
+        App::AskSaveFile(SyncListFilter(), QStringLiteral("SyncList"), kDefaultSuffix, true);
+    if (pbCancelled) {
+        *pbCancelled = strPath.isEmpty();
+    }
+    if (strPath.isEmpty()) {
+        return true;
+    }
+    App::BeginBusy(false, App::IDS_SAVING, -1, true);
+    App::SetProgress(-1, QFileInfo(strPath).fileName());
+    const bool bWritten = WriteSyncList(m_rows, strPath);
+    if (!bWritten) {
+        App::ShowMessage(App::IDS_FAILED_TO_SAVE, App::EMessageIcon::Error,
+                         App::EMessageButtons::Ok, {QDir::toNativeSeparators(strPath)});
+    }
+    App::EndBusy();
+    return bWritten;
+}
+
+void CMainFrame::LoadDefaultList() {
+    QString strPath;
+    if (!GetDefaultListPath(strPath)) {
+        return;
+    }
+    App::BeginBusy(false, App::IDS_LOADING, -1, true);
+    // A missing or unreadable default list leaves the list empty, without a message.
+    ReadSyncList(m_rows, strPath);
+    App::EndBusy();
+}
+
+void CMainFrame::SaveDefaultList() {
+    QString strPath;
+    if (!GetDefaultListPath(strPath)) {
+        return;
+    }
+    App::BeginBusy(false, App::IDS_SAVING, -1, true);
+    WriteSyncList(m_rows, strPath);
+    App::EndBusy();
+}

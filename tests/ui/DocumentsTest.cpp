@@ -1,0 +1,214 @@
+#include "ui/MainFrame.h"
+
+#include "app/CommandIds.h"
+#include "app/SettingsKeys.h"
+#include "app/StringTable.h"
+#include "synclist/AddFiles.h"
+#include "ui/CorvalenApp.h"
+#include "ui/ProgressStatusBar.h"
+
+#include "MpegBuilder.h"
+#include "QtPrinters.h"
+#include "RecordingHosts.h"
+#include "RowNotation.h"
+#include "TempDir.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using App::EMessageAnswer;
+
+CCorvalenApp& TheApp() {
+    return *CCorvalenApp::Instance();
+}
+
+void ForgetUserState() {
+    QSettings(QString::fromLatin1(App::Settings::kOrganization),
+              QString::fromLatin1(App::Settings::kApplication))
+        .clear();
+    QString strDefaultList;
+    if (CMainFrame::GetDefaultListPath(strDefaultList)) {
+        QFile::remove(strDefaultList);
+    }
+    TheApp().ReadSettings();
+}
+
+QByteArray ReadAll(const QString& strPath) {
+    QFile file(strPath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << strPath.toStdString();
+    return file.readAll();
+}
+
+const QString kRows = u"F:Rock/0 F:Live/1 F:Jazz/0"_qs;
+
+// New, Open, Save As and the default list on the real window, with the answers to its boxes
+// and dialogs given in advance.
+class DocumentsTest : public ::testing::Test {
+protected:
+    DocumentsTest() { ForgetUserState(); }
+    ~DocumentsTest() override { ForgetUserState(); }
+
+    CMainFrame& Frame() {
+        if (!m_pFrame) {
+            m_pFrame = std::make_unique<CMainFrame>(TheApp());
+        }
+        return *m_pFrame;
+    }
+    void Run(unsigned nId) { Frame().Action(nId)->trigger(); }
+    // Closes the window (which saves the default list) and makes a new one, as a restart does.
+    void Restart() {
+        Frame().close();
+        m_pFrame.reset();
+        Frame();
+    }
+
+    CTempDir m_dir;
+    CRecordingMessageHost m_messages;
+    CRecordingDialogHost m_dialogs;
+    std::unique_ptr<CMainFrame> m_pFrame;
+};
+
+TEST_F(DocumentsTest, NewAsksToSaveAndOnlyEmptiesTheListWhenAllowed) {
+    struct tagCASE {
+        const char* pszName;
+        EMessageAnswer eAnswer;
+        const char* pszSaveAs; // null: the dialog is cancelled; a name in the temporary folder
+        bool bEmptied;
+        bool bDialog;
+    };
+    const tagCASE arrCases[] = {
+        {"cancel", EMessageAnswer::Cancel, nullptr, false, false},
+        {"no", EMessageAnswer::No, nullptr, true, false},
+        {"yes, dialog cancelled", EMessageAnswer::Yes, nullptr, false, true},
+        {"yes, saved", EMessageAnswer::Yes, "saved.xml", true, true},
+        {"yes, save failed", EMessageAnswer::Yes, "missing/saved.xml", false, true},
+    };
+    for (const tagCASE& test : arrCases) {
+        SCOPED_TRACE(test.pszName);
+        m_messages.m_arrMessages.clear();
+        m_dialogs.m_arrRequests.clear();
+        SetRows(Frame().Rows(), kRows);
+        Frame().Rows().SetRowSelected(0, true);
+        Frame().Rows().Copy();
+        m_messages.m_arrAnswers = {test.eAnswer};
+        const QString strPath =
+            test.pszSaveAs ? m_dir.FilePath(QString::fromUtf8(test.pszSaveAs)) : QString();
+        if (test.pszSaveAs) {
+            m_dialogs.m_arrSaveAnswers = {{strPath, 0}};
+        }
+
+        Run(App::ID_FILE_NEW);
+
+        ASSERT_GE(m_messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SAVE_CURRENT_LIST);
+        EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Warning);
+        EXPECT_EQ(m_messages.m_arrMessages[0].eButtons, App::EMessageButtons::YesNoCancel);
+        EXPECT_EQ(m_dialogs.m_arrRequests.size(), test.bDialog ? 1 : 0);
+        EXPECT_EQ(Frame().Rows().GetRowCount(), test.bEmptied ? 0 : 3);
+        EXPECT_EQ(Frame().Rows().GetMoveBuffer().empty(), test.bEmptied);
+        if (test.bEmptied && test.pszSaveAs) {
+            EXPECT_TRUE(ReadAll(strPath).contains("data=\"Live\""));
+        }
+        if (!test.bEmptied && test.pszSaveAs) {
+            ASSERT_EQ(m_messages.m_arrMessages.size(), 2);
+            EXPECT_EQ(m_messages.m_arrMessages[1].nStringId, App::IDS_FAILED_TO_SAVE);
+            EXPECT_EQ(m_messages.m_arrMessages[1].strText,
+                      u"Failed to save '%1'."_qs.arg(QDir::toNativeSeparators(strPath)));
+            EXPECT_FALSE(QFile::exists(strPath));
+        }
+    }
+}
+
+TEST_F(DocumentsTest, SaveAsProposesSyncListAndWritesTheRows) {
+    SetRows(Frame().Rows(), kRows);
+    const QString strPath = m_dir.FilePath(u"list.xml"_qs);
+    m_dialogs.m_arrSaveAnswers = {{strPath, 0}};
+    Run(App::ID_FILE_SAVE_AS);
+
+    ASSERT_EQ(m_dialogs.m_arrRequests.size(), 1);
+    const CRecordingDialogHost::tagREQUEST& request = m_dialogs.m_arrRequests[0];
+    EXPECT_EQ(request.strKind, u"save"_qs);
+    EXPECT_EQ(request.strFilter, u"SyncList Files (*.xml)"_qs);
+    EXPECT_EQ(request.strProposedName, u"SyncList"_qs);
+    EXPECT_EQ(request.strDefaultSuffix, u"xml"_qs);
+    EXPECT_TRUE(request.bConfirmOverwrite);
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+    const QByteArray written = ReadAll(strPath);
+    EXPECT_TRUE(written.contains("<SyncList version=\"1.0\">"));
+    EXPECT_TRUE(written.contains("\t<Item type=\"folder\" indent=\"0\" data=\"Rock\"/>\n"
+                                 "\t<Item type=\"folder\" indent=\"1\" data=\"Live\"/>\n"
+                                 "\t<Item type=\"folder\" indent=\"0\" data=\"Jazz\"/>\n"));
+    EXPECT_EQ(Frame().StatusBar().GetMessage(), App::LoadString(App::IDS_READY));
+}
+
+TEST_F(DocumentsTest, OpenReplacesTheRowsOrKeepsThemWithMessage141) {
+    const QString strGood =
+        m_dir.WriteFile(u"good.xml"_qs, "<?xml version=\"1.0\"?><SyncList version=\"1.0\">"
+                                        "<Item type=\"folder\" indent=\"0\" data=\"Pop\"/>"
+                                        "</SyncList>");
+    const QString strOther =
+        m_dir.WriteFile(u"other.xml"_qs, "<?xml version=\"1.0\"?><Other version=\"1.0\">"
+                                         "<Item type=\"folder\" indent=\"0\" data=\"Pop\"/>"
+                                         "</Other>");
+    SetRows(Frame().Rows(), kRows);
+
+    m_dialogs.m_arrOpenAnswers = {{strOther}};
+    Run(App::ID_FILE_OPEN);
+    ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_FAILED_TO_LOAD);
+    EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Error);
+    EXPECT_EQ(m_messages.m_arrMessages[0].strText,
+              u"Failed to load '%1'."_qs.arg(QDir::toNativeSeparators(strOther)));
+    EXPECT_EQ(PrintRows(Frame().Rows()), kRows);
+
+    m_dialogs.m_arrOpenAnswers = {{strGood}};
+    Run(App::ID_FILE_OPEN);
+    EXPECT_EQ(m_messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(PrintRows(Frame().Rows()), u"F:Pop/0"_qs);
+    ASSERT_EQ(m_dialogs.m_arrRequests.size(), 2);
+    EXPECT_EQ(m_dialogs.m_arrRequests[1].strKind, u"open"_qs);
+    EXPECT_EQ(m_dialogs.m_arrRequests[1].strFilter, u"SyncList Files (*.xml)"_qs);
+    EXPECT_FALSE(m_dialogs.m_arrRequests[1].bMultiple);
+
+    // A cancelled dialog changes nothing.
+    Run(App::ID_FILE_OPEN);
+    EXPECT_EQ(PrintRows(Frame().Rows()), u"F:Pop/0"_qs);
+}
+
+TEST_F(DocumentsTest, DefaultListComesBackAfterARestart) {
+    QString strDefaultList;
+    ASSERT_TRUE(CMainFrame::GetDefaultListPath(strDefaultList));
+    EXPECT_EQ(strDefaultList,
+              QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                  u"/Corvalen/default.xml"_qs);
+    // The first start has no default list and shows nothing.
+    EXPECT_EQ(Frame().Rows().GetRowCount(), 0);
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+
+    const QString strSong =
+        m_dir.WriteFile(u"song.mp3"_qs, Fixture::FirstFrame() + Fixture::AudioFiller(4000));
+    SetRows(Frame().Rows(), kRows);
+    ASSERT_EQ(AddPaths(Frame().Rows(), 1, {strSong}).nAdded, 1);
+    const QString strBefore = PrintRows(Frame().Rows()).remove(u'*').remove(u'!');
+
+    Restart();
+    EXPECT_EQ(PrintRows(Frame().Rows()), strBefore);
+
+    // An empty list is written too, and comes back empty.
+    Frame().Rows().RemoveAllRows();
+    Restart();
+    EXPECT_EQ(Frame().Rows().GetRowCount(), 0);
+    EXPECT_TRUE(QFile::exists(strDefaultList));
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+}
+
+} // namespace
