@@ -272,3 +272,25 @@ void CFileView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     QTreeView::closeEditor(editor, hint);
     m_pDelegate->ShowRefusal();
 }
+
+QRegion CFileView::visualRegionForSelection(const QItemSelection& selection) const {
+    // Rows are of one height and span the whole width, so each range is one band: no search
+    // for its rows, whatever their number.
+    QRegion region;
+    const qint64 height = m_store.GetRowCount() > 0 ? rowHeight(m_pModel->index(0, 0)) : 0;
+    if (height <= 0) {
+        return region;
+    }
+    const QRect visible = viewport()->rect();
+    const qint64 offset = verticalOffset();
+    for (const QItemSelectionRange& range : selection) {
+        const qint64 top = std::max<qint64>(range.top() * height - offset, visible.top());
+        const qint64 bottom =
+            std::min<qint64>((range.bottom() + qint64{1}) * height - offset, visible.bottom() + 1);
+        if (top < bottom) {
+            region += QRect(visible.left(), static_cast<int>(top), visible.width(),
+                            static_cast<int>(bottom - top));
+        }
+    }
+    return region;
+}

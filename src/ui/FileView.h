@@ -63,6 +63,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
 private:
     void OnHeaderClicked(int section);

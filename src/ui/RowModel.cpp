@@ -24,8 +24,13 @@ int CRowModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kColumnCount;
 }
 
+bool CRowModel::IsCell(const QModelIndex& index) const {
+    return index.isValid() && index.model() == this && index.column() < kColumnCount &&
+           m_store.IsRow(index.row());
+}
+
 QVariant CRowModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+    if (!IsCell(index)) {
         return QVariant();
     }
     const int row = index.row();
@@ -70,7 +75,7 @@ QVariant CRowModel::headerData(int section, Qt::Orientation orientation, int rol
 }
 
 Qt::ItemFlags CRowModel::flags(const QModelIndex& index) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+    if (!IsCell(index)) {
         return Qt::NoItemFlags;
     }
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;

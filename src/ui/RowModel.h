@@ -53,6 +53,8 @@ private:
     void OnRowsChanged(int first, int last) override;
     void OnRowStatesChanged(int first, int last) override;
 
+    // Whether `index` is a cell of this model.
+    bool IsCell(const QModelIndex& index) const;
     void EmitRowsChanged(int first, int last);
 
     CRowStore& m_store;

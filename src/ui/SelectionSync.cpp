@@ -7,15 +7,18 @@
 
 namespace {
 
-// Above this many runs of rows in one change, the whole selection is rebuilt at once: merging
-// many ranges into a selection that already holds many costs the product of the two counts.
-constexpr int kMaxMergedRuns = 64;
+// Above this many ranges in the view's selection and the change together, the whole selection
+// is rebuilt from the store at once (linear in the rows): every change merged into a selection
+// of many ranges costs Qt the square of their number.
+constexpr qsizetype kMaxMergedRuns = 64;
 
 } // namespace
 
 CSelectionSync::CSelectionSync(CRowModel& model, QItemSelectionModel& selection, QObject* parent)
     : QObject(parent), m_model(model), m_selection(selection) {
     connect(&m_model, &CRowModel::rowStatesChanged, this, &CSelectionSync::ApplyStoreStates);
+    // A reset empties the view's selection.
+    connect(&m_model, &CRowModel::modelReset, this, [this] { m_nViewRanges = 0; });
     connect(&m_selection, &QItemSelectionModel::selectionChanged, this,
             &CSelectionSync::OnSelectionChanged);
     connect(&m_selection, &QItemSelectionModel::currentChanged, this,
@@ -50,7 +53,8 @@ void CSelectionSync::ApplyStoreStates(int first, int last) {
         (on ? selected : deselected).append(rows(top, bottom));
         top = bottom + 1;
     }
-    if (selected.size() + deselected.size() > kMaxMergedRuns) {
+    const qsizetype runs = selected.size() + deselected.size();
+    if (m_nViewRanges + runs > kMaxMergedRuns) {
         QItemSelection all;
         for (int top = 0; top < store.GetRowCount();) {
             if (!store.IsRowSelected(top)) {
@@ -64,8 +68,10 @@ void CSelectionSync::ApplyStoreStates(int first, int last) {
             all.append(rows(top, bottom));
             top = bottom + 1;
         }
+        // Emptied first, the selection model compares nothing range by range.
         m_selection.clearSelection();
         m_selection.select(all, QItemSelectionModel::Select);
+        m_nViewRanges = all.size();
     } else {
         if (!deselected.isEmpty()) {
             m_selection.select(deselected, QItemSelectionModel::Deselect);
@@ -73,6 +79,7 @@ void CSelectionSync::ApplyStoreStates(int first, int last) {
         if (!selected.isEmpty()) {
             m_selection.select(selected, QItemSelectionModel::Select);
         }
+        m_nViewRanges += runs;
     }
     m_bWriting = false;
     ApplyStoreFocus();
@@ -98,6 +105,7 @@ void CSelectionSync::OnSelectionChanged(const QItemSelection& selected,
         return;
     }
     CRowStore& store = m_model.Store();
+    m_nViewRanges += selected.size() + deselected.size();
     m_bWriting = true;
     for (const QItemSelectionRange& range : deselected) {
         store.SetRangeSelected(range.top(), range.bottom(), false);

@@ -31,4 +31,7 @@ private:
     CRowModel& m_model;
     QItemSelectionModel& m_selection;
     bool m_bWriting = false;
+    // How many ranges the view's selection holds at most: what the last rebuild left plus every
+    // range merged since.
+    qsizetype m_nViewRanges = 0;
 };
