@@ -125,6 +125,27 @@ TEST_F(CorvalenAppTest, DocumentsNextToTheProgramOpenOrReportTheirPath) {
         u"\n\n"_qs));
 }
 
+TEST_F(CorvalenAppTest, InstalledDocumentsAreFoundInTheDataFolderBesideBin) {
+    QStringList arrOpened;
+    Platform::CDesktopCallsGuard desktop({[&](const QString& strPath) {
+                                              arrOpened.append(strPath);
+                                              return true;
+                                          },
+                                          {}});
+    const QString strFolder =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + u"/../share/corvalen"_qs);
+    ASSERT_TRUE(QDir().mkpath(strFolder));
+    const QString strDocument = QDir(strFolder).filePath(u"CorvalenTestDocument.txt"_qs);
+    {
+        QFile file(strDocument);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    TheApp().OpenFileNextToProgram(u"CorvalenTestDocument.txt"_qs);
+    QFile::remove(strDocument);
+    EXPECT_EQ(arrOpened, QStringList{strDocument});
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+}
+
 TEST_F(CorvalenAppTest, AboutShowsNameVersionAndCopyright) {
     const std::unique_ptr<QDialog> pDialog = CCorvalenApp::CreateAboutDialog(nullptr);
     EXPECT_EQ(pDialog->windowTitle(), u"About Corvalen"_qs);

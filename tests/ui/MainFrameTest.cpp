@@ -6,6 +6,7 @@
 #include "app/StringTable.h"
 #include "ui/CorvalenApp.h"
 #include "ui/FileView.h"
+#include "ui/IconLoader.h"
 #include "ui/ProgressStatusBar.h"
 
 #include "MpegBuilder.h"
@@ -156,7 +157,9 @@ TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
         if (pButton->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
             arrTexts.append(pButton->text());
         }
-        EXPECT_FALSE(pButton->icon().isNull()) << pButton->defaultAction()->data().toUInt();
+        // Drawn, not only named: the SVG drawings need Qt's SVG icon engine at run time.
+        EXPECT_FALSE(pButton->icon().pixmap(16, 16).isNull())
+            << pButton->defaultAction()->data().toUInt();
     }
     EXPECT_EQ(arrButtons, (QList<unsigned>{310, 311, 0, 312, 0, 313, 314, 315, 0, 316, 317, 0, 319,
                                            320, 0, 321}));
@@ -165,6 +168,9 @@ TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
     ASSERT_NE(pAddFiles, nullptr);
     EXPECT_EQ(pAddFiles->menu(), &Frame().AddFilesMenu());
     EXPECT_EQ(pAddFiles->popupMode(), QToolButton::MenuButtonPopup);
+    for (const Ui::EIcon eIcon : {Ui::EIcon::Sync, Ui::EIcon::Arrow, Ui::EIcon::Application}) {
+        EXPECT_FALSE(Ui::LoadIcon(eIcon).pixmap(16, 16).isNull()) << static_cast<int>(eIcon);
+    }
 }
 
 TEST_F(MainFrameTest, FolderOptionsFlipWithCheckMarksAndTheAlbumItemFollowsTheArtistItem) {
