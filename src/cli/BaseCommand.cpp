@@ -2,79 +2,12 @@
 
 #include "app/BusyState.h"
 #include "app/StringTable.h"
-#include "persist/SyncListXml.h"
-#include "persist/XmlEscape.h"
 #include "synclist/RowStore.h"
-#include "tags/FileEx.h"
 
 #include <QFile>
 #include <QStringList>
-#include <QXmlStreamReader>
 
 namespace Cli {
-namespace {
-
-// Adds the row of one Item element to `unreadable` when it is a file row whose file cannot be
-// opened, by the reader's rules for a file row.
-void CheckFileRow(const QXmlStreamAttributes& attributes, QList<tagUNREADABLE_FILE>& unreadable) {
-    if (attributes.value(u"type"_qs).compare(u"file", Qt::CaseInsensitive) != 0 ||
-        !attributes.hasAttribute(u"indent"_qs)) {
-        return;
-    }
-    QString data = attributes.value(u"data"_qs).toString();
-    if (attributes.value(u"escaped"_qs) == u"1") {
-        QString plain;
-        if (!Persist::UnescapeFromXml(data, plain)) {
-            return;
-        }
-        data = plain;
-    }
-    if (data.isEmpty()) {
-        return;
-    }
-    Tags::CFileEx file;
-    QString reason;
-    if (!file.OpenFile(data, &reason)) {
-        unreadable.append({data, reason});
-    }
-}
-
-// A light pass over the document: why the reader refuses it (empty when it does not), and the
-// file rows it leaves out because their file cannot be opened. The reader itself says nothing
-// about either.
-QString ScanDocument(QIODevice& device, QList<tagUNREADABLE_FILE>& unreadable) {
-    QXmlStreamReader reader(&device);
-    qint64 depth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            return u"it holds a document type declaration"_qs;
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            if (depth == 1 &&
-                reader.qualifiedName().compare(u"SyncList", Qt::CaseInsensitive) != 0) {
-                return u"its root element is <%1>, not <SyncList>"_qs.arg(reader.qualifiedName());
-            }
-            if (depth == 2 && reader.qualifiedName().compare(u"Item", Qt::CaseInsensitive) == 0) {
-                CheckFileRow(reader.attributes(), unreadable);
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
-    if (reader.hasError()) {
-        return u"line %1, column %2: %3"_qs.arg(reader.lineNumber())
-            .arg(reader.columnNumber())
-            .arg(reader.errorString());
-    }
-    return QString();
-}
-
-} // namespace
 
 QString PrintableText(const QString& text) {
     QString result;
@@ -126,20 +59,15 @@ bool LoadListFile(const QString& path, CRowStore& store, std::FILE* err,
         PrintError(err, path + u": "_qs + file.errorString());
         return false;
     }
-    const QString problem = ScanDocument(file, unreadable);
-    if (!problem.isEmpty() || !file.seek(0)) {
-        unreadable.clear();
-        PrintError(err, path + u": not a SyncList file: "_qs + PrintableText(problem));
-        return false;
-    }
+    tagSYNCLIST_READ_REPORT report;
     App::BeginBusy(false, App::IDS_LOADING, -1, true);
-    const bool bRead = ReadSyncList(store, file);
+    const bool bRead = ReadSyncList(store, file, &report);
     App::EndBusy();
     if (!bRead) {
-        unreadable.clear();
-        PrintError(err, path + u": not a SyncList file"_qs);
+        PrintError(err, path + u": not a SyncList file: "_qs + PrintableText(report.strError));
         return false;
     }
+    unreadable = std::move(report.arrUnreadableFiles);
     return true;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "app/Messages.h"
+#include "persist/SyncListXml.h"
 
 #include <QList>
 #include <QString>
 
 #include <cstdio>
-
-class CRowStore;
 
 // What the list commands of the command-line tool share: exit statuses, error lines, the
 // message host, and loading a SyncList file with a reason for every failure.
@@ -46,13 +45,6 @@ private:
     std::FILE* m_pStream;
     QList<unsigned> m_arrShown;
     App::CMessageHostGuard m_guard{this};
-};
-
-// A file row of a SyncList document that the reader leaves out because its file cannot be
-// opened, with the system's reason.
-struct tagUNREADABLE_FILE {
-    QString strPath;
-    QString strReason;
 };
 
 // Reads the SyncList file at `path` into `store` (replacing its rows) in the busy state

@@ -2,6 +2,7 @@
 
 #include "app/BusyState.h"
 #include "persist/XmlEscape.h"
+#include "tags/MpegFile.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -40,8 +41,9 @@ bool ParseIndent(QStringView text, int& level) {
 }
 
 // The item of one Item element, or null when the element is not a valid row or its file
-// cannot be opened.
-std::unique_ptr<CAssocData> ReadItem(const QXmlStreamAttributes& attributes, int& level) {
+// cannot be opened; a file row of the latter kind is added to `unreadable` when given.
+std::unique_ptr<CAssocData> ReadItem(const QXmlStreamAttributes& attributes, int& level,
+                                     QList<tagUNREADABLE_FILE>* unreadable) {
     if (!attributes.hasAttribute(u"type"_qs) || !attributes.hasAttribute(u"indent"_qs)) {
         return nullptr;
     }
@@ -67,17 +69,39 @@ std::unique_ptr<CAssocData> ReadItem(const QXmlStreamAttributes& attributes, int
     if (folder) {
         return std::make_unique<CFolderAssocData>(data);
     }
+    // One open gives both the metadata and, when it fails, the reason.
+    QString reason;
+    const Tags::CMpegFile reader(data, &reason);
     auto file = std::make_unique<CFileAssocData>();
-    if (!file->ReadFileInfo(data)) {
+    if (!file->ReadFileInfo(reader)) {
+        if (unreadable) {
+            unreadable->append({data, reason});
+        }
         return nullptr;
     }
     return file;
 }
 
+// Ends a read that refused the document: no rows, and `error` in the report.
+bool Refuse(std::vector<CRowStore::tagROW>& rows, tagSYNCLIST_READ_REPORT* report,
+            const QString& error) {
+    rows.clear();
+    if (report) {
+        report->strError = error;
+        report->arrUnreadableFiles.clear();
+    }
+    return false;
+}
+
 } // namespace
 
-bool ParseSyncList(QIODevice& device, std::vector<CRowStore::tagROW>& rows) {
+bool ParseSyncList(QIODevice& device, std::vector<CRowStore::tagROW>& rows,
+                   tagSYNCLIST_READ_REPORT* report) {
     rows.clear();
+    if (report) {
+        *report = {};
+    }
+    QList<tagUNREADABLE_FILE>* unreadable = report ? &report->arrUnreadableFiles : nullptr;
     QXmlStreamReader reader(&device);
     // Depth of the element being read: 1 inside the root, 2 inside an Item, and so on. Elements
     // below the root's children are only counted, never kept, so deep nesting costs no more
@@ -87,18 +111,21 @@ bool ParseSyncList(QIODevice& device, std::vector<CRowStore::tagROW>& rows) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
             // The format has none; a document type declaration could change what is read.
-            return false;
+            return Refuse(rows, report, u"it holds a document type declaration"_qs);
         case QXmlStreamReader::StartElement:
             ++depth;
             if (depth == 1) {
                 if (reader.qualifiedName().compare(u"SyncList", Qt::CaseInsensitive) != 0) {
-                    return false;
+                    return Refuse(
+                        rows, report,
+                        u"its root element is <%1>, not <SyncList>"_qs.arg(reader.qualifiedName()));
                 }
             } else if (depth == 2) {
                 App::StepProgress();
                 if (reader.qualifiedName().compare(u"Item", Qt::CaseInsensitive) == 0) {
                     int level = 0;
-                    if (std::unique_ptr<CAssocData> item = ReadItem(reader.attributes(), level)) {
+                    if (std::unique_ptr<CAssocData> item =
+                            ReadItem(reader.attributes(), level, unreadable)) {
                         rows.push_back({std::move(item), level, 0, kImageOnDemand});
                     }
                 }
@@ -120,25 +147,30 @@ bool ParseSyncList(QIODevice& device, std::vector<CRowStore::tagROW>& rows) {
         }
     }
     if (reader.hasError()) {
-        rows.clear();
-        return false;
+        return Refuse(rows, report,
+                      u"line %1, column %2: %3"_qs.arg(reader.lineNumber())
+                          .arg(reader.columnNumber())
+                          .arg(reader.errorString()));
     }
     return true;
 }
 
-bool ReadSyncList(CRowStore& store, QIODevice& device) {
+bool ReadSyncList(CRowStore& store, QIODevice& device, tagSYNCLIST_READ_REPORT* report) {
     std::vector<CRowStore::tagROW> rows;
-    if (!ParseSyncList(device, rows)) {
+    if (!ParseSyncList(device, rows, report)) {
         return false;
     }
     store.ReplaceAllRows(std::move(rows));
     return true;
 }
 
-bool ReadSyncList(CRowStore& store, const QString& path) {
+bool ReadSyncList(CRowStore& store, const QString& path, tagSYNCLIST_READ_REPORT* report) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        if (report) {
+            *report = {file.errorString(), {}};
+        }
         return false;
     }
-    return ReadSyncList(store, file);
+    return ReadSyncList(store, file, report);
 }

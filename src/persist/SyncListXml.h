@@ -2,6 +2,7 @@
 
 #include "synclist/RowStore.h"
 
+#include <QList>
 #include <QString>
 
 #include <vector>
@@ -39,15 +40,33 @@ bool WriteSyncList(const CRowStore& store, QIODevice& device);
 // the old file as it was.
 bool WriteSyncList(const CRowStore& store, const QString& path);
 
+// A file row that the reader left out because its file could not be opened.
+struct tagUNREADABLE_FILE {
+    QString strPath;   // the row's path as the list holds it, escapes undone
+    QString strReason; // the system's text for why the file could not be opened
+};
+
+// What a read found that its result does not show, for callers that tell the user.
+struct tagSYNCLIST_READ_REPORT {
+    // Why the document was refused; empty after a read that succeeded. One of
+    // "line N, column M: <the XML error>", "its root element is <X>, not <SyncList>",
+    // "it holds a document type declaration", or the reason the list's file could not be opened.
+    QString strError;
+    // Every file row left out because its file could not be opened, in document order. Empty
+    // when the document was refused, as no row was read then.
+    QList<tagUNREADABLE_FILE> arrUnreadableFiles;
+};
+
 // Reads the document from `device` (open for reading) into `rows`, from first to last: the
 // whole document is parsed, and any error (not well-formed, a document type declaration, a
 // root not named SyncList in any letter case) gives false. Item elements (any letter case)
 // that are not valid rows are left out, and so are file rows whose file cannot be opened; each
 // file row's metadata is read from its file. Content nested inside an Item is passed over
-// without being kept.
-bool ParseSyncList(QIODevice& device, std::vector<CRowStore::tagROW>& rows);
+// without being kept. `report`, when given, is filled as the document is read.
+bool ParseSyncList(QIODevice& device, std::vector<CRowStore::tagROW>& rows,
+                   tagSYNCLIST_READ_REPORT* report = nullptr);
 // Replaces every row of `store` with the rows of the document, in one step and only when the
 // whole document was read; on false the rows stay as they were. True also when no row
 // survived the checks.
-bool ReadSyncList(CRowStore& store, QIODevice& device);
-bool ReadSyncList(CRowStore& store, const QString& path);
+bool ReadSyncList(CRowStore& store, QIODevice& device, tagSYNCLIST_READ_REPORT* report = nullptr);
+bool ReadSyncList(CRowStore& store, const QString& path, tagSYNCLIST_READ_REPORT* report = nullptr);

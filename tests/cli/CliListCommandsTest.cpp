@@ -381,7 +381,10 @@ TEST_F(CliListCommandsTest, MissingAndMalformedListsFailWithTheReason) {
             SCOPED_TRACE(args.join(u' ').toStdString() + " / " + test.baContent.toStdString());
             const CliResult result = RunCli(args);
             EXPECT_EQ(result.status, 1);
-            EXPECT_TRUE(result.err.startsWith("corvalen-cli: " + list.toUtf8() + test.pszReason))
+            // Sync shows what it is doing, so its "Loading..." line comes before the reason.
+            const QByteArray before = args[0] == u"sync"_qs ? "Loading...\n" : "";
+            EXPECT_TRUE(
+                result.err.startsWith(before + "corvalen-cli: " + list.toUtf8() + test.pszReason))
                 << result.err.constData();
             EXPECT_EQ(ReadFile(list), test.baContent);
         }

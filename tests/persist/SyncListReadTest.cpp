@@ -6,6 +6,7 @@
 #include "SyncListTestUtil.h"
 #include "TempDir.h"
 
+#include <QFile>
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,77 @@ TEST_F(SyncListReadTest, FailedReadKeepsTheRows) {
     EXPECT_FALSE(ReadSyncList(m_store, m_dir.FilePath(u"missing.xml"_qs)));
     EXPECT_FALSE(ReadSyncList(m_store, m_dir.Path()));
     EXPECT_EQ(PrintRows(m_store), u"F:Keep/0"_qs);
+}
+
+TEST_F(SyncListReadTest, ReportSaysWhyADocumentWasRefused) {
+    const struct {
+        QByteArray document;
+        QString error;
+    } cases[] = {
+        {"<Other version=\"1.0\">" + FolderItem("a") + "</Other>",
+         u"its root element is <Other>, not <SyncList>"_qs},
+        {"<x:SyncList xmlns:x=\"urn:x\"/>", u"its root element is <x:SyncList>, not <SyncList>"_qs},
+        {"<!DOCTYPE SyncList><SyncList/>", u"it holds a document type declaration"_qs},
+        {"", u"line 1, column 0: Premature end of document."_qs},
+        {"<SyncList>\n" + FolderItem("a") + "\n<Item></SyncList>",
+         u"line 4, column 17: Opening and ending tag mismatch."_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document.toStdString());
+        // What the report held before is replaced as a whole.
+        tagSYNCLIST_READ_REPORT report{u"old"_qs, {{u"/old.mp3"_qs, u"old"_qs}}};
+        EXPECT_FALSE(ReadFromBytes(m_store, c.document, &report));
+        EXPECT_EQ(report.strError, c.error);
+        EXPECT_TRUE(report.arrUnreadableFiles.isEmpty());
+    }
+
+    // A document that fails after a row whose file is missing reports no left-out row: no row
+    // was read.
+    tagSYNCLIST_READ_REPORT report;
+    EXPECT_FALSE(ReadFromBytes(
+        m_store, "<SyncList><Item type=\"file\" indent=\"0\" data=\"" + Mp3Path() + ".gone\"/>",
+        &report));
+    EXPECT_TRUE(report.strError.startsWith(u"line 1, column "_qs));
+    EXPECT_TRUE(report.arrUnreadableFiles.isEmpty());
+
+    // Reading by path gives the reason the list's own file could not be opened.
+    const QString missing = m_dir.FilePath(u"missing.xml"_qs);
+    EXPECT_FALSE(ReadSyncList(m_store, missing, &report));
+    QFile file(missing);
+    EXPECT_FALSE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(report.strError, file.errorString());
+    EXPECT_FALSE(report.strError.isEmpty());
+}
+
+TEST_F(SyncListReadTest, ReportListsTheFileRowsLeftOutWithTheirReason) {
+    const QString gone = m_dir.FilePath(u"gone.mp3"_qs);
+    const QString controlName = m_dir.FilePath(u"a\u0001b.mp3"_qs);
+    const QByteArray items =
+        "\n\t<Item type=\"file\" indent=\"0\" data=\"" + gone.toUtf8() + "\"/>" +
+        "\n\t<Item type=\"file\" indent=\"0\" data=\"" + Mp3Path() + "\"/>" +
+        "\n\t<Item type=\"FILE\" indent=\"1\" data=\"" + m_dir.Path().toUtf8() + "\"/>" +
+        "\n\t<Item type=\"file\" indent=\"0\" data=\"" + m_dir.Path().toUtf8() +
+        "/a\\u0001b.mp3\" escaped=\"1\"/>" +
+        // Rows left out for another reason are not listed, whatever their file.
+        "\n\t<Item type=\"file\" indent=\"-1\" data=\"" + gone.toUtf8() + "\"/>" +
+        "\n\t<Item type=\"file\" data=\"" + gone.toUtf8() + "\"/>" +
+        "\n\t<Item type=\"file\" indent=\"0\" data=\"" + gone.toUtf8() + "\\u12\" escaped=\"1\"/>" +
+        "\n\t<Item type=\"folder\" indent=\"0\" data=\"" + gone.toUtf8() + "\"/>" +
+        "\n\t<Other type=\"file\" indent=\"0\" data=\"" + gone.toUtf8() + "\"/>";
+    tagSYNCLIST_READ_REPORT report{u"old"_qs, {}};
+    ASSERT_TRUE(ReadFromBytes(m_store, Document(items), &report));
+    EXPECT_TRUE(report.strError.isEmpty());
+    EXPECT_EQ(Describe(m_store),
+              QStringList({u"f|"_qs + m_strMp3 + u"|0"_qs, u"F|"_qs + gone + u"|0"_qs}));
+
+    ASSERT_EQ(report.arrUnreadableFiles.size(), 3);
+    const QString reasons[] = {u"No such file or directory"_qs, u"Is a directory"_qs,
+                               u"No such file or directory"_qs};
+    const QString paths[] = {gone, m_dir.Path(), controlName};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(report.arrUnreadableFiles[i].strPath, paths[i]);
+        EXPECT_EQ(report.arrUnreadableFiles[i].strReason, reasons[i]);
+    }
 }
 
 TEST_F(SyncListReadTest, AnyWellFormedFormOfTheDocumentReads) {

@@ -57,11 +57,12 @@ inline QByteArray WriteToBytes(const CRowStore& store, bool* ok = nullptr) {
     return buffer.data();
 }
 
-inline bool ReadFromBytes(CRowStore& store, const QByteArray& bytes) {
+inline bool ReadFromBytes(CRowStore& store, const QByteArray& bytes,
+                          tagSYNCLIST_READ_REPORT* report = nullptr) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return ReadSyncList(store, static_cast<QIODevice&>(buffer));
+    return ReadSyncList(store, static_cast<QIODevice&>(buffer), report);
 }
 
 } // namespace SyncListTest
