@@ -1,5 +1,7 @@
 #include "tags/MpegHeader.h"
 
+#include "tags/ByteOrder.h"
+
 namespace Tags {
 namespace {
 
@@ -42,8 +44,7 @@ int LayerOf(quint32 code) {
 } // namespace
 
 CMpegHeader::CMpegHeader(const uchar* bytes) {
-    const quint32 word = (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) |
-                         (quint32(bytes[2]) << 8) | quint32(bytes[3]);
+    const quint32 word = BigEndian32(bytes);
     m_nVersion = VersionOf((word >> 19) & 3);
     m_nLayer = LayerOf((word >> 17) & 3);
     m_nProtected = ((word >> 16) & 1) == 0 ? 1 : 0;

@@ -1,5 +1,7 @@
 #include "tags/XingHeader.h"
 
+#include "tags/ByteOrder.h"
+
 #include <cstring>
 
 namespace Tags {
@@ -7,11 +9,6 @@ namespace {
 
 constexpr uchar kFramesFlag = 0x01;
 constexpr uchar kBytesFlag = 0x02;
-
-quint32 BigEndian32(const uchar* bytes) {
-    return (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) |
-           quint32(bytes[3]);
-}
 
 } // namespace
 

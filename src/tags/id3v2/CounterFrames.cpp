@@ -1,14 +1,11 @@
 #include "tags/id3v2/CounterFrames.h"
 
+#include "tags/ByteOrder.h"
+
 #include "tags/id3v2/TextCodec.h"
 
 namespace Tags::ID3v2Tag {
 namespace {
-
-quint32 ReadBigEndian32(const char* bytes) {
-    const auto* raw = reinterpret_cast<const unsigned char*>(bytes);
-    return quint32(raw[0]) << 24 | quint32(raw[1]) << 16 | quint32(raw[2]) << 8 | raw[3];
-}
 
 void AppendBigEndian32(QByteArray& buffer, quint32 value) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -32,7 +29,7 @@ void CPopularimeterFrame::Parse(const char* body, qsizetype size) {
         return;
     m_nRating = static_cast<unsigned char>(body[taken]);
     if (size - taken - 1 >= 4)
-        m_nCounter = ReadBigEndian32(body + taken + 1);
+        m_nCounter = BigEndian32(body + taken + 1);
 }
 
 QString CPopularimeterFrame::GetText() const {
@@ -63,7 +60,7 @@ CPlayCounterFrame::CPlayCounterFrame(const char* bytes, qsizetype length, CFrame
 }
 
 void CPlayCounterFrame::Parse(const char* body, qsizetype size) {
-    m_nCounter = body && size >= 4 ? ReadBigEndian32(body) : 0;
+    m_nCounter = body && size >= 4 ? BigEndian32(body) : 0;
 }
 
 void CPlayCounterFrame::Render(QByteArray& buffer) const {

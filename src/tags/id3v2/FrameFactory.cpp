@@ -1,5 +1,6 @@
 // The frame factory of CID3v2: checks a frame's place in the tag data, restores ID3v2.4
 // unsynchronisation, converts ID3v2.2 ids and picks the class by id.
+#include "tags/ByteOrder.h"
 #include "tags/id3v2/CommentsFrame.h"
 #include "tags/id3v2/CounterFrames.h"
 #include "tags/id3v2/ID3v2Tag.h"
@@ -46,10 +47,7 @@ constexpr quint32 FourCC(const char (&id)[5]) {
 }
 
 quint32 FourCC(const QByteArray& id) {
-    if (id.size() != 4)
-        return 0;
-    const auto* c = reinterpret_cast<const uchar*>(id.constData());
-    return quint32(c[0]) << 24 | quint32(c[1]) << 16 | quint32(c[2]) << 8 | quint32(c[3]);
+    return id.size() == 4 ? BigEndian32(id.constData()) : 0;
 }
 
 // The frame object for the frame's bytes, chosen by the id in `header`.

@@ -1,35 +1,28 @@
 #include "tags/id3v2/FrameHeader.h"
 
+#include "tags/ByteOrder.h"
+
 namespace Tags::ID3v2Tag {
-namespace {
-
-quint32 Byte(const char* bytes, int index) {
-    return static_cast<unsigned char>(bytes[index]);
-}
-
-} // namespace
-
 CFrameHeader CFrameHeader::Decode(const char* bytes, qsizetype available, int majorVersion) {
     CFrameHeader header(QByteArray(), majorVersion);
     if (majorVersion < 3) {
         if (available >= 3)
             header.m_baId = QByteArray(bytes, 3);
         if (available >= 6)
-            header.m_nSize = Byte(bytes, 3) << 16 | Byte(bytes, 4) << 8 | Byte(bytes, 5);
+            header.m_nSize = BigEndian24(bytes + 3);
         return header;
     }
     if (available >= 4)
         header.m_baId = QByteArray(bytes, 4);
     if (available < 10)
         return header;
-    const quint32 status = Byte(bytes, 8);
-    const quint32 format = Byte(bytes, 9);
+    const quint32 status = ByteAt(bytes, 8);
+    const quint32 format = ByteAt(bytes, 9);
     if (majorVersion == 3) {
         // Bits that ID3v2.3 reserves mean a layout this reader does not know.
         if ((status & 0x1F) != 0 || (format & 0x1F) != 0)
             return header;
-        header.m_nSize =
-            Byte(bytes, 4) << 24 | Byte(bytes, 5) << 16 | Byte(bytes, 6) << 8 | Byte(bytes, 7);
+        header.m_nSize = BigEndian32(bytes + 4);
         header.m_bTagAlterPreservation = status & 0x80;
         header.m_bFileAlterPreservation = status & 0x40;
         header.m_bReadOnly = status & 0x20;
@@ -38,8 +31,7 @@ CFrameHeader CFrameHeader::Decode(const char* bytes, qsizetype available, int ma
         header.m_bGroupingIdentity = format & 0x20;
         return header;
     }
-    header.m_nSize = (Byte(bytes, 4) & 0x7F) << 21 | (Byte(bytes, 5) & 0x7F) << 14 |
-                     (Byte(bytes, 6) & 0x7F) << 7 | (Byte(bytes, 7) & 0x7F);
+    header.m_nSize = Synchsafe32(bytes + 4);
     header.m_bTagAlterPreservation = status & 0x40;
     header.m_bFileAlterPreservation = status & 0x20;
     header.m_bReadOnly = status & 0x10;

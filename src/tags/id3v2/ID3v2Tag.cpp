@@ -1,5 +1,7 @@
 #include "tags/id3v2/ID3v2Tag.h"
 
+#include "tags/ByteOrder.h"
+
 #include <QByteArrayView>
 
 #include <algorithm>
@@ -11,35 +13,22 @@ namespace {
 
 constexpr qint64 kTagHeaderSize = 10;
 
-quint32 Byte(const char* bytes, int index) {
-    return static_cast<unsigned char>(bytes[index]);
-}
-
-quint32 Synchsafe(const char* bytes) {
-    return (Byte(bytes, 0) & 0x7F) << 21 | (Byte(bytes, 1) & 0x7F) << 14 |
-           (Byte(bytes, 2) & 0x7F) << 7 | (Byte(bytes, 3) & 0x7F);
-}
-
-quint32 BigEndian32(const char* bytes) {
-    return Byte(bytes, 0) << 24 | Byte(bytes, 1) << 16 | Byte(bytes, 2) << 8 | Byte(bytes, 3);
-}
-
 // The header fields; size bytes with their top bit set make a header of size 0 and nothing
 // else taken.
 CHeader DecodeHeader(const char* bytes) {
     CHeader header;
     for (int i = 6; i < 10; ++i) {
-        if (Byte(bytes, i) & 0x80)
+        if (ByteAt(bytes, i) & 0x80)
             return header;
     }
-    header.m_nMajorVersion = static_cast<int>(Byte(bytes, 3));
-    header.m_nRevision = static_cast<int>(Byte(bytes, 4));
-    const quint32 flags = Byte(bytes, 5);
+    header.m_nMajorVersion = static_cast<int>(ByteAt(bytes, 3));
+    header.m_nRevision = static_cast<int>(ByteAt(bytes, 4));
+    const quint32 flags = ByteAt(bytes, 5);
     header.m_bUnsynchronisation = flags & 0x80;
     header.m_bExtendedHeader = flags & 0x40;
     header.m_bExperimental = flags & 0x20;
     header.m_bFooter = flags & 0x10;
-    header.m_nSize = Synchsafe(bytes + 6);
+    header.m_nSize = Synchsafe32(bytes + 6);
     return header;
 }
 
@@ -118,7 +107,7 @@ void CID3v2::ParseFrames(const char* data, qsizetype size) {
     qint64 pos = 0;
     if (m_header.m_bExtendedHeader) {
         // The extended header's contents are not needed, only where the frames start.
-        pos = major == 3 ? qint64(BigEndian32(data)) + 4 : qint64(Synchsafe(data));
+        pos = major == 3 ? qint64(BigEndian32(data)) + 4 : qint64(Synchsafe32(data));
     }
     while (pos < size && size - pos >= headerSize + 1) {
         if (data[pos] == 0)
