@@ -173,9 +173,7 @@ std::vector<int> SortedRowOrder(const CRowStore& store, int id, bool ascending) 
     const int count = store.GetRowCount();
     std::vector<int> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 0);
-    quint64 unused = 0;
-    const CFileAssocData probe;
-    if (!TextField(probe, id) && !NumberField(probe, id, unused)) {
+    if (id < 0 || id >= kColumnCount) {
         return order;
     }
     const std::vector<int> parents = ParentFolders(store);
