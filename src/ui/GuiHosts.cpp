@@ -101,6 +101,9 @@ void CGuiBusyHost::OnBeginBusy(bool, const QString& strMessage, int nRange, bool
     statusBar.clearMessage();
     statusBar.SetMessage(strMessage);
     BlockInput(true);
+    // Most operations start right after a dialog closed, and those that do not pump would leave
+    // its picture on the window until they end: the window is drawn again now.
+    m_frame.repaint();
 }
 
 bool CGuiBusyHost::OnPumpMessages() {
@@ -252,7 +255,8 @@ QString CGuiDialogHost::OnAskSaveFile(const QString& strFilter, const QString& s
 }
 
 QString CGuiDialogHost::OnAskFolder(const QString& strPrompt) {
-    QFileDialog dialog(m_pParent, strPrompt);
+    // A window title has one line; the prompt's note after its line breaks stays in it.
+    QFileDialog dialog(m_pParent, strPrompt.simplified());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
