@@ -21,8 +21,8 @@ public:
     // The running application object; null when the application is not a CCorvalenApp.
     static CCorvalenApp* Instance();
 
-    // Reads the settings, creates the main window and shows it. False when the window could not
-    // be made.
+    // Reads the settings, creates the main window and shows it as it was last closed (maximised or
+    // not). True when the window shows.
     bool InitInstance();
     // Writes the settings and deletes the temporary playlist of Play; returns `nExitCode`.
     int ExitInstance(int nExitCode);

@@ -156,7 +156,7 @@ void CGuiBusyHost::BlockInput(bool bBlock) {
     }
 }
 
-bool CGuiBusyHost::IsInMainWindow(QObject* pObject) const {
+bool CGuiBusyHost::IsBlockedReceiver(QObject* pObject) const {
     // Input to a box or dialog opened during the operation, or to one of its popups, passes.
     QWidget* pOpen = QApplication::activePopupWidget();
     if (!pOpen) {
@@ -174,7 +174,7 @@ bool CGuiBusyHost::IsInMainWindow(QObject* pObject) const {
 }
 
 bool CGuiBusyHost::eventFilter(QObject* pWatched, QEvent* pEvent) {
-    if (!IsUserInput(pEvent->type()) || !IsInMainWindow(pWatched)) {
+    if (!IsUserInput(pEvent->type()) || !IsBlockedReceiver(pWatched)) {
         return false;
     }
     if (pEvent->type() == QEvent::KeyPress || pEvent->type() == QEvent::ShortcutOverride) {

@@ -34,7 +34,9 @@ protected:
 
 private:
     void BlockInput(bool bBlock);
-    bool IsInMainWindow(QObject* pObject) const;
+    // Whether input to `pObject` is dropped: everything but a box or dialog opened during the
+    // operation (and its popups).
+    bool IsBlockedReceiver(QObject* pObject) const;
 
     CMainFrame& m_frame;
     bool m_bInputBlocked = false;

@@ -1,9 +1,7 @@
 #include "ui/MainFrame.h"
 
 #include "app/BusyState.h"
-#include "app/Messages.h"
 #include "app/StringTable.h"
-#include "synclist/CommandEnabling.h"
 #include "ui/CorvalenApp.h"
 #include "ui/FileView.h"
 #include "ui/GuiHosts.h"
