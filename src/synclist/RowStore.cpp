@@ -294,6 +294,29 @@ void CRowStore::ReplaceAllRows(std::vector<tagROW>&& rows) {
     RecountStates();
 }
 
+bool CRowStore::ReorderRows(const std::vector<int>& order) {
+    if (order.size() != m_arrRows.size())
+        return false;
+    std::vector<int> newNumber(order.size(), -1);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int old = order[i];
+        if (!IsRow(old) || newNumber[static_cast<size_t>(old)] >= 0)
+            return false;
+        newNumber[static_cast<size_t>(old)] = static_cast<int>(i);
+    }
+    CResetScope reset(*this);
+    std::vector<tagROW> rows;
+    rows.reserve(m_arrRows.size());
+    for (const int old : order)
+        rows.push_back(std::move(m_arrRows[static_cast<size_t>(old)]));
+    m_arrRows.swap(rows);
+    for (tagITEM_MOVE_DATA& record : m_arrMoveBuffer)
+        record.nRow = newNumber[static_cast<size_t>(record.nRow)];
+    if (m_nFocusRow >= 0)
+        m_nFocusRow = newNumber[static_cast<size_t>(m_nFocusRow)];
+    return true;
+}
+
 void CRowStore::CompactRows(const std::vector<char>& remove) {
     size_t kept = 0;
     for (size_t i = 0; i < m_arrRows.size(); ++i) {

@@ -178,6 +178,11 @@ public:
     // the view told with one reset. The file reader fills a vector first and hands it over once.
     void ReplaceAllRows(std::vector<tagROW>&& rows);
     void RemoveAllRows() { ReplaceAllRows({}); }
+    // Puts the rows into a new order: new row i is old row order[i]. The rows keep their items,
+    // levels, states and images, and the move buffer follows them (its records name the rows'
+    // new numbers). False, and nothing changes, when `order` is not a permutation of the rows.
+    // Observers get one reset.
+    bool ReorderRows(const std::vector<int>& order);
 
     // --- Tree rules ------------------------------------------------------------------------
 

@@ -200,30 +200,6 @@ std::vector<int> SortedRowOrder(const CRowStore& store, int id, bool ascending) 
     return order;
 }
 
-void ApplyRowOrder(CRowStore& store, const std::vector<int>& order) {
-    std::vector<CRowStore::tagROW> rows;
-    rows.reserve(order.size());
-    for (const int row : order) {
-        const CAssocData* item = store.GetItem(row);
-        if (!item) {
-            return;
-        }
-        CRowStore::tagROW moved;
-        // The store gives no way to take an item out of its row; a copy takes its place.
-        moved.pItem.reset(item->Clone());
-        if (!moved.pItem) {
-            return;
-        }
-        moved.nLevel = store.GetRowIndent(row);
-        moved.nState = store.GetRowState(row);
-        const int image = store.GetRowImage(row);
-        const int kindImage = item->IsFolder() ? kImageFolder : kImageFile;
-        moved.nImage = image < 0 ? kImageNone : (image == kindImage ? kImageOnDemand : image);
-        rows.push_back(std::move(moved));
-    }
-    store.ReplaceAllRows(std::move(rows));
-}
-
 Qt::SortOrder HeaderSortOrder(bool ascending) {
     return ascending ? Qt::DescendingOrder : Qt::AscendingOrder;
 }

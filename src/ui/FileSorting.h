@@ -31,10 +31,6 @@ QCollator SortCollator();
 // that goes to place i. n log n in the number of rows.
 std::vector<int> SortedRowOrder(const CRowStore& store, int id, bool ascending);
 
-// Puts the store's rows into `order` (as SortedRowOrder gives it), keeping each row's level,
-// states and image, with one reset of the views. A pending move buffer is emptied.
-void ApplyRowOrder(CRowStore& store, const std::vector<int>& order);
-
 // The sort order to give the header so that it draws the up arrow for an ascending sort and
 // the down arrow for a descending one (Qt's header draws its down arrow for AscendingOrder).
 Qt::SortOrder HeaderSortOrder(bool ascending);

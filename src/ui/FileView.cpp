@@ -133,7 +133,7 @@ int CFileView::SortByColumn(int column, bool ascending) {
     if (!std::is_sorted(order.begin(), order.end())) {
         const int vertical = verticalScrollBar()->value();
         const int horizontal = horizontalScrollBar()->value();
-        ApplyRowOrder(m_store, order);
+        m_store.ReorderRows(order);
         verticalScrollBar()->setValue(vertical);
         horizontalScrollBar()->setValue(horizontal);
     }
