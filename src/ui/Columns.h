@@ -89,11 +89,20 @@ public:
     // Shows File name, Size, Length, Title, Artist, Album and Folder, in this order, at their
     // default widths; hides the others.
     void ApplyDefaultLayout();
+    // Applies the layout saved in the settings value ColumnsOrder; false when there is none or
+    // it is invalid, and the view is then left without columns (in ColumnLayout.cpp).
+    bool LoadLayout();
+    // Writes the shown columns, in display order and with their widths, as ColumnsOrder; true
+    // when the value was written (in ColumnLayout.cpp).
+    bool SaveLayout() const;
+
     // The id behind view column `viewColumn`; -1 when it has no entry.
     int GetColumnId(int viewColumn) const;
 
     int GetColumnCount() const { return static_cast<int>(m_arrColumns.size()); }
     const tagCOLUMNDATA& GetColumn(int index) const { return m_arrColumns.at(index); }
+    tagCOLUMNDATA& GetColumn(int index) { return m_arrColumns.at(index); }
+    QHeaderView* Header() const { return m_pHeader; }
     // The minimum width of view column `viewColumn`, 0 when it has no entry.
     int GetMinWidth(int viewColumn) const;
 

@@ -97,12 +97,17 @@ CFileView::CFileView(CRowStore& store, std::function<QAction*(unsigned)> actionL
     // The header's own menu belongs to the column layout commands, not to the rows' menu.
     columns->setContextMenuPolicy(Qt::PreventContextMenu);
     m_pColumns = std::make_unique<CColumnManager>(columns);
-    m_pColumns->ApplyDefaultLayout();
+    if (!m_pColumns->LoadLayout()) {
+        m_pColumns->ApplyDefaultLayout();
+    }
     connect(columns, &QHeaderView::sectionClicked, this, &CFileView::OnHeaderClicked);
     connect(columns, &QHeaderView::sectionResized, this, &CFileView::OnSectionResized);
 }
 
-CFileView::~CFileView() = default;
+CFileView::~CFileView() {
+    // Header drags and width changes live only in the header until now.
+    m_pColumns->SaveLayout();
+}
 
 void CFileView::EnsureRowVisible(int row) {
     if (!m_store.IsRow(row)) {
