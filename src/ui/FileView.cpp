@@ -94,8 +94,9 @@ CFileView::CFileView(CRowStore& store, std::function<QAction*(unsigned)> actionL
     columns->setSortIndicatorShown(true);
     columns->setSortIndicator(-1, Qt::AscendingOrder);
     columns->setMinimumSectionSize(ColumnDef(kColumnSize).nMinWidth);
-    // The header's own menu belongs to the column layout commands, not to the rows' menu.
-    columns->setContextMenuPolicy(Qt::PreventContextMenu);
+    // The header's own menu holds the column layout commands, not the rows' commands.
+    columns->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(columns, &QHeaderView::customContextMenuRequested, this, &CFileView::ShowHeaderMenu);
     m_pColumns = std::make_unique<CColumnManager>(columns);
     if (!m_pColumns->LoadLayout()) {
         m_pColumns->ApplyDefaultLayout();

@@ -76,6 +76,10 @@ private:
     void CutOrCopy(bool cut);
     void Paste();
     void Rename();
+    // The column layout commands and the header's menu, in HeaderMenu.cpp.
+    void ShowHeaderMenu(const QPoint& pos);
+    void ChooseColumns();
+    void SizeAllColumnsToFit();
 
     CRowStore& m_store;
     std::function<QAction*(unsigned)> m_fnActionLookup;

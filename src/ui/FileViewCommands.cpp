@@ -32,6 +32,9 @@ bool CFileView::OnCommand(unsigned id) {
     case App::ID_OPEN_FILE_LOCATION:
     case App::ID_SELECT_ALL:
     case App::ID_CREATE_PLAYLIST:
+    case App::ID_CHOOSE_COLUMNS:
+    case App::ID_SIZE_ALL_COLUMNS_TO_FIT:
+    case App::ID_RESET_COLUMNS_TO_DEFAULT:
         break;
     default:
         return false;
@@ -87,6 +90,16 @@ bool CFileView::OnCommand(unsigned id) {
         break;
     case App::ID_CREATE_PLAYLIST:
         Ui::CreatePlaylist(context);
+        break;
+    case App::ID_CHOOSE_COLUMNS:
+        ChooseColumns();
+        break;
+    case App::ID_SIZE_ALL_COLUMNS_TO_FIT:
+        SizeAllColumnsToFit();
+        break;
+    case App::ID_RESET_COLUMNS_TO_DEFAULT:
+        // The stored layout follows at the next save.
+        m_pColumns->ApplyDefaultLayout();
         break;
     default:
         break;

@@ -1,0 +1,180 @@
+// The Choose Columns dialog over a real view's header: what it opens with, the always-shown
+// File name, OK and Cancel, and the column layout commands of the view.
+#include "ui/ChooseColumnsDialog.h"
+
+#include "app/CommandIds.h"
+#include "app/SettingsKeys.h"
+#include "synclist/RowStore.h"
+#include "ui/Columns.h"
+#include "ui/FileView.h"
+
+#include "QtPrinters.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Layout = std::vector<std::pair<int, int>>; // (id, width) left to right
+
+const Layout kDefaultLayout = {{0, 120}, {1, 80}, {6, 80}, {7, 90}, {8, 90}, {9, 90}, {16, 320}};
+
+class CSettingsSection : public QSettings {
+public:
+    CSettingsSection()
+        : QSettings(QString::fromLatin1(App::Settings::kOrganization),
+                    QString::fromLatin1(App::Settings::kApplication)) {
+        beginGroup(QString::fromLatin1(App::Settings::kGroup));
+    }
+};
+
+Layout ViewLayout(const CFileView& view) {
+    Layout layout;
+    const QHeaderView* header = view.header();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int section = header->logicalIndex(visual);
+        if (!header->isSectionHidden(section)) {
+            layout.emplace_back(section, header->sectionSize(section));
+        }
+    }
+    return layout;
+}
+
+QStringList RowTitles(const QListWidget& list) {
+    QStringList titles;
+    for (int row = 0; row < list.count(); ++row) {
+        titles << list.item(row)->text() +
+                      (list.item(row)->checkState() == Qt::Checked ? u" [x]"_qs : u""_qs);
+    }
+    return titles;
+}
+
+int RowOf(const QListWidget& list, const QString& title) {
+    for (int row = 0; row < list.count(); ++row) {
+        if (list.item(row)->text() == title) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+class ChooseColumnsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { CSettingsSection().remove(u"ColumnsOrder"_qs); }
+    void TearDown() override { CSettingsSection().remove(u"ColumnsOrder"_qs); }
+
+    CRowStore m_store;
+};
+
+} // namespace
+
+TEST_F(ChooseColumnsDialogTest, OpensWithTheShownColumnsFirstAndFileNameFixed) {
+    CFileView view(m_store, {});
+    QHeaderView* header = view.header();
+    header->moveSection(header->visualIndex(kColumnArtist), header->visualIndex(kColumnTitle));
+    CChooseColumnsDialog dialog(view.Columns());
+    QListWidget& list = *dialog.ColumnList();
+    EXPECT_EQ(RowTitles(list),
+              QStringList({u"File name [x]"_qs, u"Size [x]"_qs, u"Length [x]"_qs, u"Artist [x]"_qs,
+                           u"Title [x]"_qs, u"Album [x]"_qs, u"Folder [x]"_qs, u"Date created"_qs,
+                           u"Date modified"_qs, u"Date accessed"_qs, u"Track#"_qs, u"Genre"_qs,
+                           u"Year"_qs, u"Comment"_qs, u"Bit rate"_qs, u"Sample rate"_qs,
+                           u"Channels"_qs}));
+    EXPECT_EQ(list.currentRow(), 0);
+    EXPECT_FALSE(dialog.MoveUpButton()->isEnabled());
+    EXPECT_TRUE(dialog.MoveDownButton()->isEnabled());
+    EXPECT_EQ(dialog.WidthEdit()->text(), u"120"_qs);
+
+    // File name keeps its check mark and is drawn grey; another column's box toggles.
+    dialog.show();
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_EQ(list.item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(list.item(0)->foreground().color(),
+              dialog.palette().color(QPalette::Disabled, QPalette::Text));
+    list.setCurrentRow(1);
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_EQ(list.item(1)->checkState(), Qt::Unchecked);
+    // A hidden column shows its default width; the last row cannot move down.
+    list.setCurrentRow(list.count() - 1);
+    EXPECT_EQ(dialog.WidthEdit()->text(), u"80"_qs);
+    EXPECT_FALSE(dialog.MoveDownButton()->isEnabled());
+}
+
+TEST_F(ChooseColumnsDialogTest, OkPutsTheCheckedColumnsIntoTheViewInTheListsOrder) {
+    CFileView view(m_store, {});
+    CChooseColumnsDialog dialog(view.Columns());
+    QListWidget& list = *dialog.ColumnList();
+
+    // Genre checked and moved to the top.
+    list.item(RowOf(list, u"Genre"_qs))->setCheckState(Qt::Checked);
+    list.setCurrentRow(RowOf(list, u"Genre"_qs));
+    while (dialog.MoveUpButton()->isEnabled()) {
+        QTest::mouseClick(dialog.MoveUpButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(list.currentRow(), 0);
+    EXPECT_EQ(list.item(0)->checkState(), Qt::Checked);
+
+    // Title typed below its minimum: the field keeps the text until the row is chosen again.
+    list.setCurrentRow(RowOf(list, u"Title"_qs));
+    dialog.WidthEdit()->clear();
+    QTest::keyClicks(dialog.WidthEdit(), u"10"_qs);
+    EXPECT_EQ(dialog.WidthEdit()->text(), u"10"_qs);
+    list.setCurrentRow(0);
+    list.setCurrentRow(RowOf(list, u"Title"_qs));
+    EXPECT_EQ(dialog.WidthEdit()->text(), u"60"_qs);
+    // Album's field emptied, Size switched off, Folder typed wider.
+    list.setCurrentRow(RowOf(list, u"Album"_qs));
+    dialog.WidthEdit()->clear();
+    list.item(RowOf(list, u"Size"_qs))->setCheckState(Qt::Unchecked);
+    list.setCurrentRow(RowOf(list, u"Folder"_qs));
+    dialog.WidthEdit()->setText(u"400"_qs);
+
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(ViewLayout(view),
+              (Layout{{10, 90}, {0, 120}, {6, 80}, {7, 60}, {8, 90}, {9, 60}, {16, 400}}));
+}
+
+TEST_F(ChooseColumnsDialogTest, CancelLeavesTheViewAndTheLayoutIsStillWritten) {
+    CFileView view(m_store, {});
+    view.header()->resizeSection(kColumnFolder, 250);
+    const Layout before = ViewLayout(view);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CChooseColumnsDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->ColumnList()->item(1)->setCheckState(Qt::Unchecked);
+        dialog->reject();
+    });
+    EXPECT_TRUE(view.OnCommand(App::ID_CHOOSE_COLUMNS));
+    EXPECT_EQ(ViewLayout(view), before);
+    const QByteArray stored = CSettingsSection().value(u"ColumnsOrder"_qs).toByteArray();
+    ASSERT_EQ(stored.size(), 56);
+    EXPECT_EQ(stored.right(8), QByteArray::fromHex("10000000 fa000000"));
+}
+
+TEST_F(ChooseColumnsDialogTest, ResetToDefaultAndSizeAllColumnsToFit) {
+    m_store.NewFolder();
+    CFileView view(m_store, {});
+    QHeaderView* header = view.header();
+    header->moveSection(header->visualIndex(kColumnFolder), 0);
+    header->resizeSection(kColumnSize, 200);
+    EXPECT_TRUE(view.OnCommand(App::ID_RESET_COLUMNS_TO_DEFAULT));
+    EXPECT_EQ(ViewLayout(view), kDefaultLayout);
+
+    // Fitted to the rows' texts; columns without text fall back to their minimum width.
+    EXPECT_TRUE(view.OnCommand(App::ID_SIZE_ALL_COLUMNS_TO_FIT));
+    EXPECT_EQ(header->sectionSize(kColumnSize), 60);
+    EXPECT_EQ(header->sectionSize(kColumnFolder), 80);
+    EXPECT_GE(header->sectionSize(kColumnFileName), 80);
+}
