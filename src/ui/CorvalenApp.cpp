@@ -7,19 +7,16 @@
 #include "platform/SystemError.h"
 #include "platform/desktop/DesktopServices.h"
 #include "playlist/PlaylistWriter.h"
+#include "ui/AboutDialog.h"
 #include "ui/GuiHosts.h"
 #include "ui/IconLoader.h"
 #include "ui/MainFrame.h"
 
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QSettings>
-#include <QVBoxLayout>
 
 #include <cerrno>
 
@@ -146,50 +143,5 @@ void CCorvalenApp::OpenFileNextToProgram(const QString& strFileName) {
 }
 
 std::unique_ptr<QDialog> CCorvalenApp::CreateAboutDialog(QWidget* pParent) {
-    auto pDialog = std::make_unique<QDialog>(pParent);
-    pDialog->setWindowTitle(Tr("About Corvalen"));
-
-    auto* pIcon = new QLabel(pDialog.get());
-    pIcon->setPixmap(Ui::LoadIcon(Ui::EIcon::Application).pixmap(64, 64));
-    pIcon->setAlignment(Qt::AlignTop);
-
-    auto* pName = new QLabel(App::LoadString(App::IDR_MAINFRAME), pDialog.get());
-    pName->setObjectName(QStringLiteral("aboutName"));
-    QFont font = pName->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.4);
-    pName->setFont(font);
-    auto* pVersion =
-        new QLabel(Tr("Version %1").arg(QStringLiteral(CORVALEN_VERSION)), pDialog.get());
-    pVersion->setObjectName(QStringLiteral("aboutVersion"));
-    auto* pCopyright =
-        new QLabel(Tr("Copyright \u00A9 2026 Meltharon. All rights reserved."), pDialog.get());
-    pCopyright->setObjectName(QStringLiteral("aboutCopyright"));
-    auto* pPurpose = new QLabel(Tr("Puts a chosen set of MP3 files onto a music player, a "
-                                   "memory card or any folder."),
-                                pDialog.get());
-    pPurpose->setWordWrap(true);
-
-    auto* pTexts = new QVBoxLayout;
-    pTexts->addWidget(pName);
-    pTexts->addWidget(pVersion);
-    pTexts->addWidget(pCopyright);
-    pTexts->addSpacing(8);
-    pTexts->addWidget(pPurpose);
-    pTexts->addStretch(1);
-
-    auto* pTop = new QHBoxLayout;
-    pTop->addWidget(pIcon);
-    pTop->addSpacing(12);
-    pTop->addLayout(pTexts, 1);
-
-    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok, pDialog.get());
-    QObject::connect(pButtons, &QDialogButtonBox::accepted, pDialog.get(), &QDialog::accept);
-
-    auto* pLayout = new QVBoxLayout(pDialog.get());
-    pLayout->addLayout(pTop);
-    pLayout->addWidget(pButtons);
-    pLayout->setSizeConstraint(QLayout::SetFixedSize);
-    pPurpose->setMinimumWidth(280);
-    return pDialog;
+    return std::make_unique<CAboutDialog>(pParent);
 }

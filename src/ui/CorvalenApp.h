@@ -43,7 +43,7 @@ public:
     // its data folder share/corvalen), with the desktop's application for it; an error message
     // with the path when that fails.
     void OpenFileNextToProgram(const QString& strFileName);
-    // The About dialog: the program's name, version and copyright.
+    // The About dialog (CAboutDialog).
     static std::unique_ptr<QDialog> CreateAboutDialog(QWidget* pParent);
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
