@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -177,4 +178,24 @@ TEST_F(ChooseColumnsDialogTest, ResetToDefaultAndSizeAllColumnsToFit) {
     EXPECT_EQ(header->sectionSize(kColumnSize), 60);
     EXPECT_EQ(header->sectionSize(kColumnFolder), 80);
     EXPECT_GE(header->sectionSize(kColumnFileName), 80);
+}
+
+TEST_F(ChooseColumnsDialogTest, HeaderMenuHoldsTheLayoutCommands) {
+    CFileView view(m_store, {});
+    view.header()->resizeSection(kColumnSize, 200);
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* item : menu->actions()) {
+            texts << (item->isSeparator() ? u"-"_qs : item->text());
+        }
+        // Reset to Default, the last item.
+        menu->actions().last()->trigger();
+        menu->close();
+    });
+    emit view.header()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(texts, QStringList({u"Size All Columns to Fit"_qs, u"-"_qs, u"Choose Columns..."_qs,
+                                  u"&Reset to Default"_qs}));
+    EXPECT_EQ(ViewLayout(view), kDefaultLayout);
 }
