@@ -184,14 +184,23 @@ void CFileView::AddDroppedFiles(const QStringList& paths, const QPoint& globalPo
 }
 
 void CFileView::dragEnterEvent(QDragEnterEvent* event) {
+    if (RowDragEvent(event, false)) {
+        return;
+    }
     AcceptFileDrag(event);
 }
 
 void CFileView::dragMoveEvent(QDragMoveEvent* event) {
+    if (RowDragEvent(event, false)) {
+        return;
+    }
     AcceptFileDrag(event);
 }
 
 void CFileView::dropEvent(QDropEvent* event) {
+    if (RowDragEvent(event, true)) {
+        return;
+    }
     if (AcceptFileDrag(event)) {
         AddPathsAt(LocalFiles(event->mimeData()), DropTargetRow(event->position().toPoint()));
     }
@@ -204,6 +213,7 @@ void CFileView::FillContextMenu(QMenu& menu) {
             continue;
         }
         QAction* item = menu.addAction(App::MenuText(App::IDR_MENU_FILE_VIEW, id));
+        item->setData(id);
         QAction* command = m_fnActionLookup ? m_fnActionLookup(id) : nullptr;
         if (command) {
             // The frame's action keeps the one route and the one enabling of the command.

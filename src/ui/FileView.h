@@ -48,6 +48,17 @@ public:
     // texts are under the point; -1 for empty space, the indent left of the image, or a point
     // outside the rows.
     int DropTargetRow(const QPoint& pos) const;
+
+    // Moving the selected rows by dragging them (FileViewDrag.cpp). The row before which a drag
+    // released at `pos` (viewport coordinates) drops the rows: the nearest row r, or r + 1 when
+    // the point lies below its middle; the row count for the end; -1 without rows.
+    int DropRowAt(const QPoint& pos) const;
+    // The row before which the insertion line stands while the mouse is at `pos`: as
+    // DropRowAt, but the exact middle of a row counts as after it.
+    int InsertionLineRowAt(const QPoint& pos) const;
+    // Moves the selected rows before `row` (the row count: the end) as a Cut and a Paste;
+    // refused with a message when the selection holds a folder.
+    void DropSelectedRows(int row);
     // Fills `menu` with the items of the view's context menu, in order.
     void FillContextMenu(QMenu& menu);
     // Where the context menu opens when asked for from the keyboard (global coordinates):
@@ -60,6 +71,9 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -69,6 +83,14 @@ private:
     void OnHeaderClicked(int section);
     void OnSectionResized(int section, int oldSize, int newSize);
     void AddPathsAt(const QStringList& paths, int target);
+    // Row dragging, in FileViewDrag.cpp.
+    void StartRowDrag();
+    // Handles a drag event of this view's own row drag (true), else leaves it alone (false).
+    bool RowDragEvent(QDropEvent* event, bool drop);
+    QByteArray RowDragToken() const;
+    // The row nearest to viewport height `y` and its bounds; -1 without rows.
+    int NearestRow(int y, QRect* bounds) const;
+    void ShowInsertionLine(int row);
     // Commands, in FileViewCommands.cpp.
     void NewFolder();
     void AddFiles();
@@ -90,4 +112,11 @@ private:
     // One direction for the whole view; it flips on every header click.
     bool m_bAscending = true;
     int m_nSortColumn = -1;
+    // A left press on a row arms a row drag, which starts once the mouse has moved far enough.
+    bool m_bDragArmed = false;
+    QPoint m_ptDragStart;
+    QWidget* m_pInsertionLine = nullptr;
+    // While this view's drag runs, its drop is only noted here and runs once the drag is over.
+    bool m_bRowDragRunning = false;
+    int m_nPendingDropRow = -1;
 };

@@ -1,0 +1,196 @@
+// Moving rows by dragging them with the left button: the drag picture, the insertion line
+// that follows the mouse and the drop, a Cut followed by a Paste at the drop row. Files dragged
+// in from the file manager take the add-files path in FileView.cpp instead.
+#include "ui/FileView.h"
+
+#include "app/BusyState.h"
+#include "app/Messages.h"
+#include "app/StringTable.h"
+#include "synclist/AssocData.h"
+#include "synclist/RowStore.h"
+#include "ui/Columns.h"
+#include "ui/DragPicture.h"
+#include "ui/RowModel.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace {
+
+// The format of a row drag; its data names the view that started it, so that a drag from
+// another view or another running copy of the program is not taken for one of ours.
+const QString kRowDragFormat = u"application/x-corvalen-rows"_qs;
+
+constexpr int kInsertionLineHeight = 2;
+
+} // namespace
+
+QByteArray CFileView::RowDragToken() const {
+    return QByteArray::number(QCoreApplication::applicationPid()) + ':' +
+           QByteArray::number(reinterpret_cast<quintptr>(this));
+}
+
+void CFileView::mousePressEvent(QMouseEvent* event) {
+    QTreeView::mousePressEvent(event);
+    m_bDragArmed =
+        event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
+    m_ptDragStart = event->position().toPoint();
+}
+
+void CFileView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_bDragArmed && !(event->buttons() & Qt::LeftButton)) {
+        m_bDragArmed = false;
+    }
+    if (m_bDragArmed) {
+        // A press on a row never starts a rubber band: it is the start of a drag.
+        if ((event->position().toPoint() - m_ptDragStart).manhattanLength() >=
+            QApplication::startDragDistance()) {
+            m_bDragArmed = false;
+            StartRowDrag();
+        }
+        event->accept();
+        return;
+    }
+    QTreeView::mouseMoveEvent(event);
+}
+
+void CFileView::StartRowDrag() {
+    const int count = m_store.GetSelectedCount();
+    if (count <= 0 || App::IsBusy()) {
+        return;
+    }
+    auto* mime = new QMimeData;
+    mime->setData(kRowDragFormat, RowDragToken());
+    const Ui::tagDRAG_PICTURE picture = Ui::MakeDragPicture(count);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->setPixmap(picture.pixPicture);
+    drag->setHotSpot(picture.ptHotSpot);
+    m_bRowDragRunning = true;
+    m_nPendingDropRow = -1;
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
+    m_bRowDragRunning = false;
+    ShowInsertionLine(-1);
+    const int row = m_nPendingDropRow;
+    m_nPendingDropRow = -1;
+    if (row >= 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        DropSelectedRows(row);
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+bool CFileView::RowDragEvent(QDropEvent* event, bool drop) {
+    const QMimeData* mime = event->mimeData();
+    if (!mime || !mime->hasFormat(kRowDragFormat) || mime->data(kRowDragFormat) != RowDragToken()) {
+        return false;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    const QPoint pos = event->position().toPoint();
+    if (!drop) {
+        ShowInsertionLine(InsertionLineRowAt(pos));
+        return true;
+    }
+    ShowInsertionLine(-1);
+    const int row = DropRowAt(pos);
+    if (row < 0) {
+        return true;
+    }
+    if (m_bRowDragRunning) {
+        m_nPendingDropRow = row;
+        return true;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DropSelectedRows(row);
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void CFileView::dragLeaveEvent(QDragLeaveEvent* event) {
+    ShowInsertionLine(-1);
+    QTreeView::dragLeaveEvent(event);
+}
+
+int CFileView::NearestRow(int y, QRect* bounds) const {
+    const int count = m_store.GetRowCount();
+    if (count <= 0) {
+        return -1;
+    }
+    // The file name column is always shown, so a point in it finds the row at any height.
+    const int x = columnViewportPosition(kColumnFileName) + 1;
+    QModelIndex index = indexAt(QPoint(x, y));
+    if (!index.isValid()) {
+        const QModelIndex last = m_pModel->index(count - 1, kColumnFileName);
+        const QModelIndex top = indexAt(QPoint(x, 0));
+        index = top.isValid() && y < visualRect(top).top() ? top : last;
+    }
+    *bounds = visualRect(m_pModel->index(index.row(), kColumnFileName));
+    return index.row();
+}
+
+int CFileView::DropRowAt(const QPoint& pos) const {
+    QRect bounds;
+    const int row = NearestRow(pos.y(), &bounds);
+    if (row < 0) {
+        return -1;
+    }
+    return pos.y() > bounds.top() + bounds.height() / 2 ? row + 1 : row;
+}
+
+int CFileView::InsertionLineRowAt(const QPoint& pos) const {
+    QRect bounds;
+    const int row = NearestRow(pos.y(), &bounds);
+    if (row < 0) {
+        return -1;
+    }
+    return pos.y() >= bounds.top() + bounds.height() / 2 ? row + 1 : row;
+}
+
+void CFileView::ShowInsertionLine(int row) {
+    if (row < 0 || !m_store.IsRow(std::min(row, m_store.GetRowCount() - 1))) {
+        if (m_pInsertionLine) {
+            m_pInsertionLine->hide();
+        }
+        return;
+    }
+    if (!m_pInsertionLine) {
+        m_pInsertionLine = new QWidget(viewport());
+        m_pInsertionLine->setObjectName(u"insertionLine"_qs);
+        m_pInsertionLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_pInsertionLine->setAutoFillBackground(true);
+        QPalette colours = m_pInsertionLine->palette();
+        colours.setColor(QPalette::Window, palette().color(QPalette::Text));
+        m_pInsertionLine->setPalette(colours);
+    }
+    const bool atEnd = row >= m_store.GetRowCount();
+    const QRect bounds =
+        visualRect(m_pModel->index(atEnd ? m_store.GetRowCount() - 1 : row, kColumnFileName));
+    const int y = (atEnd ? bounds.bottom() + 1 : bounds.top()) - kInsertionLineHeight / 2;
+    m_pInsertionLine->setGeometry(0, y, viewport()->width(), kInsertionLineHeight);
+    m_pInsertionLine->show();
+    m_pInsertionLine->raise();
+}
+
+void CFileView::DropSelectedRows(int row) {
+    for (int selected = 0; selected < m_store.GetRowCount(); ++selected) {
+        const CAssocData* item = m_store.GetItem(selected);
+        if (m_store.IsRowSelected(selected) && item && item->IsFolder()) {
+            App::ShowMessage(App::IDS_DRAG_FILES_ONLY, App::EMessageIcon::Warning,
+                             App::EMessageButtons::Ok);
+            return;
+        }
+    }
+    tagCOMMAND_MESSAGE message;
+    App::BeginBusy(false, App::IDS_PLEASE_WAIT, -1, false);
+    m_store.CollectSelection(true);
+    m_store.PasteMoveBuffer(row, true, &message);
+    App::EndBusy();
+    RepaintNow();
+    if (message.nStringId != 0) {
+        App::ShowMessage(message.nStringId, App::EMessageIcon::Error, App::EMessageButtons::Ok);
+    }
+}
