@@ -6,6 +6,7 @@
 #include "ui/FileView.h"
 #include "ui/GuiHosts.h"
 #include "ui/IconLoader.h"
+#include "ui/MenuStyle.h"
 #include "ui/ProgressStatusBar.h"
 
 #include <QAction>
@@ -73,6 +74,8 @@ CMainFrame::CMainFrame(CCorvalenApp& app, QWidget* pParent)
     setObjectName(QStringLiteral("mainFrame"));
     setWindowTitle(App::LoadString(App::IDR_MAINFRAME));
     setWindowIcon(Ui::LoadIcon(Ui::EIcon::Application));
+    // Every popup menu shows the commands' menu icons.
+    Ui::InstallMenuStyle();
     setAcceptDrops(true);
     RestoreWindowPlacement();
 
