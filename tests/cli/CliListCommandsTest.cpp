@@ -1,4 +1,6 @@
 #include "cli/CliMain.h"
+
+#include "CliRunner.h"
 #include "cli/SyncCommand.h"
 
 #include "platform/LegacyText.h"
@@ -21,33 +23,6 @@
 using namespace Fixture;
 
 namespace {
-
-struct CliResult {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-QByteArray ReadStream(std::FILE* file) {
-    std::rewind(file);
-    QByteArray bytes;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, static_cast<qsizetype>(got));
-    std::fclose(file);
-    return bytes;
-}
-
-CliResult RunCli(const QStringList& args) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    CliResult result;
-    result.status = Cli::Run(QStringList{u"corvalen-cli"_qs} + args, out, err);
-    result.out = ReadStream(out);
-    result.err = ReadStream(err);
-    return result;
-}
 
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
@@ -266,7 +241,7 @@ TEST_F(CliListCommandsTest, CtrlCCancelsTheSyncAndTheHandlerIsPutBack) {
         };
         std::FILE* err = std::tmpfile();
         const int status = Cli::RunSync(m_strList, dest.Path(), err, view);
-        const QByteArray text = ReadStream(err);
+        const QByteArray text = ReadAndCloseStream(err);
         EXPECT_EQ(status, 130);
         EXPECT_EQ(text.count("Sync operation aborted by user.\n"), 1) << text.constData();
         EXPECT_FALSE(text.contains("completed"));

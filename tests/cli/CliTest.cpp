@@ -1,5 +1,7 @@
 #include "cli/CliMain.h"
 
+#include "CliRunner.h"
+
 #include "Id3v1Builder.h"
 #include "Id3v2Builder.h"
 #include "MpegBuilder.h"
@@ -16,37 +18,6 @@
 
 using namespace Fixture;
 
-namespace {
-
-struct CliResult {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-QByteArray ReadAll(std::FILE* file) {
-    std::rewind(file);
-    QByteArray bytes;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, static_cast<qsizetype>(got));
-    std::fclose(file);
-    return bytes;
-}
-
-CliResult RunCli(const QStringList& args) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    CliResult result;
-    result.status = Cli::Run(QStringList{u"corvalen-cli"_qs} + args, out, err);
-    result.out = ReadAll(out);
-    result.err = ReadAll(err);
-    return result;
-}
-
-} // namespace
-
 TEST(CliTest, HelpVersionAndUsageErrors) {
     const CliResult help = RunCli({u"--help"_qs});
     EXPECT_EQ(help.status, 0);
@@ -56,8 +27,8 @@ TEST(CliTest, HelpVersionAndUsageErrors) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, QByteArray("corvalen-cli " CORVALEN_VERSION "\n"));
 
-    for (const QStringList& args : {QStringList{}, QStringList{u"frobnicate"_qs},
-                                    QStringList{u"info"_qs}}) {
+    for (const QStringList& args :
+         {QStringList{}, QStringList{u"frobnicate"_qs}, QStringList{u"info"_qs}}) {
         const CliResult bad = RunCli(args);
         EXPECT_EQ(bad.status, 2) << args.join(u' ').toStdString();
         EXPECT_TRUE(bad.out.isEmpty());
@@ -71,8 +42,8 @@ TEST(CliTest, InfoPrintsOneJsonObjectPerFileAndReportsUnreadableOnes) {
         3, Id3v2Frame(3, "TIT2", Id3v2TextBody(1, {u"Tête \"à\" tête"_qs})) +
                Id3v2Frame(3, "TPE1", Id3v2TextBody(0, {u"Artist"_qs})) +
                Id3v2Frame(3, "COMM", Id3v2CommentBody(0, "eng", QString(), u"Line1\nLine2"_qs)));
-    const QString song = dir.WriteFile(
-        u"song.mp3"_qs, tag + FirstFrame() + AudioFiller(4000) + Id3v1Tag("T", "A", "Album", "1999"));
+    const QString song = dir.WriteFile(u"song.mp3"_qs, tag + FirstFrame() + AudioFiller(4000) +
+                                                           Id3v1Tag("T", "A", "Album", "1999"));
     const QString text = dir.WriteFile(u"notes.txt"_qs, "plain");
     const QString missing = dir.FilePath(u"gone.mp3"_qs);
 
@@ -122,9 +93,11 @@ TEST(CliTest, InfoPrintsOneJsonObjectPerFileAndReportsUnreadableOnes) {
 
 TEST(CliTest, JsonStaysValidForControlCharactersAndLoneSurrogates) {
     CTempDir dir;
-    const QString title = u"a\x01" u"b"_qs + QChar(0xD800) + u"c"_qs;
-    const QString song = dir.WriteFile(
-        u"odd.mp3"_qs, Id3v2Tag(3, Id3v2Frame(3, "TIT2", Id3v2TextBody(1, {title}))));
+    const QString title = u"a\x01"
+                          u"b"_qs +
+                          QChar(0xD800) + u"c"_qs;
+    const QString song =
+        dir.WriteFile(u"odd.mp3"_qs, Id3v2Tag(3, Id3v2Frame(3, "TIT2", Id3v2TextBody(1, {title}))));
     const CliResult result = RunCli({u"info"_qs, song});
     ASSERT_EQ(result.status, 0);
     EXPECT_TRUE(result.out.contains(R"("title":"a\u0001b\ud800c")")) << result.out.constData();
