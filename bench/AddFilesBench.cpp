@@ -2,9 +2,7 @@
 // against the cost of just reading the same files' metadata, with the page cache warm. Also
 // times the placement alone (items already read) and, for contrast, the same placement done
 // row by row on the row store (one search over the list and one vector insertion per row).
-#include "Id3v1Builder.h"
-#include "Id3v2Builder.h"
-#include "MpegBuilder.h"
+#include "BenchSupport.h"
 #include "synclist/AddFiles.h"
 #include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
@@ -27,33 +25,13 @@ constexpr int kRounds = 5;
 // Twenty songs per artist in five albums; every other artist's name in capitals, so that the
 // folder search meets both letter cases.
 QByteArray MakeFile(int index, int artists) {
-    using namespace Fixture;
     const int artist = index % artists;
     QString artistName = u"Artist "_qs + QString::number(artist);
     if (artist % 2 == 1 && index % 3 == 0) {
         artistName = artistName.toUpper();
     }
     const QString album = u"Album "_qs + QString::number(index / artists % 5);
-    QByteArray frames;
-    frames += Id3v2Frame(3, "TIT2", Id3v2TextBody(0, {u"Song "_qs + QString::number(index)}));
-    frames += Id3v2Frame(3, "TPE1", Id3v2TextBody(0, {artistName}));
-    frames += Id3v2Frame(3, "TALB", Id3v2TextBody(0, {album}));
-    frames += Id3v2Frame(3, "TRCK", Id3v2TextBody(0, {QString::number(index % 20 + 1)}));
-    CId3v2TagOptions options;
-    options.m_nPadding = 512;
-    return Id3v2Tag(3, frames, options) + FirstFrame() + AudioFiller(4000) +
-           Id3v1Tag("Song", "Artist", "Album", "2001", "", index % 20 + 1, 17);
-}
-
-double BestOf(int rounds, const std::function<void()>& run) {
-    double best = 1e300;
-    for (int round = 0; round < rounds; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
+    return TaggedSong(u"Song "_qs + QString::number(index), artistName, album, index % 20 + 1);
 }
 
 // The placement rules applied row by row on the store, for contrast.

@@ -6,9 +6,7 @@
 // and files drawn from a pool of generated MP3 files, and a list of folders only (also at 1,000,000
 // rows). The second table divides each time by the time at a tenth of the rows: about 10 means
 // linear.
-#include "Id3v1Builder.h"
-#include "Id3v2Builder.h"
-#include "MpegBuilder.h"
+#include "BenchSupport.h"
 #include "persist/SyncListXml.h"
 #include "sync/SyncValidation.h"
 #include "synclist/AssocData.h"
@@ -50,28 +48,9 @@ struct tagFIGURES {
 };
 
 QByteArray MakeFile(int index) {
-    using namespace Fixture;
-    QByteArray frames;
-    frames += Id3v2Frame(3, "TIT2", Id3v2TextBody(0, {u"Song "_qs + QString::number(index)}));
-    frames +=
-        Id3v2Frame(3, "TPE1", Id3v2TextBody(0, {u"Artist "_qs + QString::number(index / 60)}));
-    frames += Id3v2Frame(3, "TALB", Id3v2TextBody(0, {u"Album "_qs + QString::number(index / 12)}));
-    frames += Id3v2Frame(3, "TRCK", Id3v2TextBody(0, {QString::number(index % 12 + 1)}));
-    CId3v2TagOptions options;
-    options.m_nPadding = 512;
-    return Id3v2Tag(3, frames, options) + FirstFrame() + AudioFiller(4000) +
-           Id3v1Tag("Song", "Artist", "Album", "2001", "", index % 12 + 1, 17);
-}
-
-double BestOf(int rounds, const std::function<void()>& run) {
-    double best = 1e300;
-    for (int round = 0; round < rounds; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
+    return TaggedSong(u"Song "_qs + QString::number(index),
+                      u"Artist "_qs + QString::number(index / 60),
+                      u"Album "_qs + QString::number(index / 12), index % 12 + 1);
 }
 
 // Writes the pool's files into `folder` and reads each one's metadata once, for the rows to
