@@ -191,13 +191,16 @@ void CFileView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CFileView::dragMoveEvent(QDragMoveEvent* event) {
-    if (RowDragEvent(event, false)) {
-        return;
+    if (!RowDragEvent(event, false)) {
+        AcceptFileDrag(event);
     }
-    AcceptFileDrag(event);
+    // Only a drag the view takes scrolls the rows.
+    ScrollWhenNearEdge(event->isAccepted() ? std::optional(event->position().toPoint())
+                                           : std::nullopt);
 }
 
 void CFileView::dropEvent(QDropEvent* event) {
+    ScrollWhenNearEdge(std::nullopt);
     if (RowDragEvent(event, true)) {
         return;
     }

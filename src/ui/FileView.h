@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QTreeView>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CColumnManager;
 class CFolderNameDelegate;
@@ -74,6 +76,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -91,6 +94,11 @@ private:
     // The row nearest to viewport height `y` and its bounds; -1 without rows.
     int NearestRow(int y, QRect* bounds) const;
     void ShowInsertionLine(int row);
+    // While a drag hovers at `pos` (viewport coordinates) near an edge of the viewport, the
+    // rows scroll under it, faster the longer it stays; elsewhere, or without a drag
+    // (nullopt), they stand still.
+    void ScrollWhenNearEdge(std::optional<QPoint> pos);
+    void AutoScrollStep();
     // Commands, in FileViewCommands.cpp.
     void NewFolder();
     void AddFiles();
@@ -119,4 +127,7 @@ private:
     // While this view's drag runs, its drop is only noted here and runs once the drag is over.
     bool m_bRowDragRunning = false;
     int m_nPendingDropRow = -1;
+    QBasicTimer m_autoScrollTimer;
+    QPoint m_ptAutoScroll;
+    int m_nAutoScrollSpeed = 0;
 };

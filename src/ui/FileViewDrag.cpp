@@ -17,6 +17,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimerEvent>
 
 namespace {
 
@@ -25,6 +27,10 @@ namespace {
 const QString kRowDragFormat = u"application/x-corvalen-rows"_qs;
 
 constexpr int kInsertionLineHeight = 2;
+// The rows scroll every 50 ms under a drag near an edge, one step further each time, up to
+// 20 rows (or 20 horizontal steps) at once.
+constexpr int kAutoScrollInterval = 50;
+constexpr int kMaxAutoScrollSpeed = 20;
 
 } // namespace
 
@@ -73,6 +79,7 @@ void CFileView::StartRowDrag() {
     m_nPendingDropRow = -1;
     drag->exec(Qt::MoveAction, Qt::MoveAction);
     m_bRowDragRunning = false;
+    ScrollWhenNearEdge(std::nullopt);
     ShowInsertionLine(-1);
     const int row = m_nPendingDropRow;
     m_nPendingDropRow = -1;
@@ -111,6 +118,7 @@ bool CFileView::RowDragEvent(QDropEvent* event, bool drop) {
 }
 
 void CFileView::dragLeaveEvent(QDragLeaveEvent* event) {
+    ScrollWhenNearEdge(std::nullopt);
     ShowInsertionLine(-1);
     QTreeView::dragLeaveEvent(event);
 }
@@ -173,6 +181,50 @@ void CFileView::ShowInsertionLine(int row) {
     m_pInsertionLine->setGeometry(0, y, viewport()->width(), kInsertionLineHeight);
     m_pInsertionLine->show();
     m_pInsertionLine->raise();
+}
+
+void CFileView::ScrollWhenNearEdge(std::optional<QPoint> pos) {
+    const int margin = autoScrollMargin();
+    const QRect inner = viewport()->rect().adjusted(margin, margin, -margin, -margin);
+    if (!pos || !hasAutoScroll() || inner.contains(*pos)) {
+        m_autoScrollTimer.stop();
+        return;
+    }
+    m_ptAutoScroll = *pos;
+    if (!m_autoScrollTimer.isActive()) {
+        m_nAutoScrollSpeed = 0;
+        m_autoScrollTimer.start(kAutoScrollInterval, this);
+    }
+}
+
+void CFileView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_autoScrollTimer.timerId()) {
+        AutoScrollStep();
+        return;
+    }
+    QTreeView::timerEvent(event);
+}
+
+void CFileView::AutoScrollStep() {
+    const int margin = autoScrollMargin();
+    const QRect area = viewport()->rect();
+    m_nAutoScrollSpeed = std::min(m_nAutoScrollSpeed + 1, kMaxAutoScrollSpeed);
+    const auto step = [this](QScrollBar* bar, int pos, int low, int high) {
+        const int direction = pos < low ? -1 : pos > high ? 1 : 0;
+        const int before = bar->value();
+        bar->setValue(before + direction * m_nAutoScrollSpeed * bar->singleStep());
+        return bar->value() != before;
+    };
+    const bool movedVertically =
+        step(verticalScrollBar(), m_ptAutoScroll.y(), area.top() + margin, area.bottom() - margin);
+    const bool movedHorizontally = step(horizontalScrollBar(), m_ptAutoScroll.x(),
+                                        area.left() + margin, area.right() - margin);
+    if (!movedVertically && !movedHorizontally) {
+        m_autoScrollTimer.stop();
+    } else if (m_pInsertionLine && m_pInsertionLine->isVisible()) {
+        // Other rows are under the drag now.
+        ShowInsertionLine(InsertionLineRowAt(m_ptAutoScroll));
+    }
 }
 
 void CFileView::DropSelectedRows(int row) {

@@ -15,6 +15,7 @@
 #include <QDrag>
 #include <QImage>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -203,4 +204,30 @@ TEST(DragPictureTest, LabelNamesTheCountOnLightBlue) {
     EXPECT_NEAR(label.center().y(), 48, 3);
     EXPECT_GT(image.pixelColor(48, 12).alpha(), 0);
     EXPECT_GT(image.pixelColor(48, 84).alpha(), 0);
+}
+
+TEST_F(FileViewDragTest, RowsScrollUnderADragNearTheBottomEdge) {
+    QString rows;
+    for (int row = 0; row < 300; ++row) {
+        rows += u"f:r%1/0 "_qs.arg(row);
+    }
+    SetRows(m_store, rows.trimmed());
+    Select({0});
+    const QMimeData* mime = StartDrag(RowPoint(0, 3));
+    const QPoint nearBottom(40, m_pView->viewport()->height() - 3);
+    ASSERT_TRUE(DragOver(mime, nearBottom));
+    QScrollBar* scroll = m_pView->verticalScrollBar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->value() > 20; }, 5000));
+    // The line stands at the rows that are under the cursor now, and the drop goes there.
+    const int lineRow = m_pView->InsertionLineRowAt(nearBottom);
+    ASSERT_GT(lineRow, 20);
+    EXPECT_NEAR(InsertionLine()->geometry().center().y(), RowRect(lineRow).top(), 1);
+    const int dropRow = m_pView->DropRowAt(nearBottom);
+    EXPECT_TRUE(DropAt(mime, nearBottom));
+    const int scrolled = scroll->value();
+    QTest::qWait(200);
+    EXPECT_EQ(scroll->value(), scrolled);
+    // The first row left its place above, so it now stands just before the drop row.
+    EXPECT_EQ(m_store.GetSelectedCount(), 1);
+    EXPECT_TRUE(m_store.IsRowSelected(dropRow - 1));
 }
