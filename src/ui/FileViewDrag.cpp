@@ -169,10 +169,10 @@ void CFileView::ShowInsertionLine(int row) {
         m_pInsertionLine = new QWidget(viewport());
         m_pInsertionLine->setObjectName(u"insertionLine"_qs);
         m_pInsertionLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Drawn in the colour of the rows' text; a child of the viewport would otherwise take
+        // the viewport's own background colour.
+        m_pInsertionLine->setBackgroundRole(QPalette::Text);
         m_pInsertionLine->setAutoFillBackground(true);
-        QPalette colours = m_pInsertionLine->palette();
-        colours.setColor(QPalette::Window, palette().color(QPalette::Text));
-        m_pInsertionLine->setPalette(colours);
     }
     const bool atEnd = row >= m_store.GetRowCount();
     const QRect bounds =

@@ -86,7 +86,7 @@ protected:
         return drop.isAccepted();
     }
 
-    const QWidget* InsertionLine() const {
+    QWidget* InsertionLine() const {
         return m_pView->viewport()->findChild<QWidget*>(u"insertionLine"_qs);
     }
 
@@ -113,6 +113,8 @@ TEST_F(FileViewDragTest, DraggingFilesFromTwoFoldersPutsThemIntoAThird) {
     ASSERT_TRUE(InsertionLine());
     EXPECT_TRUE(InsertionLine()->isVisible());
     EXPECT_NEAR(InsertionLine()->geometry().center().y(), RowRect(8).top(), 1);
+    EXPECT_EQ(InsertionLine()->grab().toImage().pixelColor(5, 0),
+              m_pView->palette().color(QPalette::Text));
     ASSERT_TRUE(DragOver(mime, RowPoint(8, 2)));
     EXPECT_TRUE(DropAt(mime, RowPoint(8, 2)));
     EXPECT_FALSE(InsertionLine()->isVisible());
