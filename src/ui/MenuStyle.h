@@ -38,8 +38,11 @@ public:
     static constexpr int kTextIndent = 4;
     static constexpr int kTextRightMargin = 17;
     static constexpr int kSeparatorHeight = 6;
-    // Added to the measured text: the check area, the gutter and the margins.
-    static constexpr int kExtraWidth = 41;
+    // Added to the measured text: 41 pixels for the check area, the gutter and the margins,
+    // and the 14 pixels that a Windows menu adds to every item it lets the program draw for
+    // the room of its check mark. A Qt menu adds nothing, so the 14 are part of the measured
+    // size here; without them the text rectangle would cut the end off the longest item.
+    static constexpr int kExtraWidth = 41 + 14;
     static constexpr int kExtraHeight = 6;
 
     // A proxy of a fresh copy of the application's current style.

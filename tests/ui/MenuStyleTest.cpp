@@ -117,7 +117,19 @@ TEST_F(MenuStyleTest, ItemsAreMeasuredOncePerCommand) {
     QAction* plain = second.addAction(u"Plain"_qs);
     option.text = plain->text();
     EXPECT_EQ(m_style.sizeFromContents(QStyle::CT_MenuItem, &option, QSize(), &second),
-              QSize(metrics.horizontalAdvance(u"Plain"_qs) + 41, metrics.height() + 6));
+              QSize(metrics.horizontalAdvance(u"Plain"_qs) + Ui::CMenuStyle::kExtraWidth,
+                    metrics.height() + 6));
+}
+
+TEST_F(MenuStyleTest, TheLongestItemIsShownWhole) {
+    QMenu menu;
+    const QString longest = u"Size All Columns to Fit"_qs;
+    QAction* item = AddCommand(menu, longest, App::ID_SIZE_ALL_COLUMNS_TO_FIT);
+    AddCommand(menu, u"&Reset to Default"_qs, App::ID_RESET_COLUMNS_TO_DEFAULT);
+    Show(menu);
+    const QRect rect = menu.actionGeometry(item);
+    // The text rectangle runs from 32 pixels into the item to 17 before its right edge.
+    EXPECT_GE(rect.width() - 32 - 17, QFontMetrics(menu.font()).horizontalAdvance(longest));
 }
 
 TEST_F(MenuStyleTest, DisabledCommandsShowTheGreyIconCheckedItemsTheCheckMark) {
