@@ -53,10 +53,11 @@ CChooseColumnsDialog::CChooseColumnsDialog(CColumnManager& columns, QWidget* par
 
     auto* widthLabel = new QLabel(Tr("&Width of selected column (in pixels):"), this);
     widthLabel->setBuddy(m_pWidth);
-    m_pWidth->setMaxLength(3);
+    // The user types at most three digits; a wider column's width set by the dialog is still
+    // shown whole (a length limit would cut it, and the cut text would become the width).
     m_pWidth->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pWidth->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this));
     m_pWidth->setFixedWidth(m_pWidth->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
 
     auto* line = new QFrame(this);

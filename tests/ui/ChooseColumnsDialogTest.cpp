@@ -114,6 +114,8 @@ TEST_F(ChooseColumnsDialogTest, OpensWithTheShownColumnsFirstAndFileNameFixed) {
 
 TEST_F(ChooseColumnsDialogTest, OkPutsTheCheckedColumnsIntoTheViewInTheListsOrder) {
     CFileView view(m_store, {});
+    // Wider than the three digits a user may type: kept as it is.
+    view.header()->resizeSection(kColumnArtist, 1200);
     CChooseColumnsDialog dialog(view.Columns());
     QListWidget& list = *dialog.ColumnList();
 
@@ -138,13 +140,17 @@ TEST_F(ChooseColumnsDialogTest, OkPutsTheCheckedColumnsIntoTheViewInTheListsOrde
     list.setCurrentRow(RowOf(list, u"Album"_qs));
     dialog.WidthEdit()->clear();
     list.item(RowOf(list, u"Size"_qs))->setCheckState(Qt::Unchecked);
+    list.setCurrentRow(RowOf(list, u"Artist"_qs));
+    EXPECT_EQ(dialog.WidthEdit()->text(), u"1200"_qs);
     list.setCurrentRow(RowOf(list, u"Folder"_qs));
-    dialog.WidthEdit()->setText(u"400"_qs);
+    dialog.WidthEdit()->clear();
+    QTest::keyClicks(dialog.WidthEdit(), u"4000"_qs);
+    EXPECT_EQ(dialog.WidthEdit()->text(), u"400"_qs);
 
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(ViewLayout(view),
-              (Layout{{10, 90}, {0, 120}, {6, 80}, {7, 60}, {8, 90}, {9, 60}, {16, 400}}));
+              (Layout{{10, 90}, {0, 120}, {6, 80}, {7, 60}, {8, 1200}, {9, 60}, {16, 400}}));
 }
 
 TEST_F(ChooseColumnsDialogTest, CancelLeavesTheViewAndTheLayoutIsStillWritten) {
