@@ -230,12 +230,17 @@ void CFileView::FillContextMenu(QMenu& menu) {
     }
 }
 
+QRect CFileView::RowBounds(int row) const {
+    // Whichever columns are shown, one of them stands at the viewport's left edge.
+    return visualRect(m_pModel->index(row, std::max(0, header()->logicalIndexAt(0))));
+}
+
 QPoint CFileView::KeyboardMenuPoint() const {
     for (int row = m_store.GetRowCount() - 1; row >= 0; --row) {
         if (!m_store.IsRowSelected(row)) {
             continue;
         }
-        const QRect cell = visualRect(m_pModel->index(row, kColumnFileName));
+        const QRect cell = RowBounds(row);
         if (!cell.isValid()) {
             break;
         }

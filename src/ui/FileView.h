@@ -91,6 +91,8 @@ private:
     // Handles a drag event of this view's own row drag (true), else leaves it alone (false).
     bool RowDragEvent(QDropEvent* event, bool drop);
     QByteArray RowDragToken() const;
+    // The rectangle of `row` in the viewport (its top and height are what counts).
+    QRect RowBounds(int row) const;
     // The row nearest to viewport height `y` and its bounds; -1 without rows.
     int NearestRow(int y, QRect* bounds) const;
     void ShowInsertionLine(int row);

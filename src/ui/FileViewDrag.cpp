@@ -8,7 +8,6 @@
 #include "app/StringTable.h"
 #include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
-#include "ui/Columns.h"
 #include "ui/DragPicture.h"
 #include "ui/RowModel.h"
 
@@ -128,15 +127,12 @@ int CFileView::NearestRow(int y, QRect* bounds) const {
     if (count <= 0) {
         return -1;
     }
-    // The file name column is always shown, so a point in it finds the row at any height.
-    const int x = columnViewportPosition(kColumnFileName) + 1;
-    QModelIndex index = indexAt(QPoint(x, y));
+    QModelIndex index = indexAt(QPoint(0, y));
     if (!index.isValid()) {
-        const QModelIndex last = m_pModel->index(count - 1, kColumnFileName);
-        const QModelIndex top = indexAt(QPoint(x, 0));
-        index = top.isValid() && y < visualRect(top).top() ? top : last;
+        const QModelIndex top = indexAt(QPoint(0, 0));
+        index = top.isValid() && y < visualRect(top).top() ? top : m_pModel->index(count - 1, 0);
     }
-    *bounds = visualRect(m_pModel->index(index.row(), kColumnFileName));
+    *bounds = RowBounds(index.row());
     return index.row();
 }
 
@@ -175,8 +171,7 @@ void CFileView::ShowInsertionLine(int row) {
         m_pInsertionLine->setAutoFillBackground(true);
     }
     const bool atEnd = row >= m_store.GetRowCount();
-    const QRect bounds =
-        visualRect(m_pModel->index(atEnd ? m_store.GetRowCount() - 1 : row, kColumnFileName));
+    const QRect bounds = RowBounds(atEnd ? m_store.GetRowCount() - 1 : row);
     const int y = (atEnd ? bounds.bottom() + 1 : bounds.top()) - kInsertionLineHeight / 2;
     m_pInsertionLine->setGeometry(0, y, viewport()->width(), kInsertionLineHeight);
     m_pInsertionLine->show();

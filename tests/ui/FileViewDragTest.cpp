@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QHeaderView>
 #include <QImage>
 #include <QMimeData>
 #include <QScrollBar>
@@ -36,9 +37,9 @@ protected:
     }
 
     QRect RowRect(int row) const {
-        return m_pView->visualRect(m_pView->model()->index(row, kColumnFileName));
+        return m_pView->visualRect(m_pView->model()->index(row, kColumnTitle));
     }
-    // A point in the file name column of `row`, `dy` pixels below its top.
+    // A point in the title column of `row`, `dy` pixels below its top.
     QPoint RowPoint(int row, int dy) const {
         const QRect rect = RowRect(row);
         return QPoint(rect.left() + 40, rect.top() + dy);
@@ -147,10 +148,16 @@ TEST_F(FileViewDragTest, DropRowFollowsTheMiddleOfTheRow) {
         // Below the last row: the end of the list.
         {QPoint(40, m_pView->viewport()->height() - 2), 4, 4},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(m_pView->DropRowAt(c.ptAt), c.nDropRow) << c.ptAt.y();
-        EXPECT_EQ(m_pView->InsertionLineRowAt(c.ptAt), c.nLineRow) << c.ptAt.y();
+    // The same with the file name column hidden by a stored layout that leaves it out.
+    for (const bool hidden : {false, true}) {
+        m_pView->header()->setSectionHidden(kColumnFileName, hidden);
+        for (const auto& c : cases) {
+            EXPECT_EQ(m_pView->DropRowAt(c.ptAt), c.nDropRow) << c.ptAt.y() << " " << hidden;
+            EXPECT_EQ(m_pView->InsertionLineRowAt(c.ptAt), c.nLineRow)
+                << c.ptAt.y() << " " << hidden;
+        }
     }
+    m_pView->header()->setSectionHidden(kColumnFileName, false);
     SetRows(m_store, QString());
     EXPECT_EQ(m_pView->DropRowAt(QPoint(40, 5)), -1);
 
