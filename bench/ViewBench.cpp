@@ -1,6 +1,6 @@
 // Timing of the file view with a list of 100,000 rows, on the real widget shown offscreen:
-// filling the list, Select All, a sort by each column, scrolling through the list page by
-// page, and Remove of every row. Each figure includes the repaint that follows.
+// filling the list, Select All, a sort by each column, Size All Columns to Fit, scrolling
+// through the list page by page, and Remove of every row. Each figure includes the repaint that follows.
 //
 //   QT_QPA_PLATFORM=offscreen ./view_bench [rows]
 #include "app/CommandIds.h"
@@ -114,6 +114,10 @@ int main(int argc, char** argv) {
         std::printf("sort by %-14s %.1f ms\n", qPrintable(ColumnTitle(id) + u':'), ms);
     }
     std::printf("slowest sort: %.1f ms\n", slowest);
+
+    view.OnCommand(App::ID_SIZE_ALL_COLUMNS_TO_FIT);
+    view.RepaintNow();
+    std::printf("Size All Columns to Fit (%d columns): %.1f ms\n", kColumnCount, Ms(timer));
 
     QScrollBar* bar = view.verticalScrollBar();
     int pages = 0;

@@ -4,9 +4,13 @@
 #include "app/CommandIds.h"
 #include "app/StringTable.h"
 #include "ui/ChooseColumnsDialog.h"
+#include "ui/ColumnFit.h"
 #include "ui/Columns.h"
+#include "ui/FolderNameDelegate.h"
+#include "ui/RowModel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 
@@ -17,6 +21,9 @@ namespace {
 // The items of the header's menu, in order; 0 stands for a separator.
 constexpr std::array<unsigned, 4> kHeaderMenu = {
     App::ID_SIZE_ALL_COLUMNS_TO_FIT, 0, App::ID_CHOOSE_COLUMNS, App::ID_RESET_COLUMNS_TO_DEFAULT};
+
+// How many of the rows that look widest are measured exactly when columns are fitted.
+constexpr int kFitCandidates = 16;
 
 } // namespace
 
@@ -49,11 +56,23 @@ void CFileView::ChooseColumns() {
 }
 
 void CFileView::SizeAllColumnsToFit() {
-    // The widest text of the column's rows; the header's title does not count.
+    // The widest text of the column's rows; the header's title does not count. Only the rows
+    // that look widest are measured by the view, so that a long list fits at once.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     QHeaderView* columns = header();
     for (int section = 0; section < columns->count(); ++section) {
-        if (!columns->isSectionHidden(section)) {
-            columns->resizeSection(section, sizeHintForColumn(section));
+        if (columns->isSectionHidden(section)) {
+            continue;
         }
+        const auto indent = [this, section](int row) {
+            return CFolderNameDelegate::IndentOf(m_pModel->index(row, section), QWIDGETSIZE_MAX);
+        };
+        int width = -1;
+        for (const int row :
+             Ui::WidestTextRows(*m_pModel, section, font(), kFitCandidates, indent)) {
+            width = std::max(width, sizeHintForIndex(m_pModel->index(row, section)).width());
+        }
+        columns->resizeSection(section, width);
     }
+    QApplication::restoreOverrideCursor();
 }

@@ -9,6 +9,7 @@
 #include "ui/FileView.h"
 
 #include "QtPrinters.h"
+#include "RowNotation.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -184,6 +185,36 @@ TEST_F(ChooseColumnsDialogTest, ResetToDefaultAndSizeAllColumnsToFit) {
     EXPECT_EQ(header->sectionSize(kColumnSize), 60);
     EXPECT_EQ(header->sectionSize(kColumnFolder), 80);
     EXPECT_GE(header->sectionSize(kColumnFileName), 80);
+}
+
+TEST_F(ChooseColumnsDialogTest, SizeAllColumnsToFitMeasuresEveryRowOfALongList) {
+    // Many narrow names, then wider ones deep in folders at the end: names with more but
+    // narrower characters, and wide characters outside Latin-1.
+    QString rows = u"F:A/0 F:B/1 F:C/2"_qs;
+    for (int row = 0; row < 2500; ++row) {
+        rows += u" f:i%1.mp3/%2"_qs.arg(row).arg(row % 3);
+    }
+    rows += u" f:iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii.mp3/0 f:WWWWWWWWWWW.mp3/1"_qs;
+    rows += u" f:\u65e5\u672c\u8a9e\u306e\u6b4c.mp3/3"_qs;
+    SetRows(m_store, rows);
+    CFileView view(m_store, {});
+    view.Columns().InsertViewColumn(7, kColumnGenre);
+    QHeaderView* header = view.header();
+
+    // Every row measured by the view itself, the slow way.
+    header->setResizeContentsPrecision(-1);
+    const QAbstractItemView& measure = view;
+    Layout expected = ViewLayout(view);
+    for (auto& [section, width] : expected) {
+        header->resizeSection(section, measure.sizeHintForColumn(section));
+        width = header->sectionSize(section);
+    }
+    EXPECT_GT(expected[0].second, 120);
+    header->setResizeContentsPrecision(1000);
+    EXPECT_TRUE(view.OnCommand(App::ID_RESET_COLUMNS_TO_DEFAULT));
+    view.Columns().InsertViewColumn(7, kColumnGenre);
+    EXPECT_TRUE(view.OnCommand(App::ID_SIZE_ALL_COLUMNS_TO_FIT));
+    EXPECT_EQ(ViewLayout(view), expected);
 }
 
 TEST_F(ChooseColumnsDialogTest, HeaderMenuHoldsTheLayoutCommands) {
