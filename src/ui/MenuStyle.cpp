@@ -28,10 +28,12 @@ bool IsSeparator(const QStyleOptionMenuItem& item) {
     return item.menuItemType == QStyleOptionMenuItem::Separator;
 }
 
-// Items drawn here; sub-menu entries, scrollers and the like stay the style's.
-bool IsOwnItem(const QStyleOptionMenuItem& item) {
-    return item.menuItemType == QStyleOptionMenuItem::Normal ||
-           item.menuItemType == QStyleOptionMenuItem::DefaultItem || IsSeparator(item);
+// Items drawn here: those of popup menus. Sub-menu entries, scrollers and the like stay the
+// style's, and so do the entries of a combo box's list, which some styles draw as menu items.
+bool IsOwnItem(const QStyleOptionMenuItem* item, const QWidget* widget) {
+    return item && qobject_cast<const QMenu*>(widget) &&
+           (item->menuItemType == QStyleOptionMenuItem::Normal ||
+            item->menuItemType == QStyleOptionMenuItem::DefaultItem || IsSeparator(*item));
 }
 
 QFont ItemFont(const QStyleOptionMenuItem& item) {
@@ -137,8 +139,16 @@ int CMenuStyle::MeasuredCount() const {
 QSize CMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                                    const QWidget* widget) const {
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-    if (type == CT_MenuItem && item && IsOwnItem(*item)) {
-        return MeasureItem(*item, widget);
+    if (type == CT_MenuItem && IsOwnItem(item, widget)) {
+        // A Qt menu widens every item by its widest accelerator text; the measured width
+        // already holds this item's own, so that part is left to the menu.
+        QSize sizeItem = MeasureItem(*item, widget);
+        const qsizetype nTab = item->text.indexOf(u'\t');
+        if (nTab >= 0) {
+            sizeItem.rwidth() -=
+                QFontMetrics(item->font).horizontalAdvance(item->text.mid(nTab + 1));
+        }
+        return sizeItem;
     }
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
@@ -159,8 +169,8 @@ QSize CMenuStyle::MeasureItem(const QStyleOptionMenuItem& item, const QWidget* w
         return *found;
     }
     // The whole text on one line, the tab expanded to the next tab stop of eight average
-    // characters.
-    const QFontMetrics metrics(ItemFont(item));
+    // characters, in the menu's font (a default item is drawn bold, but measured plain).
+    const QFontMetrics metrics(item.font);
     const qsizetype nTab = item.text.indexOf(u'\t');
     const QString strLabel = nTab < 0 ? item.text : item.text.left(nTab);
     int nWidth =
@@ -202,7 +212,7 @@ const CMenuStyle::tagMENU_IMAGES* CMenuStyle::ImagesOf(int nIndex) const {
 void CMenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const {
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-    if (element == CE_MenuItem && item && IsOwnItem(*item)) {
+    if (element == CE_MenuItem && IsOwnItem(item, widget)) {
         DrawItem(*item, painter, widget);
         return;
     }

@@ -4,8 +4,10 @@
 
 #include "app/CommandIds.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMenu>
@@ -103,7 +105,8 @@ TEST_F(MenuStyleTest, ItemsAreMeasuredOncePerCommand) {
 
     // The same command with a longer text in another menu keeps the size measured first.
     QMenu second;
-    QAction* longer = AddCommand(second, u"Cut the selected rows out of the list"_qs, App::ID_CUT);
+    QAction* longer =
+        AddCommand(second, u"Cut the selected rows out of the list\tCtrl+X"_qs, App::ID_CUT);
     QStyleOptionMenuItem option;
     option.menuItemType = QStyleOptionMenuItem::Normal;
     option.font = second.font();
@@ -111,7 +114,7 @@ TEST_F(MenuStyleTest, ItemsAreMeasuredOncePerCommand) {
     const QSize size = m_style.sizeFromContents(QStyle::CT_MenuItem, &option, QSize(), &second);
     option.text = cut->text() + u"\tCtrl+X"_qs;
     EXPECT_EQ(size, m_style.sizeFromContents(QStyle::CT_MenuItem, &option, QSize(), &first));
-    EXPECT_LT(size.width(), metrics.horizontalAdvance(longer->text()));
+    EXPECT_LT(size.width(), metrics.horizontalAdvance(longer->text().section(u'\t', 0, 0)));
     EXPECT_EQ(m_style.MeasuredCount(), measured);
     // An item without a command id is measured by its text.
     QAction* plain = second.addAction(u"Plain"_qs);
@@ -119,6 +122,35 @@ TEST_F(MenuStyleTest, ItemsAreMeasuredOncePerCommand) {
     EXPECT_EQ(m_style.sizeFromContents(QStyle::CT_MenuItem, &option, QSize(), &second),
               QSize(metrics.horizontalAdvance(u"Plain"_qs) + Ui::CMenuStyle::kExtraWidth,
                     metrics.height() + 6));
+}
+
+TEST_F(MenuStyleTest, AnItemIsAsWideAsItsWholeTextMeasured) {
+    // The text with the tab expanded to the next stop of eight average characters, the
+    // accelerator after it, and the room of the check area, gutter and margins.
+    QMenu menu;
+    QAction* open = AddCommand(menu, u"&Open...\tCtrl+O"_qs, App::ID_FILE_OPEN);
+    Show(menu);
+    const QFontMetrics metrics(menu.font());
+    const int label =
+        metrics.boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, u"&Open..."_qs)
+            .width();
+    const int tabStop = 8 * metrics.averageCharWidth();
+    EXPECT_EQ(menu.actionGeometry(open).width(), (label / tabStop + 1) * tabStop +
+                                                     metrics.horizontalAdvance(u"Ctrl+O"_qs) +
+                                                     Ui::CMenuStyle::kExtraWidth);
+}
+
+TEST_F(MenuStyleTest, ComboBoxListsKeepTheStylesOwnLook) {
+    QComboBox combo;
+    combo.setStyle(&m_style);
+    combo.addItems({u"One"_qs, u"Two"_qs});
+    combo.show();
+    combo.showPopup();
+    ASSERT_TRUE(combo.view()->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(combo.view()->window()));
+    combo.view()->window()->grab();
+    EXPECT_EQ(m_style.MeasuredCount(), 0);
+    combo.hidePopup();
 }
 
 TEST_F(MenuStyleTest, TheLongestItemIsShownWhole) {
