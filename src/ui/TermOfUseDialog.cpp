@@ -38,7 +38,9 @@ CTermOfUseDialog::CTermOfUseDialog(QWidget* parent)
     m_pNotice->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_pNotice->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_pNotice->setPlainText(NoticeText());
-    m_pNotice->setFocusPolicy(Qt::NoFocus);
+    // Out of the tab order, so the focus starts on OK and nothing is shown selected; a click
+    // still gives the notice the focus, for scrolling it with the keys.
+    m_pNotice->setFocusPolicy(Qt::ClickFocus);
     m_pNotice->setMinimumSize(520, 260);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -90,6 +91,7 @@ TEST(AboutDialogTest, TermOfUseLinkOpensTheReadOnlyNotice) {
     bool okHasFocus = false;
     bool selected = true;
     bool scrolls = false;
+    bool clickFocuses = false;
     QTimer::singleShot(0, [&] {
         auto* terms = qobject_cast<CTermOfUseDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(terms, nullptr);
@@ -98,6 +100,8 @@ TEST(AboutDialogTest, TermOfUseLinkOpensTheReadOnlyNotice) {
         okHasFocus = terms->focusWidget() == terms->findChild<QPushButton*>();
         selected = terms->Notice()->textCursor().hasSelection();
         scrolls = terms->Notice()->verticalScrollBar()->isVisible();
+        QTest::mouseClick(terms->Notice()->viewport(), Qt::LeftButton);
+        clickFocuses = terms->focusWidget() == terms->Notice();
         terms->accept();
     });
     emit dialog.findChild<QLabel*>(u"aboutLicense"_qs)->linkActivated(u"terms"_qs);
@@ -106,6 +110,7 @@ TEST(AboutDialogTest, TermOfUseLinkOpensTheReadOnlyNotice) {
     EXPECT_TRUE(okHasFocus);
     EXPECT_FALSE(selected);
     EXPECT_TRUE(scrolls);
+    EXPECT_TRUE(clickFocuses);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(CTermOfUseDialog::NoticeText().isEmpty());
 }
