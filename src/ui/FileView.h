@@ -13,6 +13,7 @@ class CRowModel;
 class CRowStore;
 class CSelectionSync;
 class QAction;
+class QDrag;
 class QMenu;
 
 // The file view: every row of the sync list as one line of columns, over the row store. It
@@ -80,6 +81,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // Runs a row drag that the view started until it ends; the drop, if any, is then made.
+    // A test puts its own drag loop here, sending the events the platform's loop would send.
+    virtual void RunDrag(QDrag& drag);
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
 private:

@@ -76,7 +76,7 @@ void CFileView::StartRowDrag() {
     drag->setHotSpot(picture.ptHotSpot);
     m_bRowDragRunning = true;
     m_nPendingDropRow = -1;
-    drag->exec(Qt::MoveAction, Qt::MoveAction);
+    RunDrag(*drag);
     m_bRowDragRunning = false;
     ScrollWhenNearEdge(std::nullopt);
     ShowInsertionLine(-1);
@@ -102,18 +102,15 @@ bool CFileView::RowDragEvent(QDropEvent* event, bool drop) {
         return true;
     }
     ShowInsertionLine(-1);
-    const int row = DropRowAt(pos);
-    if (row < 0) {
-        return true;
-    }
+    // The rows move once the drag is over, outside the platform's drag loop.
     if (m_bRowDragRunning) {
-        m_nPendingDropRow = row;
-        return true;
+        m_nPendingDropRow = DropRowAt(pos);
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    DropSelectedRows(row);
-    QApplication::restoreOverrideCursor();
     return true;
+}
+
+void CFileView::RunDrag(QDrag& drag) {
+    drag.exec(Qt::MoveAction, Qt::MoveAction);
 }
 
 void CFileView::dragLeaveEvent(QDragLeaveEvent* event) {

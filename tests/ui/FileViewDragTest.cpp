@@ -20,14 +20,34 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
 
+// The file view with a scripted drag loop: the offscreen platform ends a drag at once, so the
+// drag's way over the rows comes from the test while the drag runs, as the platform's drag
+// loop would send it.
+class CScriptedDragView : public CFileView {
+public:
+    using CFileView::CFileView;
+
+    std::function<void(const QDrag&)> m_fnDragLoop;
+
+protected:
+    void RunDrag(QDrag& drag) override {
+        if (m_fnDragLoop) {
+            m_fnDragLoop(drag);
+        }
+        drag.deleteLater();
+    }
+};
+
 class FileViewDragTest : public ::testing::Test {
 protected:
     FileViewDragTest() {
-        m_pView = new CFileView(m_store, {}, &m_window);
+        m_pView = new CScriptedDragView(m_store, {}, &m_window);
         auto* layout = new QVBoxLayout(&m_window);
         layout->addWidget(m_pView);
         m_window.resize(700, 400);
@@ -52,24 +72,21 @@ protected:
     }
 
     // Presses the left button at `from` and moves the mouse, as a user starts dragging rows;
-    // returns the data of the drag that starts. The offscreen platform ends a drag at once, so
-    // the button's release goes to the window, and the drag's way over the rows comes from
-    // DragOver and DropAt.
-    QMimeData* StartDrag(const QPoint& from) {
+    // while the drag runs, `dragLoop` moves it over the rows (DragOver) and drops it (DropAt)
+    // or not.
+    void DragRows(const QPoint& from, const std::function<void(const QMimeData*)>& dragLoop) {
+        bool started = false;
+        m_pView->m_fnDragLoop = [&](const QDrag& drag) {
+            started = true;
+            EXPECT_EQ(drag.pixmap().size(), QSize(96, 96));
+            dragLoop(drag.mimeData());
+        };
         QWidget* viewport = m_pView->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, {}, from);
         QTest::mouseMove(viewport, from + QPoint(0, QApplication::startDragDistance() + 4));
-        const QDrag* drag = m_pView->findChild<QDrag*>();
         QTest::mouseRelease(&m_window, Qt::LeftButton);
-        if (!drag) {
-            ADD_FAILURE() << "no drag started";
-            return &m_mime;
-        }
-        EXPECT_EQ(drag->pixmap().size(), QSize(96, 96));
-        for (const QString& format : drag->mimeData()->formats()) {
-            m_mime.setData(format, drag->mimeData()->data(format));
-        }
-        return &m_mime;
+        m_pView->m_fnDragLoop = nullptr;
+        EXPECT_TRUE(started) << "no drag started";
     }
 
     // The mouse of a running drag over the viewport at `pos`: whether the view takes it.
@@ -95,8 +112,7 @@ protected:
     CRecordingBusyHost m_busy;
     CRecordingMessageHost m_messages;
     QWidget m_window;
-    CFileView* m_pView;
-    QMimeData m_mime;
+    CScriptedDragView* m_pView;
 };
 
 } // namespace
@@ -104,21 +120,24 @@ protected:
 TEST_F(FileViewDragTest, DraggingFilesFromTwoFoldersPutsThemIntoAThird) {
     SetRows(m_store, u"F:A/0 f:a1/1 F:B/0 f:b1/1 F:C/0 f:c1/1 F:D/1 f:d1/2 f:d2/2 f:top/0"_qs);
     Select({1, 3});
-    const QMimeData* mime = StartDrag(RowPoint(1, 3));
-    // A drag of rows, not of files.
-    EXPECT_FALSE(mime->hasUrls());
-    EXPECT_EQ(PrintRows(m_store).count(u'*'), 2);
-    // Over the lower half of d1 the line stands after d1; released in the upper half of d2,
-    // inside folder D at level 2, the files go before d2.
-    ASSERT_TRUE(DragOver(mime, RowPoint(7, RowRect(7).height() - 2)));
-    ASSERT_TRUE(InsertionLine());
-    EXPECT_TRUE(InsertionLine()->isVisible());
-    EXPECT_NEAR(InsertionLine()->geometry().center().y(), RowRect(8).top(), 1);
-    EXPECT_EQ(InsertionLine()->grab().toImage().pixelColor(5, 0),
-              m_pView->palette().color(QPalette::Text));
-    ASSERT_TRUE(DragOver(mime, RowPoint(8, 2)));
-    EXPECT_TRUE(DropAt(mime, RowPoint(8, 2)));
-    EXPECT_FALSE(InsertionLine()->isVisible());
+    DragRows(RowPoint(1, 3), [&](const QMimeData* mime) {
+        // A drag of rows, not of files.
+        EXPECT_FALSE(mime->hasUrls());
+        EXPECT_EQ(PrintRows(m_store).count(u'*'), 2);
+        // Over the lower half of d1 the line stands after d1, in the rows' text colour.
+        ASSERT_TRUE(DragOver(mime, RowPoint(7, RowRect(7).height() - 2)));
+        ASSERT_TRUE(InsertionLine());
+        EXPECT_TRUE(InsertionLine()->isVisible());
+        EXPECT_NEAR(InsertionLine()->geometry().center().y(), RowRect(8).top(), 1);
+        EXPECT_EQ(InsertionLine()->grab().toImage().pixelColor(5, 0),
+                  m_pView->palette().color(QPalette::Text));
+        // Released in the upper half of d2, inside folder D at level 2: the files go before
+        // d2, once the drag is over.
+        ASSERT_TRUE(DragOver(mime, RowPoint(8, 2)));
+        EXPECT_TRUE(DropAt(mime, RowPoint(8, 2)));
+        EXPECT_FALSE(InsertionLine()->isVisible());
+        EXPECT_EQ(m_busy.Count(u"begin"_qs), 0);
+    });
     EXPECT_EQ(PrintRows(m_store),
               u"F:A/0 F:B/0 F:C/0 f:c1/1 F:D/1 f:d1/2 f:a1/2* f:b1/2* f:d2/2 f:top/0"_qs);
     EXPECT_TRUE(m_store.GetMoveBuffer().empty());
@@ -127,6 +146,17 @@ TEST_F(FileViewDragTest, DraggingFilesFromTwoFoldersPutsThemIntoAThird) {
     EXPECT_EQ(m_busy.m_arrBegins[0].strMessage, App::LoadString(App::IDS_PLEASE_WAIT));
     EXPECT_FALSE(m_busy.m_arrBegins[0].bCancellable);
     EXPECT_EQ(m_busy.Count(u"end"_qs), 1);
+
+    // A drag that ends without a drop (Escape, or a release outside the view) moves nothing;
+    // the press only gave the pressed row the focus.
+    DragRows(RowPoint(6, 3), [&](const QMimeData* mime) {
+        ASSERT_TRUE(DragOver(mime, RowPoint(0, 2)));
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(m_pView->viewport(), &leave);
+        EXPECT_FALSE(InsertionLine()->isVisible());
+    });
+    EXPECT_EQ(PrintRows(m_store),
+              u"F:A/0 F:B/0 F:C/0 f:c1/1 F:D/1 f:d1/2 f:a1/2*! f:b1/2* f:d2/2 f:top/0"_qs);
 }
 
 TEST_F(FileViewDragTest, DropRowFollowsTheMiddleOfTheRow) {
@@ -183,9 +213,10 @@ TEST_F(FileViewDragTest, DropAtTheEndAndOntoItsOwnPlace) {
 
 TEST_F(FileViewDragTest, ASelectionWithAFolderIsNotDropped) {
     SetRows(m_store, u"F:A/0* f:a1/1* F:B/0 f:b1/1"_qs);
-    const QMimeData* mime = StartDrag(RowPoint(1, 3));
-    EXPECT_TRUE(DragOver(mime, RowPoint(3, RowRect(3).height() - 2)));
-    EXPECT_TRUE(DropAt(mime, RowPoint(3, RowRect(3).height() - 2)));
+    DragRows(RowPoint(1, 3), [&](const QMimeData* mime) {
+        EXPECT_TRUE(DragOver(mime, RowPoint(3, RowRect(3).height() - 2)));
+        EXPECT_TRUE(DropAt(mime, RowPoint(3, RowRect(3).height() - 2)));
+    });
     // Nothing moved; the press only gave the pressed row the focus.
     EXPECT_EQ(PrintRows(m_store), u"F:A/0* f:a1/1*! F:B/0 f:b1/1"_qs);
     ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
@@ -222,17 +253,19 @@ TEST_F(FileViewDragTest, RowsScrollUnderADragNearTheBottomEdge) {
     }
     SetRows(m_store, rows.trimmed());
     Select({0});
-    const QMimeData* mime = StartDrag(RowPoint(0, 3));
     const QPoint nearBottom(40, m_pView->viewport()->height() - 3);
-    ASSERT_TRUE(DragOver(mime, nearBottom));
     QScrollBar* scroll = m_pView->verticalScrollBar();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->value() > 20; }, 5000));
-    // The line stands at the rows that are under the cursor now, and the drop goes there.
-    const int lineRow = m_pView->InsertionLineRowAt(nearBottom);
-    ASSERT_GT(lineRow, 20);
-    EXPECT_NEAR(InsertionLine()->geometry().center().y(), RowRect(lineRow).top(), 1);
-    const int dropRow = m_pView->DropRowAt(nearBottom);
-    EXPECT_TRUE(DropAt(mime, nearBottom));
+    int dropRow = -1;
+    DragRows(RowPoint(0, 3), [&](const QMimeData* mime) {
+        ASSERT_TRUE(DragOver(mime, nearBottom));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->value() > 20; }, 5000));
+        // The line stands at the rows that are under the cursor now, and the drop goes there.
+        const int lineRow = m_pView->InsertionLineRowAt(nearBottom);
+        ASSERT_GT(lineRow, 20);
+        EXPECT_NEAR(InsertionLine()->geometry().center().y(), RowRect(lineRow).top(), 1);
+        dropRow = m_pView->DropRowAt(nearBottom);
+        EXPECT_TRUE(DropAt(mime, nearBottom));
+    });
     const int scrolled = scroll->value();
     QTest::qWait(200);
     EXPECT_EQ(scroll->value(), scrolled);
