@@ -1,6 +1,7 @@
 // Moving rows by dragging them with the left button: the drag picture, the insertion line
-// that follows the mouse and the drop, a Cut followed by a Paste at the drop row. Files dragged
-// in from the file manager take the add-files path in FileView.cpp instead.
+// that follows the mouse, the rows scrolling under a drag near the view's edges, and the drop,
+// a Cut followed by a Paste at the drop row. Files dragged in from the file manager take the
+// add-files path in FileView.cpp instead.
 #include "ui/FileView.h"
 
 #include "app/BusyState.h"
