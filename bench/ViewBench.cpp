@@ -1,6 +1,7 @@
 // Timing of the file view with a list of 100,000 rows, on the real widget shown offscreen:
 // filling the list, Select All, a sort by each column, Size All Columns to Fit, scrolling
-// through the list page by page, and Remove of every row. Each figure includes the repaint that follows.
+// through the list page by page, and Remove of every row. Each figure includes the repaint
+// that follows.
 //
 //   QT_QPA_PLATFORM=offscreen ./view_bench [rows]
 #include "app/CommandIds.h"
