@@ -1,17 +1,13 @@
 #include "app/PlatformSettings.h"
 
 #include "app/SettingsKeys.h"
+#include "app/SettingsSection.h"
 #include "platform/LegacyText.h"
-
-#include <QSettings>
 
 namespace App {
 
 void ApplyPlatformSettings() {
-    QSettings settings(QString::fromLatin1(Settings::kOrganization),
-                       QString::fromLatin1(Settings::kApplication));
-    settings.beginGroup(QString::fromLatin1(Settings::kGroup));
-    const QString codePage = settings
+    const QString codePage = CSettingsSection()
                                  .value(QString::fromLatin1(Settings::kLegacyCodePage),
                                         QString::fromLatin1(Platform::kDefaultLegacyCodePage))
                                  .toString();

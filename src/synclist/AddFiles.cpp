@@ -2,12 +2,12 @@
 
 #include "app/BusyState.h"
 #include "app/SettingsKeys.h"
+#include "app/SettingsSection.h"
 #include "app/StringTable.h"
 #include "synclist/AddFilesSequence.h"
 #include "synclist/RowStore.h"
 
 #include <QFileInfo>
-#include <QSettings>
 
 #include <algorithm>
 
@@ -60,15 +60,21 @@ int ClassifyPath(const QString& path) {
 }
 
 tagADD_OPTIONS ReadAddOptions() {
-    QSettings settings(QString::fromLatin1(App::Settings::kOrganization),
-                       QString::fromLatin1(App::Settings::kApplication));
-    settings.beginGroup(QString::fromLatin1(App::Settings::kGroup));
+    const App::CSettingsSection settings;
     tagADD_OPTIONS options;
     options.bCreateArtistFolder =
-        settings.value(QString::fromLatin1(App::Settings::kCreateArtistFolder), 0).toBool();
+        settings.value(QString::fromLatin1(App::Settings::kCreateArtistFolder), 0).toInt() != 0;
     options.bCreateAlbumFolder =
-        settings.value(QString::fromLatin1(App::Settings::kCreateAlbumFolder), 0).toBool();
+        settings.value(QString::fromLatin1(App::Settings::kCreateAlbumFolder), 0).toInt() != 0;
     return options;
+}
+
+void WriteAddOptions(const tagADD_OPTIONS& options) {
+    App::CSettingsSection settings;
+    settings.setValue(QString::fromLatin1(App::Settings::kCreateArtistFolder),
+                      options.bCreateArtistFolder ? 1 : 0);
+    settings.setValue(QString::fromLatin1(App::Settings::kCreateAlbumFolder),
+                      options.bCreateAlbumFolder ? 1 : 0);
 }
 
 CFileAdder::CFileAdder(CRowStore& store, const tagADD_OPTIONS& options)

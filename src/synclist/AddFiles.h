@@ -39,8 +39,10 @@ struct tagADD_OPTIONS {
 };
 
 // The two options from the application's settings (CreateArtistFolder, CreateAlbumFolder;
-// both off when missing). Read once per operation.
+// both off when missing, on for any number but 0). Read once per operation.
 tagADD_OPTIONS ReadAddOptions();
+// Stores the two options (as 1 and 0).
+void WriteAddOptions(const tagADD_OPTIONS& options);
 
 // One add operation on a row store. Every file and playlist entry goes into place by the
 // rules of the row store (folder of the target row, artist and album folders), but the rows

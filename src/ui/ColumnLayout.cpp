@@ -2,10 +2,10 @@
 #include "ui/ColumnLayout.h"
 
 #include "app/SettingsKeys.h"
+#include "app/SettingsSection.h"
 #include "ui/Columns.h"
 
 #include <QHeaderView>
-#include <QSettings>
 #include <QtEndian>
 
 #include <algorithm>
@@ -13,16 +13,6 @@
 namespace {
 
 constexpr qsizetype kRecordSize = 8;
-
-// The program's settings, in the section Settings.
-class CLayoutSettings : public QSettings {
-public:
-    CLayoutSettings()
-        : QSettings(QString::fromLatin1(App::Settings::kOrganization),
-                    QString::fromLatin1(App::Settings::kApplication)) {
-        beginGroup(QString::fromLatin1(App::Settings::kGroup));
-    }
-};
 
 const QString kColumnsOrderKey = QString::fromLatin1(App::Settings::kColumnsOrder);
 
@@ -70,7 +60,7 @@ bool CColumnManager::LoadLayout() {
     for (tagCOLUMNDATA& entry : m_arrColumns) {
         entry.bShown = false;
     }
-    const QVariant value = CLayoutSettings().value(kColumnsOrderKey);
+    const QVariant value = App::CSettingsSection().value(kColumnsOrderKey);
     // A value of another type was not written here and cannot be read as a layout.
     if (value.typeId() != QMetaType::QByteArray) {
         return false;
@@ -103,7 +93,7 @@ bool CColumnManager::SaveLayout() const {
         }
         records.push_back({section, m_pHeader->sectionSize(section)});
     }
-    CLayoutSettings settings;
+    App::CSettingsSection settings;
     settings.setValue(kColumnsOrderKey, Ui::EncodeColumnsOrder(records));
     settings.sync();
     return settings.status() == QSettings::NoError;

@@ -7,6 +7,7 @@
 #include "platform/SystemError.h"
 #include "platform/desktop/DesktopServices.h"
 #include "playlist/PlaylistWriter.h"
+#include "synclist/AddFiles.h"
 #include "ui/AboutDialog.h"
 #include "ui/GuiHosts.h"
 #include "ui/IconLoader.h"
@@ -16,16 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <cerrno>
 
 namespace {
-
-QSettings OpenSettings() {
-    return QSettings(QString::fromLatin1(App::Settings::kOrganization),
-                     QString::fromLatin1(App::Settings::kApplication));
-}
 
 QString Tr(const char* pszText) {
     return QCoreApplication::translate("Corvalen", pszText);
@@ -71,21 +66,13 @@ int CCorvalenApp::ExitInstance(int nExitCode) {
 }
 
 void CCorvalenApp::ReadSettings() {
-    QSettings settings = OpenSettings();
-    settings.beginGroup(QString::fromLatin1(App::Settings::kGroup));
-    m_bCreateArtistFolder =
-        settings.value(QString::fromLatin1(App::Settings::kCreateArtistFolder), 0).toInt() != 0;
-    m_bCreateAlbumFolder =
-        settings.value(QString::fromLatin1(App::Settings::kCreateAlbumFolder), 0).toInt() != 0;
+    const tagADD_OPTIONS options = ReadAddOptions();
+    m_bCreateArtistFolder = options.bCreateArtistFolder;
+    m_bCreateAlbumFolder = options.bCreateAlbumFolder;
 }
 
 void CCorvalenApp::WriteSettings() const {
-    QSettings settings = OpenSettings();
-    settings.beginGroup(QString::fromLatin1(App::Settings::kGroup));
-    settings.setValue(QString::fromLatin1(App::Settings::kCreateArtistFolder),
-                      m_bCreateArtistFolder ? 1 : 0);
-    settings.setValue(QString::fromLatin1(App::Settings::kCreateAlbumFolder),
-                      m_bCreateAlbumFolder ? 1 : 0);
+    WriteAddOptions({m_bCreateArtistFolder, m_bCreateAlbumFolder});
 }
 
 void CCorvalenApp::SetCreateArtistFolder(bool bOn) {

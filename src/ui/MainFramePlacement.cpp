@@ -1,10 +1,9 @@
 #include "ui/MainFrame.h"
 
-#include "app/SettingsKeys.h"
+#include "app/SettingsSection.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSettings>
 #include <QtEndian>
 
 #include <algorithm>
@@ -26,17 +25,6 @@ constexpr qsizetype kRectBytes = 16;
 
 // Size of a window that has no saved place.
 constexpr QSize kDefaultSize(960, 640);
-
-// The settings group Settings/WindowPlacement.
-class CPlacementSettings : public QSettings {
-public:
-    CPlacementSettings()
-        : QSettings(QString::fromLatin1(App::Settings::kOrganization),
-                    QString::fromLatin1(App::Settings::kApplication)) {
-        beginGroup(QString::fromLatin1(App::Settings::kGroup));
-        beginGroup(kPlacementGroup);
-    }
-};
 
 // The work area (screen without panels) of the screen nearest to `point`.
 QRect NearestWorkArea(const QPoint& point) {
@@ -64,7 +52,7 @@ QRect NearestWorkArea(const QPoint& point) {
 } // namespace
 
 bool CMainFrame::LoadWindowPlacement(QRect& rect, int& nFlags, int& nShowCmd) {
-    CPlacementSettings settings;
+    App::CSettingsSection settings(kPlacementGroup);
     const QVariant rectValue = settings.value(kMainWindowRect);
     if (rectValue.metaType().id() != QMetaType::QByteArray) {
         return false;
@@ -96,7 +84,7 @@ bool CMainFrame::SaveWindowPlacement(const QRect& rect, int nFlags, int nShowCmd
     for (int i = 0; i < 4; ++i) {
         qToLittleEndian<qint32>(arrNumbers[i], bytes.data() + 4 * i);
     }
-    CPlacementSettings settings;
+    App::CSettingsSection settings(kPlacementGroup);
     settings.setValue(kMainWindowRect, bytes);
     settings.setValue(kFlags, nFlags);
     settings.setValue(kShowCmd, nShowCmd);

@@ -4,6 +4,7 @@
 #include "synclist/AddFiles.h"
 
 #include "app/SettingsKeys.h"
+#include "app/SettingsSection.h"
 #include "synclist/RowStore.h"
 
 #include "Id3v1Builder.h"
@@ -240,9 +241,7 @@ TEST(AddFilesTest, OptionsComeFromTheSettings) {
     ASSERT_TRUE(settingsDir.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     {
-        QSettings settings(QString::fromLatin1(App::Settings::kOrganization),
-                           QString::fromLatin1(App::Settings::kApplication));
-        settings.beginGroup(QString::fromLatin1(App::Settings::kGroup));
+        App::CSettingsSection settings;
         settings.setValue(QString::fromLatin1(App::Settings::kCreateArtistFolder), 1);
         settings.setValue(QString::fromLatin1(App::Settings::kCreateAlbumFolder), 0);
     }

@@ -3,13 +3,14 @@
 #include "ui/ChooseColumnsDialog.h"
 
 #include "app/CommandIds.h"
-#include "app/SettingsKeys.h"
+#include "app/SettingsSection.h"
 #include "synclist/RowStore.h"
 #include "ui/Columns.h"
 #include "ui/FileView.h"
 
 #include "QtPrinters.h"
 #include "RowNotation.h"
+#include "ViewLayout.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -17,7 +18,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -27,31 +27,6 @@
 #include <vector>
 
 namespace {
-
-using Layout = std::vector<std::pair<int, int>>; // (id, width) left to right
-
-const Layout kDefaultLayout = {{0, 120}, {1, 80}, {6, 80}, {7, 90}, {8, 90}, {9, 90}, {16, 320}};
-
-class CSettingsSection : public QSettings {
-public:
-    CSettingsSection()
-        : QSettings(QString::fromLatin1(App::Settings::kOrganization),
-                    QString::fromLatin1(App::Settings::kApplication)) {
-        beginGroup(QString::fromLatin1(App::Settings::kGroup));
-    }
-};
-
-Layout ViewLayout(const CFileView& view) {
-    Layout layout;
-    const QHeaderView* header = view.header();
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int section = header->logicalIndex(visual);
-        if (!header->isSectionHidden(section)) {
-            layout.emplace_back(section, header->sectionSize(section));
-        }
-    }
-    return layout;
-}
 
 QStringList RowTitles(const QListWidget& list) {
     QStringList titles;
@@ -73,8 +48,8 @@ int RowOf(const QListWidget& list, const QString& title) {
 
 class ChooseColumnsDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { CSettingsSection().remove(u"ColumnsOrder"_qs); }
-    void TearDown() override { CSettingsSection().remove(u"ColumnsOrder"_qs); }
+    void SetUp() override { App::CSettingsSection().remove(u"ColumnsOrder"_qs); }
+    void TearDown() override { App::CSettingsSection().remove(u"ColumnsOrder"_qs); }
 
     CRowStore m_store;
 };
@@ -166,7 +141,7 @@ TEST_F(ChooseColumnsDialogTest, CancelLeavesTheViewAndTheLayoutIsStillWritten) {
     });
     EXPECT_TRUE(view.OnCommand(App::ID_CHOOSE_COLUMNS));
     EXPECT_EQ(ViewLayout(view), before);
-    const QByteArray stored = CSettingsSection().value(u"ColumnsOrder"_qs).toByteArray();
+    const QByteArray stored = App::CSettingsSection().value(u"ColumnsOrder"_qs).toByteArray();
     ASSERT_EQ(stored.size(), 56);
     EXPECT_EQ(stored.right(8), QByteArray::fromHex("10000000 fa000000"));
 }

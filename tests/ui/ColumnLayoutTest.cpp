@@ -3,14 +3,15 @@
 #include "ui/ColumnLayout.h"
 
 #include "app/SettingsKeys.h"
+#include "app/SettingsSection.h"
 #include "synclist/RowStore.h"
 #include "ui/Columns.h"
 #include "ui/FileView.h"
 
 #include "QtPrinters.h"
+#include "ViewLayout.h"
 
 #include <QHeaderView>
-#include <QSettings>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -20,27 +21,14 @@
 
 namespace {
 
-using Layout = std::vector<std::pair<int, int>>; // (id, width) left to right
-
-const Layout kDefaultLayout = {{0, 120}, {1, 80}, {6, 80}, {7, 90}, {8, 90}, {9, 90}, {16, 320}};
-
-class CSettingsSection : public QSettings {
-public:
-    CSettingsSection()
-        : QSettings(QString::fromLatin1(App::Settings::kOrganization),
-                    QString::fromLatin1(App::Settings::kApplication)) {
-        beginGroup(QString::fromLatin1(App::Settings::kGroup));
-    }
-};
-
 const QString kKey = QString::fromLatin1(App::Settings::kColumnsOrder);
 
 QVariant StoredValue() {
-    return CSettingsSection().value(kKey);
+    return App::CSettingsSection().value(kKey);
 }
 
 void Store(const QVariant& value) {
-    CSettingsSection settings;
+    App::CSettingsSection settings;
     if (value.isValid()) {
         settings.setValue(kKey, value);
     } else {
@@ -57,18 +45,6 @@ QByteArray Bytes(const Layout& layout) {
         bytes.append(record, 8);
     }
     return bytes;
-}
-
-Layout ViewLayout(const CFileView& view) {
-    Layout layout;
-    const QHeaderView* header = view.header();
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int section = header->logicalIndex(visual);
-        if (!header->isSectionHidden(section)) {
-            layout.emplace_back(section, header->sectionSize(section));
-        }
-    }
-    return layout;
 }
 
 class ColumnLayoutTest : public ::testing::Test {
@@ -129,6 +105,9 @@ TEST_F(ColumnLayoutTest, StoredValuesAndWhatTheViewShows) {
     };
     const QByteArray twoRecords = Bytes({{16, 200}, {0, 150}});
     const QByteArray eighteen = Bytes(Layout(18, {1, 80}));
+    const Layout allColumns = {{16, 300}, {15, 80}, {14, 80}, {13, 80}, {12, 80}, {11, 80},
+                               {10, 90},  {9, 90},  {8, 90},  {7, 90},  {6, 80},  {5, 80},
+                               {4, 120},  {3, 120}, {2, 120}, {1, 80},  {0, 120}};
     const tagCASE cases[] = {
         {"two records and 4 extra bytes",
          twoRecords + QByteArray(4, '\x7f'),
@@ -142,41 +121,7 @@ TEST_F(ColumnLayoutTest, StoredValuesAndWhatTheViewShows) {
         {"widths below the minimum", Bytes({{0, 10}, {7, -5}}), {{0, 80}, {7, 60}}},
         {"absurd width", Bytes({{0, 0x7fffffff}}), {{0, Ui::kMaxLayoutWidth}}},
         {"column named twice", Bytes({{8, 100}, {0, 120}, {8, 70}}), {{8, 100}, {0, 120}}},
-        {"all 17 columns",
-         Bytes({{16, 300},
-                {15, 80},
-                {14, 80},
-                {13, 80},
-                {12, 80},
-                {11, 80},
-                {10, 90},
-                {9, 90},
-                {8, 90},
-                {7, 90},
-                {6, 80},
-                {5, 80},
-                {4, 120},
-                {3, 120},
-                {2, 120},
-                {1, 80},
-                {0, 120}}),
-         {{16, 300},
-          {15, 80},
-          {14, 80},
-          {13, 80},
-          {12, 80},
-          {11, 80},
-          {10, 90},
-          {9, 90},
-          {8, 90},
-          {7, 90},
-          {6, 80},
-          {5, 80},
-          {4, 120},
-          {3, 120},
-          {2, 120},
-          {1, 80},
-          {0, 120}}},
+        {"all 17 columns, last first", Bytes(allColumns), allColumns},
     };
     for (const tagCASE& test : cases) {
         SCOPED_TRACE(test.szName);

@@ -1,7 +1,6 @@
 #include "ui/MainFrame.h"
 
 #include "app/CommandIds.h"
-#include "app/SettingsKeys.h"
 #include "app/StringTable.h"
 #include "synclist/AddFiles.h"
 #include "ui/CorvalenApp.h"
@@ -12,11 +11,11 @@
 #include "RecordingHosts.h"
 #include "RowNotation.h"
 #include "TempDir.h"
+#include "UserState.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -29,17 +28,6 @@ using App::EMessageAnswer;
 
 CCorvalenApp& TheApp() {
     return *CCorvalenApp::Instance();
-}
-
-void ForgetUserState() {
-    QSettings(QString::fromLatin1(App::Settings::kOrganization),
-              QString::fromLatin1(App::Settings::kApplication))
-        .clear();
-    QString strDefaultList;
-    if (CMainFrame::GetDefaultListPath(strDefaultList)) {
-        QFile::remove(strDefaultList);
-    }
-    TheApp().ReadSettings();
 }
 
 QByteArray ReadAll(const QString& strPath) {

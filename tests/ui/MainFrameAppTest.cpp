@@ -2,6 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "app/SettingsKeys.h"
+#include "app/SettingsSection.h"
 #include "platform/SystemError.h"
 #include "platform/desktop/DesktopServices.h"
 #include "playlist/PlaylistWriter.h"
@@ -10,6 +11,7 @@
 #include "QtPrinters.h"
 #include "RecordingHosts.h"
 #include "TempDir.h"
+#include "UserState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QSettings>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -30,27 +31,14 @@ CCorvalenApp& TheApp() {
     return *CCorvalenApp::Instance();
 }
 
-QSettings OpenSettings() {
-    return QSettings(QString::fromLatin1(App::Settings::kOrganization),
-                     QString::fromLatin1(App::Settings::kApplication));
-}
-
 // The application object's settings, exit work and Help menu.
 class CorvalenAppTest : public ::testing::Test {
 protected:
-    CorvalenAppTest() {
-        OpenSettings().clear();
-        TheApp().ReadSettings();
-    }
-    ~CorvalenAppTest() override {
-        OpenSettings().clear();
-        TheApp().ReadSettings();
-    }
+    CorvalenAppTest() { ForgetUserState(); }
+    ~CorvalenAppTest() override { ForgetUserState(); }
 
     static QVariant Stored(const char* pszKey) {
-        QSettings settings = OpenSettings();
-        settings.beginGroup(QString::fromLatin1(App::Settings::kGroup));
-        return settings.value(QString::fromLatin1(pszKey));
+        return App::CSettingsSection().value(QString::fromLatin1(pszKey));
     }
 
     CRecordingMessageHost m_messages;
@@ -65,8 +53,7 @@ TEST_F(CorvalenAppTest, OptionsAreReadAtStartAndWrittenAtExit) {
     EXPECT_EQ(Stored(App::Settings::kCreateArtistFolder).toInt(), 0);
     EXPECT_EQ(Stored(App::Settings::kCreateAlbumFolder).toInt(), 0);
 
-    QSettings settings = OpenSettings();
-    settings.beginGroup(QString::fromLatin1(App::Settings::kGroup));
+    App::CSettingsSection settings;
     settings.setValue(QString::fromLatin1(App::Settings::kCreateArtistFolder), 1);
     settings.sync();
     TheApp().ReadSettings();

@@ -1,15 +1,14 @@
 #include "ui/MainFrame.h"
 
-#include "app/SettingsKeys.h"
+#include "app/SettingsSection.h"
 #include "ui/CorvalenApp.h"
 
 #include "QtPrinters.h"
 #include "RecordingHosts.h"
+#include "UserState.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSettings>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,26 +17,6 @@
 #include <optional>
 
 namespace {
-
-class CPlacementSettings : public QSettings {
-public:
-    CPlacementSettings()
-        : QSettings(QString::fromLatin1(App::Settings::kOrganization),
-                    QString::fromLatin1(App::Settings::kApplication)) {
-        beginGroup(QString::fromLatin1(App::Settings::kGroup));
-        beginGroup(u"WindowPlacement"_qs);
-    }
-};
-
-void ForgetUserState() {
-    QSettings(QString::fromLatin1(App::Settings::kOrganization),
-              QString::fromLatin1(App::Settings::kApplication))
-        .clear();
-    QString strDefaultList;
-    if (CMainFrame::GetDefaultListPath(strDefaultList)) {
-        QFile::remove(strDefaultList);
-    }
-}
 
 // Left, top, right, bottom as four 32-bit little-endian numbers.
 QByteArray RectBytes(qint32 nLeft, qint32 nTop, qint32 nRight, qint32 nBottom) {
@@ -65,8 +44,9 @@ protected:
 
 TEST_F(MainFramePlacementTest, SavedValuesReadBackAndKeepTheirByteLayout) {
     ASSERT_TRUE(CMainFrame::SaveWindowPlacement(QRect(QPoint(-5, 20), QPoint(700, 580)), 2, 3));
-    EXPECT_EQ(CPlacementSettings().value(u"MainWindowRect"_qs).toByteArray(),
-              RectBytes(-5, 20, 700, 580));
+    EXPECT_EQ(
+        App::CSettingsSection(u"WindowPlacement"_qs).value(u"MainWindowRect"_qs).toByteArray(),
+        RectBytes(-5, 20, 700, 580));
     QRect rect;
     int nFlags = -1;
     int nShowCmd = -1;
@@ -76,14 +56,14 @@ TEST_F(MainFramePlacementTest, SavedValuesReadBackAndKeepTheirByteLayout) {
     EXPECT_EQ(nShowCmd, 3);
 
     // Flags and ShowCmd default when missing; a rectangle of another length is not read.
-    CPlacementSettings().remove(u"Flags"_qs);
-    CPlacementSettings().remove(u"ShowCmd"_qs);
+    App::CSettingsSection(u"WindowPlacement"_qs).remove(u"Flags"_qs);
+    App::CSettingsSection(u"WindowPlacement"_qs).remove(u"ShowCmd"_qs);
     ASSERT_TRUE(CMainFrame::LoadWindowPlacement(rect, nFlags, nShowCmd));
     EXPECT_EQ(nFlags, 0);
     EXPECT_EQ(nShowCmd, 1);
     for (const QByteArray& wrong :
          {RectBytes(1, 2, 3, 4).left(15), RectBytes(1, 2, 3, 4) + 'x', QByteArray()}) {
-        CPlacementSettings().setValue(u"MainWindowRect"_qs, wrong);
+        App::CSettingsSection(u"WindowPlacement"_qs).setValue(u"MainWindowRect"_qs, wrong);
         EXPECT_FALSE(CMainFrame::LoadWindowPlacement(rect, nFlags, nShowCmd)) << wrong.size();
     }
 }
@@ -109,7 +89,7 @@ TEST_F(MainFramePlacementTest, RestoredRectangleFollowsTheWorkAreaRules) {
     };
     for (const tagCASE& test : arrCases) {
         SCOPED_TRACE(test.pszName);
-        CPlacementSettings().setValue(u"MainWindowRect"_qs, test.rect);
+        App::CSettingsSection(u"WindowPlacement"_qs).setValue(u"MainWindowRect"_qs, test.rect);
         const std::unique_ptr<CMainFrame> pFrame = MakeFrame();
         EXPECT_EQ(pFrame->geometry(), test.expected.value_or(rcDefault));
         EXPECT_FALSE(pFrame->IsShowMaximized());

@@ -3,6 +3,7 @@
 #include "app/BusyState.h"
 #include "app/CommandIds.h"
 #include "app/SettingsKeys.h"
+#include "app/SettingsSection.h"
 #include "app/StringTable.h"
 #include "ui/CorvalenApp.h"
 #include "ui/FileView.h"
@@ -14,13 +15,12 @@
 #include "RecordingHosts.h"
 #include "RowNotation.h"
 #include "TempDir.h"
+#include "UserState.h"
 
 #include <QAction>
-#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QSettings>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -34,21 +34,6 @@ namespace {
 
 CCorvalenApp& TheApp() {
     return *CCorvalenApp::Instance();
-}
-
-QSettings OpenSettings() {
-    return QSettings(QString::fromLatin1(App::Settings::kOrganization),
-                     QString::fromLatin1(App::Settings::kApplication));
-}
-
-// Every test starts as at the first start: no settings, no default list.
-void ForgetUserState() {
-    OpenSettings().clear();
-    QString strDefaultList;
-    if (CMainFrame::GetDefaultListPath(strDefaultList)) {
-        QFile::remove(strDefaultList);
-    }
-    TheApp().ReadSettings();
 }
 
 // The ids of a menu's items, 0 for a separator.
@@ -177,9 +162,7 @@ TEST_F(MainFrameTest, FolderOptionsFlipWithCheckMarksAndTheAlbumItemFollowsTheAr
     QAction& artist = Command(App::ID_CREATE_ARTIST_FOLDER);
     QAction& album = Command(App::ID_CREATE_ALBUM_FOLDER);
     const auto stored = [](const char* pszKey) {
-        QSettings settings = OpenSettings();
-        settings.beginGroup(QString::fromLatin1(App::Settings::kGroup));
-        return settings.value(QString::fromLatin1(pszKey), -1).toInt();
+        return App::CSettingsSection().value(QString::fromLatin1(pszKey), -1).toInt();
     };
     EXPECT_FALSE(artist.isChecked());
     EXPECT_TRUE(artist.isEnabled());

@@ -1,7 +1,6 @@
 #include "ui/ProgressStatusBar.h"
 
 #include "app/BusyState.h"
-#include "app/SettingsKeys.h"
 #include "app/StringTable.h"
 #include "ui/CorvalenApp.h"
 #include "ui/FileView.h"
@@ -11,13 +10,12 @@
 #include "QtPrinters.h"
 #include "RecordingHosts.h"
 #include "RowNotation.h"
+#include "UserState.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QProgressBar>
-#include <QSettings>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -25,16 +23,6 @@
 #include <memory>
 
 namespace {
-
-void ForgetUserState() {
-    QSettings(QString::fromLatin1(App::Settings::kOrganization),
-              QString::fromLatin1(App::Settings::kApplication))
-        .clear();
-    QString strDefaultList;
-    if (CMainFrame::GetDefaultListPath(strDefaultList)) {
-        QFile::remove(strDefaultList);
-    }
-}
 
 // The busy state in the real window: its status bar, its wait cursor and its input filter.
 class StatusBarTest : public ::testing::Test {

@@ -1,0 +1,17 @@
+#include "UserState.h"
+
+#include "app/SettingsSection.h"
+#include "ui/CorvalenApp.h"
+#include "ui/MainFrame.h"
+
+#include <QFile>
+
+void ForgetUserState() {
+    // Clearing removes every value of the store, not only those of the section.
+    App::CSettingsSection().clear();
+    QString strDefaultList;
+    if (CMainFrame::GetDefaultListPath(strDefaultList)) {
+        QFile::remove(strDefaultList);
+    }
+    CCorvalenApp::Instance()->ReadSettings();
+}
