@@ -1,5 +1,7 @@
 #include "tags/FileEx.h"
 
+#include "platform/SystemError.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -12,10 +14,6 @@
 
 namespace Tags {
 namespace {
-
-QString ErrorText(int code) {
-    return QString::fromLocal8Bit(std::strerror(code));
-}
 
 Platform::FileTime ToFileTime(const struct statx_timestamp& ts) {
     return Platform::FileTimeFromUnix(ts.tv_sec, ts.tv_nsec);
@@ -64,7 +62,7 @@ bool CFileEx::OpenFile(const QString& path, QString* error) {
     const QByteArray native = QFile::encodeName(m_strPath);
     if (native.isEmpty()) {
         if (error)
-            *error = ErrorText(ENOENT);
+            *error = Platform::GetSystemErrorText(ENOENT);
         return false;
     }
     // O_NONBLOCK keeps a FIFO given by mistake from blocking the open; only regular files
@@ -72,7 +70,7 @@ bool CFileEx::OpenFile(const QString& path, QString* error) {
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         if (error)
-            *error = ErrorText(errno);
+            *error = Platform::GetSystemErrorText(errno);
         return false;
     }
     struct statx info {};
@@ -81,7 +79,7 @@ bool CFileEx::OpenFile(const QString& path, QString* error) {
         const int code = S_ISDIR(info.stx_mode) ? EISDIR : (errno ? errno : EINVAL);
         ::close(fd);
         if (error)
-            *error = ErrorText(code);
+            *error = Platform::GetSystemErrorText(code);
         return false;
     }
     m_fd = fd;

@@ -24,12 +24,6 @@ using namespace Fixture;
 
 namespace {
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
 // Every entry below `folder`, relative to it, folders with a trailing "/", hidden ones included.
 QStringList Tree(const QString& folder) {
     QStringList entries;
@@ -107,16 +101,16 @@ TEST_F(CliListCommandsTest, AddListSyncExportRoundTrip) {
     EXPECT_EQ(Tree(m_strDest),
               (QStringList{u"Artist/"_qs, u"Artist/Album/"_qs, u"Artist/Album/a.mp3"_qs,
                            u"Artist/Other/"_qs, u"Artist/Other/b.mp3"_qs, u"c.mp3"_qs}));
-    EXPECT_EQ(ReadFile(m_strDest + u"/Artist/Other/b.mp3"_qs), ReadFile(b));
+    EXPECT_EQ(ReadFileBytes(m_strDest + u"/Artist/Other/b.mp3"_qs), ReadFileBytes(b));
     // A second sync to the same folder replaces the files and deletes nothing.
     m_dir.WriteFile(u"dest/mine.txt"_qs, "kept");
     EXPECT_EQ(RunCli({u"sync"_qs, m_strList, m_strDest}).status, 0);
-    EXPECT_EQ(ReadFile(m_strDest + u"/mine.txt"_qs), QByteArray("kept"));
+    EXPECT_EQ(ReadFileBytes(m_strDest + u"/mine.txt"_qs), QByteArray("kept"));
 
     const QString exported = m_dir.FilePath(u"out.m3u8"_qs);
     result = RunCli({u"export"_qs, m_strList, exported});
     EXPECT_EQ(result.status, 0) << result.err.constData();
-    const QList<QByteArray> lines = ReadFile(exported).split('\n');
+    const QList<QByteArray> lines = ReadFileBytes(exported).split('\n');
     ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[0], QByteArray("#EXTM3U\r"));
     EXPECT_TRUE(lines[1].startsWith("#EXTINF:") && lines[1].endsWith(", Artist - Song A\r"));
@@ -188,7 +182,7 @@ TEST_F(CliListCommandsTest, SyncFailuresExitWithOneAndNameTheCause) {
     EXPECT_TRUE(result.err.contains("Sync failed. Could not create directory '" + blocker.toUtf8() +
                                     "'.\n\nSystem error:\nFile exists\n"))
         << result.err.constData();
-    EXPECT_EQ(ReadFile(blocker), QByteArray("mine"));
+    EXPECT_EQ(ReadFileBytes(blocker), QByteArray("mine"));
 
     // Two sibling folders whose names differ only in letter case: 147 and both rows named.
     const QString duplicates = WriteList("\n\t<Item type=\"folder\" indent=\"0\" data=\"Rock\"/>"
@@ -276,7 +270,7 @@ TEST_F(CliListCommandsTest, ExportEncodingByNameOrFlag) {
         const CliResult result = RunCli(args);
         SCOPED_TRACE(args.join(u' ').toStdString());
         EXPECT_EQ(result.status, 0) << result.err.constData();
-        const QByteArray bytes = ReadFile(out);
+        const QByteArray bytes = ReadFileBytes(out);
         const QByteArray path = test.bAnsi ? Platform::EncodeLegacy(song) : song.toUtf8();
         EXPECT_TRUE(bytes.startsWith("#EXTM3U\r\n#EXTINF:"));
         EXPECT_TRUE(bytes.endsWith(", A - T\r\n" + path + "\r\n")) << bytes.constData();
@@ -287,7 +281,7 @@ TEST_F(CliListCommandsTest, ExportEncodingByNameOrFlag) {
 TEST_F(CliListCommandsTest, ExportFailuresLeaveFilesAsTheyWere) {
     const QString song = Song(u"a.mp3"_qs, "T", "A", "");
     ASSERT_EQ(RunCli({u"add"_qs, m_strList, song}).status, 0);
-    const QByteArray list = ReadFile(m_strList);
+    const QByteArray list = ReadFileBytes(m_strList);
 
     const QString unwritable = m_dir.FilePath(u"no/such/folder/x.m3u"_qs);
     CliResult result = RunCli({u"export"_qs, m_strList, unwritable});
@@ -299,7 +293,7 @@ TEST_F(CliListCommandsTest, ExportFailuresLeaveFilesAsTheyWere) {
     result = RunCli({u"export"_qs, m_strList, m_strList});
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.err.contains("is the sync list itself"));
-    EXPECT_EQ(ReadFile(m_strList), list);
+    EXPECT_EQ(ReadFileBytes(m_strList), list);
 }
 
 TEST_F(CliListCommandsTest, BadArgumentsAreUsageErrorsThatTouchNothing) {
@@ -361,7 +355,7 @@ TEST_F(CliListCommandsTest, MissingAndMalformedListsFailWithTheReason) {
             EXPECT_TRUE(
                 result.err.startsWith(before + "corvalen-cli: " + list.toUtf8() + test.pszReason))
                 << result.err.constData();
-            EXPECT_EQ(ReadFile(list), test.baContent);
+            EXPECT_EQ(ReadFileBytes(list), test.baContent);
         }
     }
     EXPECT_FALSE(QFileInfo::exists(m_dir.FilePath(u"x.m3u8"_qs)));

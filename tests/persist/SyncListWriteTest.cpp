@@ -16,12 +16,6 @@ using namespace SyncListTest;
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
 // An item of a kind that the list file cannot hold, to make a write fail part-way.
 class CStrangeItem : public CAssocData {
 public:
@@ -59,7 +53,7 @@ TEST(SyncListWriteTest, WritesTheExactDocument) {
 
     const QString path = dir.FilePath(u"list.xml"_qs);
     ASSERT_TRUE(WriteSyncList(store, path));
-    EXPECT_EQ(ReadAll(path), expected);
+    EXPECT_EQ(ReadFileBytes(path), expected);
 }
 
 TEST(SyncListWriteTest, EmptyListWritesARootHoldingOneLineFeed) {
@@ -120,7 +114,7 @@ TEST(SyncListWriteTest, EveryNameAndPathReadsBackUnchanged) {
     EXPECT_EQ(file->m_strArtist, u"Singer"_qs) << "the metadata is read from the file again";
 
     // Only the rows with characters that XML cannot carry are escaped and marked.
-    const QByteArray bytes = ReadAll(path);
+    const QByteArray bytes = ReadFileBytes(path);
     EXPECT_EQ(bytes.count("escaped=\"1\""), 7);
     EXPECT_TRUE(bytes.contains("data=\"A &amp; B\"/>"));
     EXPECT_TRUE(bytes.contains("data=\"back\\slash and \\u0041 as text\"/>"));
@@ -138,7 +132,7 @@ TEST(SyncListWriteTest, FailedWriteLeavesTheOldFileWhole) {
     AppendFolder(store, u"B"_qs, 1);
     store.InsertRow(std::make_unique<CStrangeItem>(), true, -1, -1);
     EXPECT_FALSE(WriteSyncList(store, path));
-    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), QStringList{u"list.xml"_qs})
         << "no temporary file is left behind";
 
@@ -146,7 +140,7 @@ TEST(SyncListWriteTest, FailedWriteLeavesTheOldFileWhole) {
     CRowStore good;
     AppendFolder(good, u"A"_qs, 0);
     EXPECT_FALSE(WriteSyncList(good, dir.FilePath(u"list.xml/inner.xml"_qs)));
-    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(ReadFileBytes(path), old);
 
     // A folder that cannot be written (the test runs the case only where the folder really
     // refuses, which it does not for the superuser).
@@ -156,7 +150,7 @@ TEST(SyncListWriteTest, FailedWriteLeavesTheOldFileWhole) {
     QFile probe(dir.FilePath(u"locked/probe"_qs));
     if (!probe.open(QIODevice::WriteOnly)) {
         EXPECT_FALSE(WriteSyncList(good, lockedList));
-        EXPECT_EQ(ReadAll(lockedList), old);
+        EXPECT_EQ(ReadFileBytes(lockedList), old);
     }
     QFile::setPermissions(locked,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

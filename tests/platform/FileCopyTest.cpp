@@ -37,12 +37,6 @@ QByteArray Pattern(qsizetype size, quint32 seed) {
     return bytes;
 }
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
 // Everything in `folder`, hidden files included.
 QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(
@@ -82,7 +76,7 @@ TEST(FileCopyTest, CopiesBytesTimeAndPermissionsInChunks) {
     CProgressLog log;
     tagCOPY_FAILURE failure;
     ASSERT_TRUE(CopyFileWithProgress(source, target, log.Callback(), &failure, 65536));
-    EXPECT_EQ(ReadAll(target), bytes);
+    EXPECT_EQ(ReadFileBytes(target), bytes);
     const struct stat st = Stat(target);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(st.st_mtim.tv_sec, 1234567890);
@@ -106,7 +100,7 @@ TEST(FileCopyTest, ReplacesALongerTargetAndCopiesAnEmptyFile) {
     const QString target = dir.WriteFile(u"t.mp3"_qs, Pattern(100000, 1));
     const QString source = dir.WriteFile(u"s.mp3"_qs, "short");
     ASSERT_TRUE(CopyFileWithProgress(source, target, {}));
-    EXPECT_EQ(ReadAll(target), QByteArray("short"));
+    EXPECT_EQ(ReadFileBytes(target), QByteArray("short"));
 
     const QString empty = dir.WriteFile(u"e.mp3"_qs, {});
     CProgressLog log;
@@ -129,7 +123,7 @@ TEST(FileCopyTest, CancelKeepsTheOldTargetAndLeavesNoTemporaryFile) {
         EXPECT_TRUE(failure.bCancelled);
         EXPECT_EQ(failure.nError, 0);
         EXPECT_EQ(log.m_arrCalls.size(), size_t(cancelAt));
-        EXPECT_EQ(ReadAll(existing), QByteArray("old bytes"));
+        EXPECT_EQ(ReadFileBytes(existing), QByteArray("old bytes"));
         EXPECT_EQ(Entries(dir.FilePath(u"dst"_qs)), QStringList{u"a.mp3"_qs});
 
         // Without a target before, none is left behind.
@@ -176,7 +170,7 @@ TEST(FileCopyTest, LongNamesAndCopiesAcrossFileSystems) {
     const QString longName = QString(246, u'n') + u".mp3"_qs;
     const QString source = dir.WriteFile(u"s.mp3"_qs, bytes);
     ASSERT_TRUE(CopyFileWithProgress(source, dir.FilePath(longName), {}));
-    EXPECT_EQ(ReadAll(dir.FilePath(longName)), bytes);
+    EXPECT_EQ(ReadFileBytes(dir.FilePath(longName)), bytes);
 
     // From a memory file system to this one the kernel cannot copy the range itself on most
     // kernels, so read and write do it.
@@ -193,7 +187,7 @@ TEST(FileCopyTest, LongNamesAndCopiesAcrossFileSystems) {
     CProgressLog log;
     ASSERT_TRUE(
         CopyFileWithProgress(shmSource, dir.FilePath(u"x.mp3"_qs), log.Callback(), nullptr, 65536));
-    EXPECT_EQ(ReadAll(dir.FilePath(u"x.mp3"_qs)), bytes);
+    EXPECT_EQ(ReadFileBytes(dir.FilePath(u"x.mp3"_qs)), bytes);
     EXPECT_EQ(log.m_arrCalls.back().first, quint64(bytes.size()));
     for (size_t i = 1; i < log.m_arrCalls.size(); ++i) {
         EXPECT_LE(log.m_arrCalls[i].first - log.m_arrCalls[i - 1].first, 65536u);

@@ -25,12 +25,6 @@ QByteArray Mp3(const QByteArray& title = {}, const QByteArray& artist = {}) {
                                                : stream + Id3v1Tag(title, artist, "Record");
 }
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
 class PlaylistWriterTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(Platform::SetLegacyCodePage(u"windows-1252"_qs)); }
@@ -84,17 +78,18 @@ TEST_F(PlaylistWriterTest, ExportsEveryFileInRowOrderInEitherEncoding) {
 
     const QString utf8Path = m_dir.FilePath(u"list.m3u8"_qs);
     ASSERT_TRUE(WritePlaylist(m_store, utf8Path, false));
-    EXPECT_EQ(ReadAll(utf8Path), entries(first.toUtf8(), third.toUtf8()));
+    EXPECT_EQ(ReadFileBytes(utf8Path), entries(first.toUtf8(), third.toUtf8()));
 
     const QString ansiPath = m_dir.FilePath(u"list.m3u"_qs);
     ASSERT_TRUE(WritePlaylist(m_store, ansiPath, true));
-    EXPECT_EQ(ReadAll(ansiPath), entries(folder + "/Caf\xe9/\xfcn\xef.mp3", folder + "/??.mp3"));
+    EXPECT_EQ(ReadFileBytes(ansiPath),
+              entries(folder + "/Caf\xe9/\xfcn\xef.mp3", folder + "/??.mp3"));
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
 
     // An existing playlist is replaced without a question.
     m_store.RemoveAllRows();
     ASSERT_TRUE(WritePlaylist(m_store, ansiPath, true));
-    EXPECT_EQ(ReadAll(ansiPath), QByteArray("#EXTM3U\r\n"));
+    EXPECT_EQ(ReadFileBytes(ansiPath), QByteArray("#EXTM3U\r\n"));
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
 }
 
@@ -127,8 +122,8 @@ TEST_F(PlaylistWriterTest, FailureTellsTheUserAndLeavesTheOldFile) {
         EXPECT_EQ(message.eIcon, App::EMessageIcon::Error);
         EXPECT_EQ(message.eButtons, App::EMessageButtons::Ok);
     }
-    EXPECT_EQ(ReadAll(existing), old);
-    EXPECT_EQ(ReadAll(lockedList), old);
+    EXPECT_EQ(ReadFileBytes(existing), old);
+    EXPECT_EQ(ReadFileBytes(lockedList), old);
     QFile::setPermissions(locked,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
@@ -178,9 +173,10 @@ TEST_F(PlaylistWriterTest, TemporaryPlaylistHoldsTheSelectedFiles) {
     QString path;
     ASSERT_TRUE(WriteTempPlaylist(m_store, path));
     EXPECT_EQ(path, expectedPath);
-    EXPECT_EQ(ReadAll(path), "#EXTM3U\r\n" + first.toUtf8() + "\r\n" + third.toUtf8() + "\r\n");
+    EXPECT_EQ(ReadFileBytes(path),
+              "#EXTM3U\r\n" + first.toUtf8() + "\r\n" + third.toUtf8() + "\r\n");
     EXPECT_FALSE(QFileInfo(path).isSymLink());
-    EXPECT_EQ(ReadAll(victim), victimBytes);
+    EXPECT_EQ(ReadFileBytes(victim), victimBytes);
     EXPECT_EQ(QDir(temp.Path()).entryList(QDir::Files), QStringList{u"Corvalen.m3u"_qs})
         << "no temporary file is left behind";
 
@@ -189,7 +185,7 @@ TEST_F(PlaylistWriterTest, TemporaryPlaylistHoldsTheSelectedFiles) {
         m_store.SetRowSelected(row, m_store.GetItem(row)->IsFolder());
     }
     EXPECT_FALSE(WriteTempPlaylist(m_store, path));
-    EXPECT_EQ(ReadAll(expectedPath),
+    EXPECT_EQ(ReadFileBytes(expectedPath),
               "#EXTM3U\r\n" + first.toUtf8() + "\r\n" + third.toUtf8() + "\r\n");
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty()) << "the caller shows the message";
 }

@@ -24,12 +24,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
 // Every file and folder below `folder`, relative to it, hidden ones included, sorted.
 QStringList Tree(const QString& folder) {
     QStringList entries;
@@ -104,8 +98,8 @@ TEST_F(SyncExecutionTest, CopiesTheTreeTwiceAndDeletesNothing) {
     EXPECT_EQ(Tree(m_strDest),
               (QStringList{u"A/"_qs, u"A/B/"_qs, u"A/B/x.mp3"_qs, u"A/Empty/"_qs, u"A/other.txt"_qs,
                            u"A/y.mp3"_qs, u"e.mp3"_qs, u"top.mp3"_qs}));
-    EXPECT_EQ(ReadAll(Dest(u"A/B/x.mp3"_qs)), ReadAll(Source(u"x.mp3"_qs)));
-    EXPECT_EQ(ReadAll(Dest(u"top.mp3"_qs)), ReadAll(Source(u"top.mp3"_qs)));
+    EXPECT_EQ(ReadFileBytes(Dest(u"A/B/x.mp3"_qs)), ReadFileBytes(Source(u"x.mp3"_qs)));
+    EXPECT_EQ(ReadFileBytes(Dest(u"top.mp3"_qs)), ReadFileBytes(Source(u"top.mp3"_qs)));
     EXPECT_EQ(QFileInfo(Dest(u"e.mp3"_qs)).size(), 0);
 
     ASSERT_EQ(busy.m_arrBegins.size(), 1);
@@ -135,8 +129,8 @@ TEST_F(SyncExecutionTest, CopiesTheTreeTwiceAndDeletesNothing) {
     // The second time the directories exist and the files are replaced.
     m_dir.WriteFile(u"src/x.mp3"_qs, "new x");
     ASSERT_TRUE(Sync(m_strDest + u'/'));
-    EXPECT_EQ(ReadAll(Dest(u"A/B/x.mp3"_qs)), QByteArray("new x"));
-    EXPECT_EQ(ReadAll(Dest(u"A/other.txt"_qs)), QByteArray("kept"));
+    EXPECT_EQ(ReadFileBytes(Dest(u"A/B/x.mp3"_qs)), QByteArray("new x"));
+    EXPECT_EQ(ReadFileBytes(Dest(u"A/other.txt"_qs)), QByteArray("kept"));
     EXPECT_EQ(Tree(m_strDest).size(), 8);
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
 }
@@ -249,7 +243,7 @@ TEST_F(SyncExecutionTest, CancelInsideACopyKeepsTheOldTargetAndEarlierFiles) {
         EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Information);
         EXPECT_EQ(busy.m_nPumps, cancelAt);
         EXPECT_EQ(Tree(m_strDest), (QStringList{u"big.mp3"_qs, u"done.mp3"_qs}));
-        EXPECT_EQ(ReadAll(Dest(u"big.mp3"_qs)), QByteArray("old"));
+        EXPECT_EQ(ReadFileBytes(Dest(u"big.mp3"_qs)), QByteArray("old"));
         EXPECT_EQ(m_store.GetRowImage(1), kImageFile);
     }
 }

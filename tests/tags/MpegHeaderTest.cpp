@@ -124,7 +124,6 @@ TEST(MpegHeader, BitrateRowsFollowVersionAndLayer) {
 }
 
 TEST(MpegHeader, BuilderWritesTheCommonHeader) {
-    EXPECT_EQ(Fixture::Mp3Header(), QByteArray::fromHex("FFFB9064"));
     EXPECT_EQ(Fixture::FrameHeader(), QByteArray::fromHex("FFFB9064"));
 }
 

@@ -331,7 +331,7 @@ TEST(MpegProperties, ReadErrorInTheSearchGivesZeros) {
     ASSERT_EQ(region.File().Read(probe, 4), -1);
 
     // A frame header inside the page, but the first chunk runs on into the unmapped page.
-    region.Put(Fixture::Mp3Header(), 100);
+    region.Put(Fixture::FrameHeader(), 100);
     ExpectNothingFound(
         CMpegProperties(region.File(), region.FailFrom() - 100, region.FailFrom() + 5000));
     ExpectNothingFound(CMpegProperties(region.File(), region.FailFrom(), region.FailFrom() + 5000));
@@ -353,7 +353,7 @@ TEST(MpegProperties, ReadErrorAtTheXingHeaderGivesZeros) {
     EXPECT_EQ(readable.GetBitrate(), 153);
 
     region.Put(Fixture::AudioFiller(200), 200);
-    region.Put(Fixture::Mp3Header(), 30);
+    region.Put(Fixture::FrameHeader(), 30);
     ExpectNothingFound(CMpegProperties(region.File(), start, end));
 }
 

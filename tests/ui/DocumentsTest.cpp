@@ -30,12 +30,6 @@ CCorvalenApp& TheApp() {
     return *CCorvalenApp::Instance();
 }
 
-QByteArray ReadAll(const QString& strPath) {
-    QFile file(strPath);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << strPath.toStdString();
-    return file.readAll();
-}
-
 const QString kRows = u"F:Rock/0 F:Live/1 F:Jazz/0"_qs;
 
 // New, Open, Save As and the default list on the real window, with the answers to its boxes
@@ -104,7 +98,7 @@ TEST_F(DocumentsTest, NewAsksToSaveAndOnlyEmptiesTheListWhenAllowed) {
         EXPECT_EQ(Frame().Rows().GetRowCount(), test.bEmptied ? 0 : 3);
         EXPECT_EQ(Frame().Rows().GetMoveBuffer().empty(), test.bEmptied);
         if (test.bEmptied && test.pszSaveAs) {
-            EXPECT_TRUE(ReadAll(strPath).contains("data=\"Live\""));
+            EXPECT_TRUE(ReadFileBytes(strPath).contains("data=\"Live\""));
         }
         if (!test.bEmptied && test.pszSaveAs) {
             ASSERT_EQ(m_messages.m_arrMessages.size(), 2);
@@ -130,7 +124,7 @@ TEST_F(DocumentsTest, SaveAsProposesSyncListAndWritesTheRows) {
     EXPECT_EQ(request.strDefaultSuffix, u"xml"_qs);
     EXPECT_TRUE(request.bConfirmOverwrite);
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
-    const QByteArray written = ReadAll(strPath);
+    const QByteArray written = ReadFileBytes(strPath);
     EXPECT_TRUE(written.contains("<SyncList version=\"1.0\">"));
     EXPECT_TRUE(written.contains("\t<Item type=\"folder\" indent=\"0\" data=\"Rock\"/>\n"
                                  "\t<Item type=\"folder\" indent=\"1\" data=\"Live\"/>\n"

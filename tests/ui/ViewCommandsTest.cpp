@@ -26,12 +26,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& strPath) {
-    QFile file(strPath);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << strPath.toStdString();
-    return file.readAll();
-}
-
 QByteArray Mp3Bytes(const QString& strName) {
     return Fixture::FirstFrame() + Fixture::AudioFiller(2000) + strName.toUtf8();
 }
@@ -118,7 +112,7 @@ TEST_F(ViewCommandsTest, CreatePlaylistWritesTheEncodingOfTheChosenType) {
         EXPECT_FALSE(request.bConfirmOverwrite);
 
         const QString strWritten = m_dir.FilePath(QString::fromLatin1(test.pszWritten));
-        const QByteArray bytes = ReadAll(strWritten);
+        const QByteArray bytes = ReadFileBytes(strWritten);
         const QByteArray folder = m_strMusic.toUtf8();
         const QByteArray eacute = test.bAnsi ? QByteArray("\xE9") : QByteArray("\xC3\xA9");
         EXPECT_EQ(bytes, "#EXTM3U\r\n#EXTINF:0,  - \r\n" + folder + "/" + eacute + "t" + eacute +
@@ -172,8 +166,8 @@ TEST_F(ViewCommandsTest, PlayOpensOneFileOrTheTemporaryPlaylist) {
                       test.bOpenSucceeds ? App::EMessageIcon::None : App::EMessageIcon::Error);
         }
     }
-    EXPECT_EQ(ReadAll(strPlaylist), "#EXTM3U\r\n" + Music(u"a.mp3"_qs).toUtf8() + "\r\n" +
-                                        Music(u"c.mp3"_qs).toUtf8() + "\r\n");
+    EXPECT_EQ(ReadFileBytes(strPlaylist), "#EXTM3U\r\n" + Music(u"a.mp3"_qs).toUtf8() + "\r\n" +
+                                              Music(u"c.mp3"_qs).toUtf8() + "\r\n");
     EXPECT_NE(App::LoadString(App::IDS_PLAY_FAILED).indexOf(u"media player"_qs), -1);
     EXPECT_EQ(App::LoadString(App::IDS_PLAY_FAILED).indexOf(u"Windows"_qs), -1);
 
@@ -217,8 +211,8 @@ TEST_F(ViewCommandsTest, SyncCopiesToTheChosenFolderAndReportsSuccess) {
     EXPECT_EQ(
         m_dialogs.m_arrRequests.first().strPrompt,
         u"Select destination location to Sync.\n\nNote: Existing files will be overwriten."_qs);
-    EXPECT_EQ(ReadAll(strDest + u"/Rock/a.mp3"_qs), Mp3Bytes(u"a.mp3"_qs));
-    EXPECT_EQ(ReadAll(strDest + u"/b.mp3"_qs), Mp3Bytes(u"b.mp3"_qs));
+    EXPECT_EQ(ReadFileBytes(strDest + u"/Rock/a.mp3"_qs), Mp3Bytes(u"a.mp3"_qs));
+    EXPECT_EQ(ReadFileBytes(strDest + u"/b.mp3"_qs), Mp3Bytes(u"b.mp3"_qs));
     ASSERT_EQ(MessageIds(), QList<unsigned>{App::IDS_SYNC_COMPLETED});
     EXPECT_EQ(m_messages.m_arrMessages.first().eIcon, App::EMessageIcon::Information);
     // The view's callbacks reach the sync: every row was shown and painted while marked.

@@ -1,6 +1,7 @@
 // Resolution of the "(n)" genre references that TCON frames carry.
 #include "tags/GenreNames.h"
 #include "tags/id3v2/ID3v2Tag.h"
+#include "tags/id3v2/LeadingNumber.h"
 #include "tags/id3v2/TextFrame.h"
 
 #include <algorithm>
@@ -18,24 +19,14 @@ void ResolveGenre(const QString& text, QStringList& resolved) {
     }
     // "(" then a decimal integer, optionally signed, white space allowed before it.
     qsizetype i = 1;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
-        negative = text.at(i++) == u'-';
-    const qsizetype digits = i;
-    // Every value past 255 drops the string alike, so the number is capped rather than
-    // allowed to overflow.
-    int value = 0;
-    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i)
-        value = std::min(value * 10 + (text.at(i).unicode() - u'0'), 1000);
-    if (i == digits) {
+    const std::optional<qint64> number = ReadLeadingNumber(text, i);
+    if (!number) {
         resolved.append(text);
         return;
     }
-    const int genre = negative ? -value : value;
+    const qint64 genre = *number;
     if (genre >= 0 && genre < kGenreCount)
-        resolved.append(GenreNames(genre));
+        resolved.append(GenreNames(static_cast<int>(genre)));
     else if (genre >= kGenreCount && genre <= 255)
         resolved.append(QString());
     // A refinement: after ")" and optional white space, the run of non-space characters.

@@ -1,6 +1,7 @@
 #include "tags/id3v2/ID3v2Tag.h"
 
 #include "tags/ByteOrder.h"
+#include "tags/id3v2/LeadingNumber.h"
 
 #include <QByteArrayView>
 
@@ -32,22 +33,13 @@ CHeader DecodeHeader(const char* bytes) {
     return header;
 }
 
-// The integer at the start of `text`: white space skipped, an optional sign, then digits;
-// out-of-range values are clamped as the C library's conversion clamps them.
+// The integer at the start of `text` (0 without one); out-of-range values are clamped as the
+// C library's conversion clamps them.
 int LeadingInteger(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
-        negative = text.at(i++) == u'-';
-    constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
-    qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i)
-        value = std::min(value * 10 + (text.at(i).unicode() - u'0'), limit);
-    if (negative)
-        return static_cast<int>(-value);
-    return static_cast<int>(std::min<qint64>(value, std::numeric_limits<int>::max()));
+    qsizetype pos = 0;
+    return static_cast<int>(std::clamp<qint64>(ReadLeadingNumber(text, pos).value_or(0),
+                                               std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
 }
 
 } // namespace

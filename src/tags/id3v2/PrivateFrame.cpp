@@ -2,8 +2,6 @@
 
 #include "tags/id3v2/TextCodec.h"
 
-#include <cstring>
-
 namespace Tags::ID3v2Tag {
 
 CPrivateFrame::CPrivateFrame(const char* bytes, qsizetype length, CFrameHeader header)
@@ -15,14 +13,9 @@ CPrivateFrame::CPrivateFrame(const char* bytes, qsizetype length, CFrameHeader h
 void CPrivateFrame::Parse(const char* body, qsizetype size) {
     if (!body || size < 2)
         return;
-    const auto* zero = static_cast<const char*>(std::memchr(body, 0, static_cast<size_t>(size)));
-    if (!zero) {
-        m_strOwner = DecodeText(body, size, kEncodingLegacy);
-        return;
-    }
-    const qsizetype ownerLength = zero - body;
-    m_strOwner = DecodeText(body, ownerLength, kEncodingLegacy);
-    m_baData = QByteArray(zero + 1, size - ownerLength - 1);
+    qsizetype taken = 0;
+    m_strOwner = ReadTerminatedText(body, size, kEncodingLegacy, taken);
+    m_baData = QByteArray(body + taken, size - taken);
 }
 
 void CPrivateFrame::Render(QByteArray& buffer) const {

@@ -31,9 +31,11 @@ CUserUrlLinkFrame::CUserUrlLinkFrame(const char* bytes, qsizetype length, CFrame
 }
 
 void CUserUrlLinkFrame::Parse(const char* body, qsizetype size) {
-    CUrlLinkFrame::Parse(body, size);
-    if (!body || size < 2)
+    if (!body || size < 2) {
+        // Too short for an encoding and a description: the bytes are the URL.
+        CUrlLinkFrame::Parse(body, size);
         return;
+    }
     m_nEncoding = static_cast<unsigned char>(body[0]);
     qsizetype taken = 0;
     m_strDescription = ReadTerminatedText(body + 1, size - 1, m_nEncoding, taken);
