@@ -2,7 +2,26 @@
 
 #include <QDateTime>
 
+#include <limits>
+
 namespace App {
+namespace {
+
+// The offset of local time from UTC in force now. Qt reads the system's time zone again each
+// time it is asked, which costs more than the rest of the formatting, and a list shows
+// thousands of times at once: the answer is kept for the current second.
+int CurrentUtcOffset() {
+    thread_local qint64 s_nSecond = std::numeric_limits<qint64>::min();
+    thread_local int s_nOffset = 0;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now != s_nSecond) {
+        s_nOffset = QDateTime::currentDateTime().offsetFromUtc();
+        s_nSecond = now;
+    }
+    return s_nOffset;
+}
+
+} // namespace
 
 QString FormatFileSize(quint64 size) {
     constexpr float kPerKiB = 1.0f / 1024.0f;
@@ -19,8 +38,7 @@ bool FormatFileTime(Platform::FileTime time, QString& text) {
     const QDateTime utc = Platform::FileTimeToDateTime(time);
     if (!utc.isValid())
         return false;
-    const int offset = QDateTime::currentDateTime().offsetFromUtc();
-    const QDateTime local = utc.addSecs(offset);
+    const QDateTime local = utc.addSecs(CurrentUtcOffset());
     const QDate date = local.date();
     const QTime clock = local.time();
     if (!date.isValid() || date.year() < 0 || date.year() > 9999)

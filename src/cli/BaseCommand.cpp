@@ -82,12 +82,7 @@ void ReportLeftOut(std::FILE* err, const QString& listPath,
 QString TreePath(const CRowStore& store, int row) {
     QStringList names;
     for (int folder = row; folder >= 0; folder = store.GetFolderRow(folder, true)) {
-        const CAssocData* item = store.GetItem(folder);
-        if (const auto* folderItem = dynamic_cast<const CFolderAssocData*>(item)) {
-            names.prepend(folderItem->m_strName);
-        } else if (const auto* fileItem = dynamic_cast<const CFileAssocData*>(item)) {
-            names.prepend(fileItem->m_strName);
-        }
+        names.prepend(ItemName(*store.GetItem(folder)));
     }
     return names.join(u'/');
 }

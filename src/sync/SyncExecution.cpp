@@ -8,6 +8,7 @@
 #include "sync/SafeNames.h"
 #include "sync/SyncTree.h"
 #include "sync/SyncValidation.h"
+#include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
 
 #include <QCoreApplication>

@@ -4,16 +4,6 @@
 
 #include <algorithm>
 
-QString ItemName(const CAssocData& item) {
-    if (item.IsFolder()) {
-        return static_cast<const CFolderAssocData&>(item).m_strName;
-    }
-    if (item.IsFile()) {
-        return static_cast<const CFileAssocData&>(item).m_strName;
-    }
-    return QString();
-}
-
 std::vector<int> ComputeParentRows(const CRowStore& store) {
     const int nRows = store.GetRowCount();
     std::vector<int> arrParents(static_cast<size_t>(nRows), -1);

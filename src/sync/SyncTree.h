@@ -7,9 +7,6 @@
 class CAssocData;
 class CRowStore;
 
-// The name of a folder item or the file name of a file item; empty for any other item.
-QString ItemName(const CAssocData& item);
-
 // The tree rules for every row at once, in one pass each, for the operations that walk the
 // whole list (calling the store's own walks once per row would be quadratic).
 

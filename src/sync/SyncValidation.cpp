@@ -5,6 +5,7 @@
 #include "app/StringTable.h"
 #include "sync/SafeNames.h"
 #include "sync/SyncTree.h"
+#include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
 
 #include <QFileInfo>

@@ -93,8 +93,8 @@ CAddSequence& CFileAdder::Sequence() {
 
 int CFileAdder::InsertFolderRow(int pos, const QString& name, int level) {
     const int tag = static_cast<int>(m_arrPending.size());
-    m_arrPending.push_back({std::make_unique<CFolderAssocData>(name), true});
-    return Sequence().InsertRow(pos, std::clamp(level, 0, kMaxRowLevel), true, name, tag);
+    m_arrPending.push_back(std::make_unique<CFolderAssocData>(name));
+    return Sequence().InsertRow(pos, level, true, name, tag);
 }
 
 bool CFileAdder::AddFileRow(int target, const QString& path) {
@@ -139,7 +139,7 @@ void CFileAdder::AddFileItem(int target, std::unique_ptr<CFileAssocData> item) {
     }
     const int level = parent >= 0 ? ChildLevel(rows.GetRowIndent(parent)) : 0;
     const int tag = static_cast<int>(m_arrPending.size());
-    m_arrPending.push_back({std::move(item), false});
+    m_arrPending.push_back(std::move(item));
     rows.InsertRow(pos, level, false, QString(), tag);
     m_nFocusTag = tag;
     ++m_nAdded;
@@ -157,13 +157,13 @@ void CFileAdder::Commit() {
             ++storeRowsPassed;
             return;
         }
-        tagPENDING& pending = m_arrPending[static_cast<size_t>(tag)];
         CRowStore::tagROW_INSERT insert;
         insert.nBefore = storeRowsPassed;
-        insert.row.pItem = std::move(pending.pItem);
+        insert.row.pItem = std::move(m_arrPending[static_cast<size_t>(tag)]);
         insert.row.nLevel = level;
-        insert.row.nImage = pending.bFolder ? kImageFolder : kImageOnDemand;
-        if (!pending.bFolder) {
+        const bool folder = insert.row.pItem->IsFolder();
+        insert.row.nImage = folder ? kImageFolder : kImageOnDemand;
+        if (!folder) {
             insert.row.nState =
                 kRowStateSelected | (tag == m_nFocusTag ? kRowStateFocused : quint32{0});
         }

@@ -81,11 +81,6 @@ public:
     const QStringList& GetFailedPaths() const { return m_arrFailed; }
 
 private:
-    struct tagPENDING {
-        std::unique_ptr<CAssocData> pItem;
-        bool bFolder = false;
-    };
-
     CAddSequence& Sequence();
     int InsertFolderRow(int pos, const QString& name, int level);
     void AddPlaylistLine(int target, const QString& baseFolder, QStringView line);
@@ -93,7 +88,8 @@ private:
     CRowStore& m_store;
     tagADD_OPTIONS m_options;
     std::unique_ptr<CAddSequence> m_pSequence;
-    std::vector<tagPENDING> m_arrPending; // indexed by the rows' tags in the sequence
+    // The items of the new rows, indexed by the rows' tags in the sequence.
+    std::vector<std::unique_ptr<CAssocData>> m_arrPending;
     int m_nFocusTag = -1;
     int m_nAdded = 0;
     QStringList m_arrFailed;

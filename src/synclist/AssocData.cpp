@@ -20,3 +20,13 @@ CAssocData* CFileAssocData::Clone() const {
 QString CFileAssocData::GetFullPath() const {
     return m_strFolder + u'/' + m_strName;
 }
+
+QString ItemName(const CAssocData& item) {
+    if (item.IsFolder()) {
+        return static_cast<const CFolderAssocData&>(item).m_strName;
+    }
+    if (item.IsFile()) {
+        return static_cast<const CFileAssocData&>(item).m_strName;
+    }
+    return QString();
+}

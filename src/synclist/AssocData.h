@@ -84,3 +84,6 @@ public:
     qint32 m_nChannels = 0;
     qint32 m_nLength = 0;
 };
+
+// The name of a folder item or the file name of a file item; empty for any other item.
+QString ItemName(const CAssocData& item);

@@ -5,29 +5,24 @@
 #include "platform/LegacyText.h"
 #include "tags/FileEx.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
+
+#include <limits>
 
 namespace {
 
 // The whole text of the playlist at `path`, or a null string when it cannot be read or holds
 // nothing.
 QString ReadPlaylistText(const QString& path, bool utf8) {
-    // Only a regular file: opening a FIFO would wait for a writer.
-    if (!QFileInfo(path).isFile()) {
+    // The reader opens only regular files (a FIFO would wait for a writer), checked on the
+    // opened file itself.
+    Tags::CFileEx file;
+    if (!file.OpenFile(path) || file.GetLength() == 0 ||
+        file.GetLength() > static_cast<quint64>(std::numeric_limits<qsizetype>::max())) {
         return QString();
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QString();
-    }
-    const qint64 size = file.size();
-    if (size <= 0) {
-        return QString();
-    }
-    const QByteArray bytes = file.read(size);
-    if (bytes.size() != size) {
+    QByteArray bytes(static_cast<qsizetype>(file.GetLength()), Qt::Uninitialized);
+    if (file.Read(bytes.data(), bytes.size()) != bytes.size()) {
         return QString();
     }
     if (!utf8) {

@@ -30,7 +30,7 @@ void CRowStore::CollectSelection(bool cut) {
     const int count = GetRowCount();
     for (int r = 0; r < count; ++r) {
         tagROW& row = m_arrRows[static_cast<size_t>(r)];
-        if ((row.nState & kRowStateSelected) == 0 || row.pItem->IsMarked()) {
+        if ((row.nState & kRowStateSelected) == 0) {
             continue;
         }
         first = first < 0 ? r : first;
@@ -54,7 +54,7 @@ void CRowStore::CollectSelection(bool cut) {
             }
         }
         last = end;
-        // The subtree's rows are recorded; a selected one among them would be skipped anyway.
+        // The subtree's rows are recorded; a selected one among them is not recorded again.
         r = end;
     }
     m_bCutPending = cut;
@@ -136,7 +136,9 @@ bool CRowStore::PasteMoveBuffer(int row, bool fromDrop, tagCOMMAND_MESSAGE* mess
                      std::make_move_iterator(pasted.end()));
     RecountStates();
     if (cut) {
-        EmptyMoveBuffer(true);
+        // Every row's states were cleared above and the pasted rows are only selected: no cut
+        // mark is left to clear.
+        EmptyMoveBuffer(false);
     }
     return complete;
 }

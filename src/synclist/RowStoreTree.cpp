@@ -41,7 +41,11 @@ int CRowStore::GetFolderRow(int row, bool parentOnly) const {
         return row;
     }
     const int level = GetRowIndent(row);
-    for (int m = row; m >= 0; --m) {
+    // No row stands above the top level.
+    if (level == 0) {
+        return -1;
+    }
+    for (int m = row - 1; m >= 0; --m) {
         if (GetRowIndent(m) < level && GetItem(m)->IsFolder()) {
             return m;
         }
@@ -82,12 +86,13 @@ int CRowStore::GetNextSiblingRow(int row) const {
     if (!IsRow(row)) {
         return -1;
     }
-    const int parent = GetFolderRow(row, true);
+    // Every row between `row` and the next one at its level lies deeper, so both have the
+    // same parent folder.
     const int level = GetRowIndent(row);
     for (int m = row + 1; m < GetRowCount(); ++m) {
         const int l = GetRowIndent(m);
         if (l == level) {
-            return GetFolderRow(m, true) == parent ? m : -1;
+            return m;
         }
         if (l < level) {
             return -1;

@@ -4,6 +4,7 @@
 
 #include "app/BusyState.h"
 #include "app/StringTable.h"
+#include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
 
 #include "QtPrinters.h"

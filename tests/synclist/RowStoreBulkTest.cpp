@@ -288,17 +288,13 @@ public:
 };
 
 QString StoreMarksAndBuffer(const CRowStore& store) {
-    auto name = [](const CAssocData* item) {
-        return item->IsFolder() ? static_cast<const CFolderAssocData*>(item)->m_strName
-                                : static_cast<const CFileAssocData*>(item)->m_strName;
-    };
     QString out;
     for (int row = 0; row < store.GetRowCount(); ++row) {
         out += store.GetItem(row)->IsMarked() ? u'^' : u'.';
     }
     out += store.IsCutPending() ? u" cut" : u" copy";
     for (const CRowStore::tagITEM_MOVE_DATA& record : store.GetMoveBuffer()) {
-        out += u' ' + name(record.pItem) + u'@' + QString::number(record.nRow) + u'+' +
+        out += u' ' + ItemName(*record.pItem) + u'@' + QString::number(record.nRow) + u'+' +
                QString::number(record.nLevel);
     }
     return out;
