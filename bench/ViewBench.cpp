@@ -1,7 +1,7 @@
 // Timing of the file view with a list of 100,000 rows, on the real widget shown offscreen:
-// filling the list, Select All, a sort by each column, Size All Columns to Fit, scrolling
-// through the list page by page, and Remove of every row. Each figure includes the repaint
-// that follows.
+// filling the list, Select All, a header repaint, a sort by each column, Size All Columns to Fit,
+// scrolling through the list page by page, and Remove of every row. Each figure includes the
+// repaint that follows.
 //
 //   QT_QPA_PLATFORM=offscreen ./view_bench [rows]
 #include "app/CommandIds.h"
@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // The view reads and writes its column layout; the user's own settings stay untouched.
+    QStandardPaths::setTestModeEnabled(true);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
 
     CRowStore store;
@@ -105,6 +108,12 @@ int main(int argc, char** argv) {
     view.OnCommand(App::ID_SELECT_ALL);
     view.RepaintNow();
     std::printf("Select All: %.1f ms (%d selected)\n", Ms(timer), store.GetSelectedCount());
+
+    constexpr int kHeaderRepaints = 20;
+    for (int i = 0; i < kHeaderRepaints; ++i) {
+        view.header()->viewport()->repaint();
+    }
+    std::printf("header repaint with every row selected: %.2f ms\n", Ms(timer) / kHeaderRepaints);
 
     double slowest = 0;
     for (int id = 0; id < kColumnCount; ++id) {

@@ -6,6 +6,7 @@
 #include "synclist/CommandEnabling.h"
 #include "synclist/RowStore.h"
 #include "ui/Columns.h"
+#include "ui/FileDrop.h"
 #include "ui/FileSorting.h"
 #include "ui/FolderNameDelegate.h"
 #include "ui/RowModel.h"
@@ -17,12 +18,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
-#include <QUrl>
 
 #include <array>
 
@@ -33,32 +33,6 @@ constexpr std::array<unsigned, 14> kContextMenu = {
     App::ID_CUT, App::ID_COPY,      App::ID_PASTE,  0, App::ID_MOVE_UP, App::ID_MOVE_DOWN,
     0,           App::ID_RENAME,    App::ID_REMOVE, 0, App::ID_PLAY,    App::ID_OPEN_FILE_LOCATION,
     0,           App::ID_PROPERTIES};
-
-// The local files among dragged data; other URLs are not taken.
-QStringList LocalFiles(const QMimeData* mime) {
-    QStringList paths;
-    if (!mime || !mime->hasUrls()) {
-        return paths;
-    }
-    for (const QUrl& url : mime->urls()) {
-        if (url.isLocalFile()) {
-            paths << url.toLocalFile();
-        }
-    }
-    return paths;
-}
-
-// Files dropped from the file manager are added, never moved: a move would let the file
-// manager delete the originals.
-bool AcceptFileDrag(QDropEvent* event) {
-    if (LocalFiles(event->mimeData()).isEmpty() || !(event->possibleActions() & Qt::CopyAction)) {
-        event->ignore();
-        return false;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    return true;
-}
 
 } // namespace
 
@@ -87,6 +61,9 @@ CFileView::CFileView(CRowStore& store, std::function<QAction*(unsigned)> actionL
     m_pSelectionSync = new CSelectionSync(*m_pModel, *selectionModel(), this);
 
     QHeaderView* columns = header();
+    // The header gets a selection of its own, always empty: with the rows' selection it would
+    // ask, on every repaint, whether whole columns are selected, visiting every row.
+    columns->setSelectionModel(new QItemSelectionModel(m_pModel, columns));
     columns->setSectionsMovable(true);
     columns->setSectionsClickable(true);
     columns->setHighlightSections(false);
@@ -187,12 +164,12 @@ void CFileView::dragEnterEvent(QDragEnterEvent* event) {
     if (RowDragEvent(event, false)) {
         return;
     }
-    AcceptFileDrag(event);
+    Ui::AcceptFileDrag(event);
 }
 
 void CFileView::dragMoveEvent(QDragMoveEvent* event) {
     if (!RowDragEvent(event, false)) {
-        AcceptFileDrag(event);
+        Ui::AcceptFileDrag(event);
     }
     // Only a drag the view takes scrolls the rows.
     ScrollWhenNearEdge(event->isAccepted() ? std::optional(event->position().toPoint())
@@ -204,8 +181,8 @@ void CFileView::dropEvent(QDropEvent* event) {
     if (RowDragEvent(event, true)) {
         return;
     }
-    if (AcceptFileDrag(event)) {
-        AddPathsAt(LocalFiles(event->mimeData()), DropTargetRow(event->position().toPoint()));
+    if (Ui::AcceptFileDrag(event)) {
+        AddPathsAt(Ui::LocalFiles(event->mimeData()), DropTargetRow(event->position().toPoint()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/BusyState.h"
 #include "app/StringTable.h"
 #include "ui/CorvalenApp.h"
+#include "ui/FileDrop.h"
 #include "ui/FileView.h"
 #include "ui/GuiHosts.h"
 #include "ui/IconLoader.h"
@@ -13,23 +14,8 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
 
 namespace {
-
-QStringList LocalFilePaths(const QMimeData* pData) {
-    QStringList arrPaths;
-    if (!pData || !pData->hasUrls()) {
-        return arrPaths;
-    }
-    for (const QUrl& url : pData->urls()) {
-        if (url.isLocalFile()) {
-            arrPaths.append(url.toLocalFile());
-        }
-    }
-    return arrPaths;
-}
 
 // Registers `pHost` through `fnSet` when no host is registered yet; true when it did.
 template <typename Host> bool RegisterIfFree(Host* pHost, Host* (*fnSet)(Host*)) {
@@ -188,24 +174,18 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent) {
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent) {
-    if (!LocalFilePaths(pEvent->mimeData()).isEmpty()) {
-        pEvent->acceptProposedAction();
-    }
+    Ui::AcceptFileDrag(pEvent);
 }
 
 void CMainFrame::dragMoveEvent(QDragMoveEvent* pEvent) {
-    if (!LocalFilePaths(pEvent->mimeData()).isEmpty()) {
-        pEvent->acceptProposedAction();
-    }
+    Ui::AcceptFileDrag(pEvent);
 }
 
 void CMainFrame::dropEvent(QDropEvent* pEvent) {
-    const QStringList arrPaths = LocalFilePaths(pEvent->mimeData());
-    if (arrPaths.isEmpty()) {
-        return;
+    if (Ui::AcceptFileDrag(pEvent)) {
+        m_pView->AddDroppedFiles(Ui::LocalFiles(pEvent->mimeData()),
+                                 mapToGlobal(pEvent->position().toPoint()));
     }
-    pEvent->acceptProposedAction();
-    m_pView->AddDroppedFiles(arrPaths, mapToGlobal(pEvent->position().toPoint()));
 }
 
 QMenu* CMainFrame::createPopupMenu() {

@@ -236,14 +236,24 @@ TEST_F(MainFrameTest, FilesDroppedOnTheFrameAreAdded) {
         dir.WriteFile(u"song.mp3"_qs, Fixture::FirstFrame() + Fixture::AudioFiller(4000));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(strFile), QUrl(u"https://example.org/x.mp3"_qs)});
-    // On the toolbar, outside the view: the files go to the end of the list.
     const QPointF ptToolBar = Frame().ToolBar().geometry().center();
+    // Offered only for moving: refused, so the file manager never deletes the originals.
+    QDragEnterEvent moveOnly(ptToolBar.toPoint(), Qt::MoveAction, &data, Qt::LeftButton,
+                             Qt::NoModifier);
+    QCoreApplication::sendEvent(&Frame(), &moveOnly);
+    EXPECT_FALSE(moveOnly.isAccepted());
+    QDropEvent moveDrop(ptToolBar, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Frame(), &moveDrop);
+    EXPECT_FALSE(moveDrop.isAccepted());
+    EXPECT_EQ(Frame().Rows().GetRowCount(), 0);
+    // On the toolbar, outside the view: the files go to the end of the list, as a copy.
     QDragEnterEvent enter(ptToolBar.toPoint(), Qt::CopyAction, &data, Qt::LeftButton,
                           Qt::NoModifier);
     QCoreApplication::sendEvent(&Frame(), &enter);
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(ptToolBar, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&Frame(), &drop);
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
     ASSERT_EQ(Frame().Rows().GetRowCount(), 1);
     EXPECT_EQ(PrintRows(Frame().Rows()).section(u':', 1).section(u'/', 0, 0), u"song.mp3"_qs);
 }
