@@ -151,7 +151,7 @@ void CProgressStatusBar::ShowProgress(int nPaneIndex, int nRange, bool bIndeterm
     m_pBar->setEnabled(true);
     m_pBar->show();
     m_pProgressPane->PlaceBar();
-    m_barPainted.start();
+    m_progressPainted.start();
 }
 
 void CProgressStatusBar::SetProgress(int nPosition, const QString& strText) {
@@ -169,7 +169,7 @@ void CProgressStatusBar::SetProgress(int nPosition, const QString& strText) {
         m_pBar->setValue(qMin(nPosition, m_pBar->maximum()));
     }
     m_pProgressPane->PlaceBar();
-    m_pProgressPane->repaint();
+    RepaintSometimes(m_pProgressPane);
 }
 
 void CProgressStatusBar::StepProgress() {
@@ -179,16 +179,20 @@ void CProgressStatusBar::StepProgress() {
         const int nNext = m_pBar->value() + nStep;
         m_pBar->setValue(nNext > m_pBar->maximum() ? m_pBar->minimum() : nNext);
     }
-    RepaintBarSometimes();
+    RepaintSometimes(m_pBar);
 }
 
-void CProgressStatusBar::RepaintBarSometimes() {
+void CProgressStatusBar::RepaintSometimes(QWidget* pWidget) {
     constexpr qint64 kRepaintMs = 50;
-    if (!m_pBar->isVisible() || (m_barPainted.isValid() && m_barPainted.elapsed() < kRepaintMs)) {
+    if (!pWidget->isVisible()) {
         return;
     }
-    m_barPainted.start();
-    m_pBar->repaint();
+    if (m_progressPainted.isValid() && m_progressPainted.elapsed() < kRepaintMs) {
+        pWidget->update();
+        return;
+    }
+    m_progressPainted.start();
+    pWidget->repaint();
 }
 
 void CProgressStatusBar::RefreshPanes(bool bOwnerDrawCancelPane) {

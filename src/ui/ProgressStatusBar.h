@@ -60,9 +60,11 @@ public:
 
 private:
     void LayOutNow();
-    // Repaints the bar when it has not been painted for a while, so that it moves also while
-    // the operation does not let the event loop run.
-    void RepaintBarSometimes();
+    // Repaints `pWidget` at once when the progress has not been painted for a while, so that
+    // it moves also while the operation does not let the event loop run; otherwise leaves it
+    // to the next paint (an operation reporting thousands of files would spend more time
+    // painting than working).
+    void RepaintSometimes(QWidget* pWidget);
 
     QLabel* m_pMessage;
     CProgressPane* m_pProgressPane;
@@ -70,5 +72,5 @@ private:
     QProgressBar* m_pBar;
     std::vector<unsigned> m_arrIds;
     int m_nProgressPane = -1;
-    QElapsedTimer m_barPainted;
+    QElapsedTimer m_progressPainted;
 };
