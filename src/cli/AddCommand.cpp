@@ -7,7 +7,6 @@
 #include "cli/TerminalBusyHost.h"
 #include "persist/SyncListXml.h"
 #include "synclist/RowStore.h"
-#include "tags/FileEx.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,31 +14,22 @@
 namespace Cli {
 namespace {
 
-// Why a path that AddPaths could not read failed.
-QString FailureReason(const QString& path) {
-    Tags::CFileEx file;
-    QString reason;
-    if (!file.OpenFile(path, &reason)) {
-        return reason;
+// Why a path that AddPaths could not read failed: the system's reason when it could not be
+// opened, else what was wrong with its contents.
+QString FailureReason(const tagADD_FAILURE& failure) {
+    if (!failure.strError.isEmpty()) {
+        return failure.strError;
     }
-    const int kind = ClassifyPath(path);
+    const int kind = ClassifyPath(failure.strPath);
     return kind == kPathM3u || kind == kPathM3u8
                ? u"not an M3U playlist (empty, or the first line is not #EXTM3U)"_qs
                : u"cannot be read"_qs;
 }
 
-// The paths that adding passes over without a word: directories and .lst playlists.
-bool ReportIgnored(std::FILE* err, const QString& path) {
-    switch (ClassifyPath(path)) {
-    case kPathDirectory:
-        PrintError(err, path + u": is a directory; add the files in it instead"_qs);
-        return true;
-    case kPathLst:
-        PrintError(err, path + u": .lst playlists are not read"_qs);
-        return true;
-    default:
-        return false;
-    }
+// Why adding passed over a path that the add operation leaves alone without a word.
+QString IgnoredReason(const QString& path) {
+    return ClassifyPath(path) == kPathDirectory ? u"is a directory; add the files in it instead"_qs
+                                                : u".lst playlists are not read"_qs;
 }
 
 } // namespace
@@ -60,25 +50,22 @@ int RunAdd(const QString& listPath, const QStringList& paths, const tagADD_OPTIO
 
     // Absolute, so that a playlist named by a bare file name has a folder for its lines.
     QStringList absolutePaths;
-    bool bAllAdded = true;
     for (const QString& path : paths) {
-        const QString absolutePath =
-            QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path);
-        absolutePaths.append(absolutePath);
-        if (ReportIgnored(err, absolutePath)) {
-            bAllAdded = false;
-        }
+        absolutePaths.append(QDir::current().absoluteFilePath(path));
     }
 
     const tagADD_RESULT result = AddPaths(store, -1, absolutePaths, options);
+    for (const QString& path : result.arrIgnored) {
+        PrintError(err, path + u": "_qs + IgnoredReason(path));
+    }
     if (result.bCancelled) {
         PrintError(err, u"cancelled; '%1' was left as it was"_qs.arg(listPath));
         return kExitCancelled;
     }
-    for (const QString& path : result.arrFailed) {
-        PrintError(err, PrintableText(path) + u": "_qs + FailureReason(path));
-        bAllAdded = false;
+    for (const tagADD_FAILURE& failure : result.arrFailed) {
+        PrintError(err, PrintableText(failure.strPath) + u": "_qs + FailureReason(failure));
     }
+    const bool bAllAdded = result.arrIgnored.isEmpty() && result.arrFailed.isEmpty();
 
     App::BeginBusy(false, App::IDS_SAVING, -1, true);
     const bool bWritten = WriteSyncList(store, listPath);

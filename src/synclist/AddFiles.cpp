@@ -6,6 +6,7 @@
 #include "app/StringTable.h"
 #include "synclist/AddFilesSequence.h"
 #include "synclist/RowStore.h"
+#include "tags/MpegFile.h"
 
 #include <QFileInfo>
 
@@ -100,9 +101,12 @@ int CFileAdder::InsertFolderRow(int pos, const QString& name, int level) {
 bool CFileAdder::AddFileRow(int target, const QString& path) {
     // The file's name as the file manager shows it.
     App::SetProgress(-1, path.sliced(path.lastIndexOf(u'/') + 1));
+    // One open gives both the metadata and, when it fails, the reason.
+    QString error;
+    const Tags::CMpegFile reader(path, &error);
     auto item = std::make_unique<CFileAssocData>();
-    if (!item->ReadFileInfo(path)) {
-        m_arrFailed.append(path);
+    if (!item->ReadFileInfo(reader)) {
+        m_arrFailed.append({path, error});
         return false;
     }
     AddFileItem(target, std::move(item));
@@ -207,6 +211,7 @@ tagADD_RESULT AddPaths(CRowStore& store, int target, const QStringList& paths,
                 adder.ImportPlaylist(target, path, true);
                 break;
             default:
+                result.arrIgnored.append(path);
                 break;
             }
         }
@@ -214,7 +219,7 @@ tagADD_RESULT AddPaths(CRowStore& store, int target, const QStringList& paths,
         result.bCancelled = result.bCancelled || App::IsCancelled();
         adder.Commit();
         result.nAdded = adder.GetAddedCount();
-        result.arrFailed = adder.GetFailedPaths();
+        result.arrFailed = adder.GetFailures();
     }
     if (repaint) {
         repaint();

@@ -44,6 +44,12 @@ tagADD_OPTIONS ReadAddOptions();
 // Stores the two options (as 1 and 0).
 void WriteAddOptions(const tagADD_OPTIONS& options);
 
+// A path that an add operation could not read.
+struct tagADD_FAILURE {
+    QString strPath;
+    QString strError; // the system's reason when the file could not be opened, else empty
+};
+
 // One add operation on a row store. Every file and playlist entry goes into place by the
 // rules of the row store (folder of the target row, artist and album folders), but the rows
 // reach the store only in Commit (or when the adder is destroyed), all in one batch with one
@@ -78,7 +84,7 @@ public:
     int GetAddedCount() const { return m_nAdded; }
     // The paths that could not be read (files that cannot be opened, playlists that cannot be
     // read or lack the header), in the order met.
-    const QStringList& GetFailedPaths() const { return m_arrFailed; }
+    const QList<tagADD_FAILURE>& GetFailures() const { return m_arrFailed; }
 
 private:
     CAddSequence& Sequence();
@@ -92,14 +98,15 @@ private:
     std::vector<std::unique_ptr<CAssocData>> m_arrPending;
     int m_nFocusTag = -1;
     int m_nAdded = 0;
-    QStringList m_arrFailed;
+    QList<tagADD_FAILURE> m_arrFailed;
 };
 
 // What one add operation did.
 struct tagADD_RESULT {
-    int nAdded = 0;          // file rows added
-    QStringList arrFailed;   // paths that could not be read, as GetFailedPaths
-    bool bCancelled = false; // stopped by a cancel request; what was added before stays
+    int nAdded = 0;                  // file rows added
+    QList<tagADD_FAILURE> arrFailed; // paths that could not be read, as GetFailures
+    QStringList arrIgnored;          // directories and .lst playlists, passed over
+    bool bCancelled = false;         // stopped by a cancel request; what was added before stays
 };
 
 // Add File(s) and files dropped on the list: adds `paths` in their order at `target` (the

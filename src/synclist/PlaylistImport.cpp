@@ -12,12 +12,12 @@
 namespace {
 
 // The whole text of the playlist at `path`, or a null string when it cannot be read or holds
-// nothing.
-QString ReadPlaylistText(const QString& path, bool utf8) {
+// nothing; `error` receives the system's reason when it cannot be opened.
+QString ReadPlaylistText(const QString& path, bool utf8, QString& error) {
     // The reader opens only regular files (a FIFO would wait for a writer), checked on the
     // opened file itself.
     Tags::CFileEx file;
-    if (!file.OpenFile(path) || file.GetLength() == 0 ||
+    if (!file.OpenFile(path, &error) || file.GetLength() == 0 ||
         file.GetLength() > static_cast<quint64>(std::numeric_limits<qsizetype>::max())) {
         return QString();
     }
@@ -44,13 +44,14 @@ bool CFileAdder::ImportPlaylist(int target, const QString& path, bool utf8) {
     const QString fullPath = Tags::CFileEx::FullPath(path);
     const qsizetype slash = fullPath.lastIndexOf(u'/');
     if (slash < 0) {
-        m_arrFailed.append(path);
+        m_arrFailed.append({path, QString()});
         return false;
     }
     const QString baseFolder = fullPath.left(slash + 1);
-    const QString text = ReadPlaylistText(fullPath, utf8);
+    QString error;
+    const QString text = ReadPlaylistText(fullPath, utf8, error);
     if (text.isEmpty()) {
-        m_arrFailed.append(path);
+        m_arrFailed.append({path, error});
         return false;
     }
 
@@ -85,7 +86,7 @@ bool CFileAdder::ImportPlaylist(int target, const QString& path, bool utf8) {
         AddPlaylistLine(target, baseFolder, line);
     }
     if (!headerFound && !cancelled) {
-        m_arrFailed.append(path);
+        m_arrFailed.append({path, QString()});
     }
     return headerFound;
 }

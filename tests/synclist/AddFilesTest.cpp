@@ -180,7 +180,10 @@ TEST(AddFilesTest, BusyStateProgressAndSkippedPaths) {
     EXPECT_EQ(PrintRows(store), u"F:A/0 f:x.mp3/1 f:song.mp3/0* f:notes.txt/0*!"_qs)
         << "old states cleared; a directory, an .lst and a missing file add nothing";
     EXPECT_EQ(result.nAdded, 2);
-    EXPECT_EQ(result.arrFailed, QStringList{missing});
+    ASSERT_EQ(result.arrFailed.size(), 1);
+    EXPECT_EQ(result.arrFailed[0].strPath, missing);
+    EXPECT_FALSE(result.arrFailed[0].strError.isEmpty()) << "the system's reason is kept";
+    EXPECT_EQ(result.arrIgnored, QStringList({dir.FilePath(u"sub.d"_qs), list}));
     ASSERT_EQ(host.m_arrBegins.size(), 1);
     EXPECT_TRUE(host.m_arrBegins[0].bCancellable);
     EXPECT_EQ(host.m_arrBegins[0].strMessage, u"Adding file(s)..."_qs);

@@ -73,7 +73,8 @@ TEST(PlaylistImportTest, LinesCommentsAndRelativeAndAbsolutePaths) {
               dir.FilePath(u"sub"_qs));
     EXPECT_EQ(static_cast<const CFileAssocData*>(store.GetItem(3))->GetFullPath(), absolute);
     EXPECT_EQ(result.nAdded, 4);
-    EXPECT_EQ(result.arrFailed, QStringList{dir.FilePath(u"gone.mp3"_qs)});
+    ASSERT_EQ(result.arrFailed.size(), 1);
+    EXPECT_EQ(result.arrFailed[0].strPath, dir.FilePath(u"gone.mp3"_qs));
 }
 
 TEST(PlaylistImportTest, EveryEntryGoesToTheSameTarget) {
