@@ -27,8 +27,7 @@ int RunExport(const QString& listPath, const QString& outPath, EPlaylistEncoding
     const bool bAnsi =
         eEncoding == EPlaylistEncoding::Ansi ||
         (eEncoding == EPlaylistEncoding::ByName && outPath.endsWith(u".m3u", Qt::CaseInsensitive));
-    const QString strOut =
-        QDir::isAbsolutePath(outPath) ? outPath : QDir::current().absoluteFilePath(outPath);
+    const QString strOut = QDir::current().absoluteFilePath(outPath);
     return WritePlaylist(store, strOut, bAnsi) ? kExitOk : kExitFailed;
 }
 

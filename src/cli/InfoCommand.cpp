@@ -1,5 +1,6 @@
 #include "cli/InfoCommand.h"
 
+#include "cli/BaseCommand.h"
 #include "cli/JsonWriter.h"
 #include "synclist/AssocData.h"
 #include "tags/MpegFile.h"
@@ -89,8 +90,7 @@ int RunInfo(const QStringList& paths, std::FILE* out, std::FILE* err) {
             line.append('\n');
             std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), out);
         } else {
-            std::fprintf(err, "corvalen-cli: %s: %s\n", qUtf8Printable(path),
-                         qUtf8Printable(error));
+            PrintError(err, path + u": "_qs + error);
             status = 1;
         }
         std::fflush(out);

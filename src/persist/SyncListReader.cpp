@@ -93,8 +93,6 @@ bool Refuse(std::vector<CRowStore::tagROW>& rows, tagSYNCLIST_READ_REPORT* repor
     return false;
 }
 
-} // namespace
-
 bool ParseSyncList(QIODevice& device, std::vector<CRowStore::tagROW>& rows,
                    tagSYNCLIST_READ_REPORT* report) {
     rows.clear();
@@ -154,6 +152,8 @@ bool ParseSyncList(QIODevice& device, std::vector<CRowStore::tagROW>& rows,
     }
     return true;
 }
+
+} // namespace
 
 bool ReadSyncList(CRowStore& store, QIODevice& device, tagSYNCLIST_READ_REPORT* report) {
     std::vector<CRowStore::tagROW> rows;

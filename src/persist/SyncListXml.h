@@ -57,16 +57,13 @@ struct tagSYNCLIST_READ_REPORT {
     QList<tagUNREADABLE_FILE> arrUnreadableFiles;
 };
 
-// Reads the document from `device` (open for reading) into `rows`, from first to last: the
-// whole document is parsed, and any error (not well-formed, a document type declaration, a
-// root not named SyncList in any letter case) gives false. Item elements (any letter case)
-// that are not valid rows are left out, and so are file rows whose file cannot be opened; each
-// file row's metadata is read from its file. Content nested inside an Item is passed over
-// without being kept. `report`, when given, is filled as the document is read.
-bool ParseSyncList(QIODevice& device, std::vector<CRowStore::tagROW>& rows,
-                   tagSYNCLIST_READ_REPORT* report = nullptr);
-// Replaces every row of `store` with the rows of the document, in one step and only when the
-// whole document was read; on false the rows stay as they were. True also when no row
-// survived the checks.
+// Reads the document from `device` (open for reading), from first to last: the whole document
+// is parsed, and any error (not well-formed, a document type declaration, a root not named
+// SyncList in any letter case) gives false. Item elements (any letter case) that are not valid
+// rows are left out, and so are file rows whose file cannot be opened; each file row's
+// metadata is read from its file. Content nested inside an Item is passed over without being
+// kept. `report`, when given, is filled as the document is read. Every row of `store` is
+// replaced with the rows read, in one step and only when the whole document was read; on false
+// the rows stay as they were. True also when no row survived the checks.
 bool ReadSyncList(CRowStore& store, QIODevice& device, tagSYNCLIST_READ_REPORT* report = nullptr);
 bool ReadSyncList(CRowStore& store, const QString& path, tagSYNCLIST_READ_REPORT* report = nullptr);

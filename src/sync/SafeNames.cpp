@@ -1,23 +1,28 @@
 #include "sync/SafeNames.h"
 
+#include <algorithm>
+
+// Both functions copy the name only when a character has to change: they run once per row of
+// a long list.
+
 QString SafePathComponent(const QString& strName) {
     if (strName.isEmpty() || strName == u"." || strName == u"..") {
         return u'_' + strName;
     }
     QString strSafe = strName;
-    for (QChar& ch : strSafe) {
-        if (ch == u'/' || ch == u'\0') {
-            ch = u'_';
-        }
-    }
-    return strSafe;
+    return strSafe.replace(u'/', u'_').replace(QChar(u'\0'), u'_');
 }
 
 QString FoldAsciiCase(const QString& strName) {
+    const auto isUpper = [](QChar ch) { return ch >= u'A' && ch <= u'Z'; };
+    const auto first = std::find_if(strName.cbegin(), strName.cend(), isUpper);
+    if (first == strName.cend()) {
+        return strName;
+    }
     QString strFolded = strName;
-    for (QChar& ch : strFolded) {
-        if (ch >= u'A' && ch <= u'Z') {
-            ch = QChar(ch.unicode() + (u'a' - u'A'));
+    for (auto it = strFolded.begin() + (first - strName.cbegin()); it != strFolded.end(); ++it) {
+        if (isUpper(*it)) {
+            *it = QChar(it->unicode() + (u'a' - u'A'));
         }
     }
     return strFolded;

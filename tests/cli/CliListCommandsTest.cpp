@@ -24,25 +24,6 @@ using namespace Fixture;
 
 namespace {
 
-// Every entry below `folder`, relative to it, folders with a trailing "/", hidden ones included.
-QStringList Tree(const QString& folder) {
-    QStringList entries;
-    const QDir root(folder);
-    QStringList pending = {folder};
-    while (!pending.isEmpty()) {
-        const QDir dir(pending.takeFirst());
-        for (const QFileInfo& info :
-             dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            entries.append(root.relativeFilePath(info.filePath()) +
-                           (info.isDir() ? u"/"_qs : QString()));
-            if (info.isDir())
-                pending.append(info.filePath());
-        }
-    }
-    entries.sort();
-    return entries;
-}
-
 class CliListCommandsTest : public ::testing::Test {
 protected:
     CliListCommandsTest() { QDir().mkpath(m_strDest); }
@@ -98,7 +79,7 @@ TEST_F(CliListCommandsTest, AddListSyncExportRoundTrip) {
     EXPECT_TRUE(result.err.contains("Sync in progress...\nArtist\nAlbum\na.mp3\n"))
         << result.err.constData();
     EXPECT_TRUE(result.err.endsWith("Sync operation completed successfully.\n"));
-    EXPECT_EQ(Tree(m_strDest),
+    EXPECT_EQ(FolderTree(m_strDest),
               (QStringList{u"Artist/"_qs, u"Artist/Album/"_qs, u"Artist/Album/a.mp3"_qs,
                            u"Artist/Other/"_qs, u"Artist/Other/b.mp3"_qs, u"c.mp3"_qs}));
     EXPECT_EQ(ReadFileBytes(m_strDest + u"/Artist/Other/b.mp3"_qs), ReadFileBytes(b));
@@ -168,7 +149,7 @@ TEST_F(CliListCommandsTest, SyncStopsOnAMissingSourceBeforeCopyingAnything) {
                                     b.toUtf8() + ": No such file or directory\n"))
         << result.err.constData();
     EXPECT_FALSE(result.err.contains("completed"));
-    EXPECT_TRUE(Tree(m_strDest).isEmpty());
+    EXPECT_TRUE(FolderTree(m_strDest).isEmpty());
 }
 
 TEST_F(CliListCommandsTest, SyncFailuresExitWithOneAndNameTheCause) {
@@ -239,7 +220,7 @@ TEST_F(CliListCommandsTest, CtrlCCancelsTheSyncAndTheHandlerIsPutBack) {
         EXPECT_EQ(status, 130);
         EXPECT_EQ(text.count("Sync operation aborted by user.\n"), 1) << text.constData();
         EXPECT_FALSE(text.contains("completed"));
-        EXPECT_EQ(Tree(dest.Path()), test.arrLeft);
+        EXPECT_EQ(FolderTree(dest.Path()), test.arrLeft);
 
         struct sigaction now {};
         ASSERT_EQ(sigaction(SIGINT, nullptr, &now), 0);

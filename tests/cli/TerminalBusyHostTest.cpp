@@ -3,6 +3,7 @@
 #include "app/BusyState.h"
 #include "app/StringTable.h"
 
+#include "CliRunner.h"
 #include "QtPrinters.h"
 
 #include <QByteArray>
@@ -22,14 +23,7 @@ template <class Body> QByteArray Output(const Cli::tagTERMINAL_OPTIONS& options,
         Cli::CTerminalBusyHost host(stream, options);
         body();
     }
-    std::rewind(stream);
-    QByteArray bytes;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
-        bytes.append(buffer, static_cast<qsizetype>(got));
-    std::fclose(stream);
-    return bytes;
+    return ReadAndCloseStream(stream);
 }
 
 // What a sync shows: a folder, then a file in steps, then a second file of the same name.

@@ -24,26 +24,6 @@
 
 namespace {
 
-// Every file and folder below `folder`, relative to it, hidden ones included, sorted.
-QStringList Tree(const QString& folder) {
-    QStringList entries;
-    const QDir root(folder);
-    const QDir::Filters filters = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
-    QList<QString> pending = {folder};
-    while (!pending.isEmpty()) {
-        const QDir dir(pending.takeFirst());
-        for (const QFileInfo& info : dir.entryInfoList(filters)) {
-            entries.append(root.relativeFilePath(info.filePath()) +
-                           (info.isDir() ? u"/"_qs : u""_qs));
-            if (info.isDir()) {
-                pending.append(info.filePath());
-            }
-        }
-    }
-    entries.sort();
-    return entries;
-}
-
 class SyncExecutionTest : public ::testing::Test {
 protected:
     SyncExecutionTest()
@@ -95,7 +75,7 @@ TEST_F(SyncExecutionTest, CopiesTheTreeTwiceAndDeletesNothing) {
     CRecordingBusyHost busy;
     ASSERT_TRUE(Sync(m_strDest));
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty()) << "the command shows the success";
-    EXPECT_EQ(Tree(m_strDest),
+    EXPECT_EQ(FolderTree(m_strDest),
               (QStringList{u"A/"_qs, u"A/B/"_qs, u"A/B/x.mp3"_qs, u"A/Empty/"_qs, u"A/other.txt"_qs,
                            u"A/y.mp3"_qs, u"e.mp3"_qs, u"top.mp3"_qs}));
     EXPECT_EQ(ReadFileBytes(Dest(u"A/B/x.mp3"_qs)), ReadFileBytes(Source(u"x.mp3"_qs)));
@@ -131,7 +111,7 @@ TEST_F(SyncExecutionTest, CopiesTheTreeTwiceAndDeletesNothing) {
     ASSERT_TRUE(Sync(m_strDest + u'/'));
     EXPECT_EQ(ReadFileBytes(Dest(u"A/B/x.mp3"_qs)), QByteArray("new x"));
     EXPECT_EQ(ReadFileBytes(Dest(u"A/other.txt"_qs)), QByteArray("kept"));
-    EXPECT_EQ(Tree(m_strDest).size(), 8);
+    EXPECT_EQ(FolderTree(m_strDest).size(), 8);
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
 }
 
@@ -156,10 +136,10 @@ TEST_F(SyncExecutionTest, NamesStayInsideTheDestination) {
                             u"_../x_../"_qs, u"_../x_../b.mp3"_qs, u"_./"_qs,
                             u"_./_../"_qs,   u"_./_../c.mp3"_qs};
     expected.sort();
-    EXPECT_EQ(Tree(m_strDest), expected);
+    EXPECT_EQ(FolderTree(m_strDest), expected);
     EXPECT_EQ(QDir(m_dir.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{u"dest"_qs, u"src"_qs}));
-    EXPECT_EQ(Tree(m_strSource), (QStringList{u"a.mp3"_qs, u"b.mp3"_qs, u"c.mp3"_qs}));
+    EXPECT_EQ(FolderTree(m_strSource), (QStringList{u"a.mp3"_qs, u"b.mp3"_qs, u"c.mp3"_qs}));
 }
 
 TEST_F(SyncExecutionTest, DestinationSubPaths) {
@@ -220,7 +200,7 @@ TEST_F(SyncExecutionTest, CopyFailureGives151WithTargetAndReason) {
     EXPECT_EQ(m_messages.m_arrMessages[0].strText,
               u"Sync failed. Could not copy file '"_qs + Dest(u"A/a.mp3"_qs) +
                   u"'.\n\nSystem error:\n"_qs + Platform::GetSystemErrorText(ENOENT));
-    EXPECT_EQ(Tree(m_strDest), QStringList{u"A/"_qs});
+    EXPECT_EQ(FolderTree(m_strDest), QStringList{u"A/"_qs});
     EXPECT_EQ(m_store.GetRowImage(1), kImageFile);
 }
 
@@ -242,7 +222,7 @@ TEST_F(SyncExecutionTest, CancelInsideACopyKeepsTheOldTargetAndEarlierFiles) {
         EXPECT_EQ(m_messages.m_arrMessages[0].strText, u"Sync operation aborted by user."_qs);
         EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Information);
         EXPECT_EQ(busy.m_nPumps, cancelAt);
-        EXPECT_EQ(Tree(m_strDest), (QStringList{u"big.mp3"_qs, u"done.mp3"_qs}));
+        EXPECT_EQ(FolderTree(m_strDest), (QStringList{u"big.mp3"_qs, u"done.mp3"_qs}));
         EXPECT_EQ(ReadFileBytes(Dest(u"big.mp3"_qs)), QByteArray("old"));
         EXPECT_EQ(m_store.GetRowImage(1), kImageFile);
     }
@@ -253,7 +233,7 @@ TEST_F(SyncExecutionTest, CancelBetweenRowsShowsNothing) {
     CRecordingBusyHost busy(2);
     EXPECT_FALSE(Sync(m_strDest));
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
-    EXPECT_EQ(Tree(m_strDest), QStringList{u"A/"_qs});
+    EXPECT_EQ(FolderTree(m_strDest), QStringList{u"A/"_qs});
     EXPECT_EQ(busy.m_arrCalls.back(), u"end"_qs);
     EXPECT_EQ(m_store.GetRowImage(0), kImageFolder);
     EXPECT_EQ(m_store.GetRowImage(1), kImageFolder);
@@ -321,7 +301,7 @@ TEST_F(SyncCommandTest, StopsBeforeAskingOrWithoutAFolder) {
     EXPECT_FALSE(Run(QString()));
     EXPECT_EQ(m_nAsked, 1);
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
-    EXPECT_TRUE(Tree(m_strDest).isEmpty());
+    EXPECT_TRUE(FolderTree(m_strDest).isEmpty());
 }
 
 } // namespace
