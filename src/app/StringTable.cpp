@@ -189,11 +189,11 @@ constexpr const char* kMenuBarPopups[] = {
     QT_TRANSLATE_NOOP("Corvalen", "&Help"),
 };
 
+} // namespace
+
 QString Translate(const char* pszText) {
     return QCoreApplication::translate(kContext, pszText);
 }
-
-} // namespace
 
 QString LoadString(unsigned nId) {
     const auto it =

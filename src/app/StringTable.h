@@ -50,6 +50,10 @@ inline constexpr unsigned IDS_READY = 57345;
 inline constexpr unsigned ID_INDICATOR_CANCEL = 65533;
 inline constexpr unsigned ID_INDICATOR_PROGRESS = 65534;
 
+// The program's own text `pszText`, translated (every text of the program is in one
+// translation context).
+QString Translate(const char* pszText);
+
 // The text of string `nId`, translated; empty for a number without a text.
 QString LoadString(unsigned nId);
 

@@ -3,7 +3,6 @@
 #include "app/StringTable.h"
 #include "ui/TermOfUseDialog.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -17,10 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("Corvalen", text);
-}
 
 const QString kTermsLink = QStringLiteral("terms");
 
@@ -144,7 +139,7 @@ QImage CAboutDialog::MakeAboutPicture() {
 }
 
 CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(Tr("About Corvalen"));
+    setWindowTitle(App::Translate("About Corvalen"));
 
     auto* side = new QLabel(this);
     side->setPixmap(QPixmap::fromImage(MakeSidePicture()));
@@ -157,13 +152,16 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
     QFont font = name->font();
     font.setBold(true);
     name->setFont(font);
-    auto* version = new QLabel(Tr("Version %1").arg(QStringLiteral(CORVALEN_VERSION)), this);
+    auto* version =
+        new QLabel(App::Translate("Version %1").arg(QStringLiteral(CORVALEN_VERSION)), this);
     version->setObjectName(QStringLiteral("aboutVersion"));
-    auto* copyright = new QLabel(Tr("Copyright \u00A9 2026 Meltharon. All rights reserved."), this);
+    auto* copyright =
+        new QLabel(App::Translate("Copyright \u00A9 2026 Meltharon. All rights reserved."), this);
     copyright->setObjectName(QStringLiteral("aboutCopyright"));
     auto* license = new QLabel(
-        Tr("This program is free to use and to give away under the <a href=\"%1\">Term of "
-           "Use</a>.")
+        App::Translate(
+            "This program is free to use and to give away under the <a href=\"%1\">Term of "
+            "Use</a>.")
             .arg(kTermsLink),
         this);
     license->setObjectName(QStringLiteral("aboutLicense"));

@@ -1,8 +1,8 @@
 #include "ui/ChooseColumnsDialog.h"
+#include "app/StringTable.h"
 
 #include "ui/Columns.h"
 
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -17,10 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("Corvalen", text);
-}
 
 // The number at the start of `text`, 0 when there is none.
 int LeadingNumber(const QString& text) {
@@ -38,20 +34,21 @@ int LeadingNumber(const QString& text) {
 
 CChooseColumnsDialog::CChooseColumnsDialog(CColumnManager& columns, QWidget* parent)
     : QDialog(parent), m_columns(columns), m_pList(new QListWidget(this)),
-      m_pWidth(new QLineEdit(this)), m_pMoveUp(new QPushButton(Tr("Move &Up"), this)),
-      m_pMoveDown(new QPushButton(Tr("Move &Down"), this)) {
-    setWindowTitle(Tr("Choose Columns"));
+      m_pWidth(new QLineEdit(this)), m_pMoveUp(new QPushButton(App::Translate("Move &Up"), this)),
+      m_pMoveDown(new QPushButton(App::Translate("Move &Down"), this)) {
+    setWindowTitle(App::Translate("Choose Columns"));
 
-    auto* intro = new QLabel(Tr("Select the columns you want to appear in this view. Click "
-                                "arrow buttons to arrange the columns."),
-                             this);
+    auto* intro =
+        new QLabel(App::Translate("Select the columns you want to appear in this view. Click "
+                                  "arrow buttons to arrange the columns."),
+                   this);
     intro->setWordWrap(true);
-    auto* listLabel = new QLabel(Tr("Co&lumns:"), this);
+    auto* listLabel = new QLabel(App::Translate("Co&lumns:"), this);
     listLabel->setBuddy(m_pList);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pList->setMinimumSize(230, 260);
 
-    auto* widthLabel = new QLabel(Tr("&Width of selected column (in pixels):"), this);
+    auto* widthLabel = new QLabel(App::Translate("&Width of selected column (in pixels):"), this);
     widthLabel->setBuddy(m_pWidth);
     // The user types at most three digits; a wider column's width set by the dialog is still
     // shown whole (a length limit would cut it, and the cut text would become the width).

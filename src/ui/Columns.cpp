@@ -1,9 +1,9 @@
 #include "ui/Columns.h"
+#include "app/StringTable.h"
 
 #include "app/FileFormat.h"
 #include "synclist/AssocData.h"
 
-#include <QCoreApplication>
 #include <QHeaderView>
 
 #include <algorithm>
@@ -87,7 +87,7 @@ const tagCOLUMN_DEF& ColumnDef(int id) {
 }
 
 QString ColumnTitle(int id) {
-    return QCoreApplication::translate("Corvalen", ColumnDef(id).szTitle);
+    return App::Translate(ColumnDef(id).szTitle);
 }
 
 Qt::Alignment ColumnAlignment(int id) {

@@ -20,14 +20,6 @@
 
 #include <cerrno>
 
-namespace {
-
-QString Tr(const char* pszText) {
-    return QCoreApplication::translate("Corvalen", pszText);
-}
-
-} // namespace
-
 CCorvalenApp::CCorvalenApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromLatin1(App::Settings::kApplication));
     setOrganizationName(QString::fromLatin1(App::Settings::kOrganization));
@@ -121,7 +113,7 @@ void CCorvalenApp::OpenFileNextToProgram(const QString& strFileName) {
     } else if (!QFileInfo(strPath).isReadable()) {
         strError = Platform::GetSystemErrorText(EACCES);
     } else if (!Platform::OpenWithAssociatedApplication(strPath)) {
-        strError = Tr("No application could be started to open this file.");
+        strError = App::Translate("No application could be started to open this file.");
     } else {
         return;
     }

@@ -13,8 +13,6 @@
 #include "ui/RowModel.h"
 #include "ui/ViewCommands.h"
 
-#include <QCoreApplication>
-
 bool CFileView::OnCommand(unsigned id) {
     switch (id) {
     case App::ID_NEW_FOLDER:
@@ -121,10 +119,10 @@ void CFileView::AddFiles() {
     if (m_store.IsCutPending()) {
         m_store.EmptyMoveBuffer(true);
     }
-    const QStringList paths = App::AskOpenFiles(
-        QCoreApplication::translate("Corvalen", "MP3 Audio Files (*.mp3);;Playlist Files (*.m3u "
-                                                "*.m3u8);;All Files (*)"),
-        true);
+    const QStringList paths =
+        App::AskOpenFiles(App::Translate("MP3 Audio Files (*.mp3);;Playlist Files (*.m3u "
+                                         "*.m3u8);;All Files (*)"),
+                          true);
     if (!paths.isEmpty()) {
         AddPathsAt(paths, m_store.GetFocusedRow());
     }

@@ -8,7 +8,6 @@
 #include "ui/ProgressStatusBar.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -115,11 +114,11 @@ constexpr tagBUTTON kToolBar[] = {
 QString ButtonText(unsigned nId) {
     switch (nId) {
     case App::ID_NEW_FOLDER:
-        return QCoreApplication::translate("Corvalen", "New Folder");
+        return App::Translate("New Folder");
     case App::ID_PLAY:
-        return QCoreApplication::translate("Corvalen", "Play");
+        return App::Translate("Play");
     case App::ID_SYNC:
-        return QCoreApplication::translate("Corvalen", "Sync...");
+        return App::Translate("Sync...");
     default:
         return {};
     }
@@ -135,7 +134,7 @@ QString CommandText(const tagCOMMAND& command) {
             return strText;
         }
     }
-    return QCoreApplication::translate("Corvalen", command.pszText);
+    return App::Translate(command.pszText);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "app/StringTable.h"
 #include "persist/SyncListXml.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -13,7 +12,7 @@
 namespace {
 
 QString SyncListFilter() {
-    return QCoreApplication::translate("Corvalen", "SyncList Files (*.xml)");
+    return App::Translate("SyncList Files (*.xml)");
 }
 
 const QString kDefaultSuffix = QStringLiteral("xml");

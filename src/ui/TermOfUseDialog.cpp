@@ -1,4 +1,5 @@
 #include "ui/TermOfUseDialog.h"
+#include "app/StringTable.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -33,7 +34,7 @@ QString CTermOfUseDialog::NoticeText() {
 
 CTermOfUseDialog::CTermOfUseDialog(QWidget* parent)
     : QDialog(parent), m_pNotice(new QPlainTextEdit(this)) {
-    setWindowTitle(QCoreApplication::translate("Corvalen", "Term of Use"));
+    setWindowTitle(App::Translate("Term of Use"));
     m_pNotice->setReadOnly(true);
     m_pNotice->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_pNotice->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
