@@ -187,12 +187,16 @@ void CFileView::dropEvent(QDropEvent* event) {
 }
 
 void CFileView::FillContextMenu(QMenu& menu) {
-    for (const unsigned id : kContextMenu) {
+    FillCommandMenu(menu, App::IDR_MENU_FILE_VIEW, kContextMenu);
+}
+
+void CFileView::FillCommandMenu(QMenu& menu, unsigned menuId, std::span<const unsigned> ids) {
+    for (const unsigned id : ids) {
         if (id == 0) {
             menu.addSeparator();
             continue;
         }
-        QAction* item = menu.addAction(App::MenuText(App::IDR_MENU_FILE_VIEW, id));
+        QAction* item = menu.addAction(App::MenuText(menuId, id));
         item->setData(id);
         QAction* command = m_fnActionLookup ? m_fnActionLookup(id) : nullptr;
         if (command) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class CColumnManager;
 class CFolderNameDelegate;
@@ -114,6 +115,9 @@ private:
     void Rename();
     // The column layout commands and the header's menu, in HeaderMenu.cpp.
     void ShowHeaderMenu(const QPoint& pos);
+    // Fills `menu` with the commands `ids` (0 for a separator) under their texts in menu
+    // `menuId`; each item triggers the frame's action of its command, whose enabling it shows.
+    void FillCommandMenu(QMenu& menu, unsigned menuId, std::span<const unsigned> ids);
     void ChooseColumns();
     void SizeAllColumnsToFit();
 

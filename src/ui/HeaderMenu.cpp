@@ -9,7 +9,6 @@
 #include "ui/FolderNameDelegate.h"
 #include "ui/RowModel.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
@@ -29,22 +28,7 @@ constexpr int kFitCandidates = 16;
 
 void CFileView::ShowHeaderMenu(const QPoint& pos) {
     QMenu menu(this);
-    for (const unsigned id : kHeaderMenu) {
-        if (id == 0) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* item = menu.addAction(App::MenuText(App::IDR_MENU_COLUMN_HEADER, id));
-        item->setData(id);
-        // The frame's action keeps the one route of the command.
-        QAction* command = m_fnActionLookup ? m_fnActionLookup(id) : nullptr;
-        if (command) {
-            item->setIcon(command->icon());
-            connect(item, &QAction::triggered, command, &QAction::trigger);
-        } else {
-            connect(item, &QAction::triggered, this, [this, id] { OnCommand(id); });
-        }
-    }
+    FillCommandMenu(menu, App::IDR_MENU_COLUMN_HEADER, kHeaderMenu);
     menu.exec(header()->viewport()->mapToGlobal(pos));
 }
 
