@@ -2,6 +2,8 @@
 
 #include "app/StringTable.h"
 
+#include <utility>
+
 namespace App {
 
 namespace {
@@ -21,9 +23,7 @@ EStatusLayout ChooseLayout(bool bCancellable, int nRange, bool bIndeterminate) {
 } // namespace
 
 CBusyHost* SetBusyHost(CBusyHost* pHost) {
-    CBusyHost* pPrevious = g_pHost;
-    g_pHost = pHost;
-    return pPrevious;
+    return std::exchange(g_pHost, pHost);
 }
 
 void BeginBusy(bool bCancellable, unsigned nMessageId, int nRange, bool bIndeterminate) {

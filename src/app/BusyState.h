@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/HostGuard.h"
+
 #include <QString>
 
 // The process-wide busy state that every long operation runs in. The operation calls the free
@@ -41,16 +43,7 @@ public:
 CBusyHost* SetBusyHost(CBusyHost* pHost);
 
 // Registers a host for its own lifetime and then puts the previous one back.
-class CBusyHostGuard {
-public:
-    explicit CBusyHostGuard(CBusyHost* pHost) : m_pPrevious(SetBusyHost(pHost)) {}
-    ~CBusyHostGuard() { SetBusyHost(m_pPrevious); }
-    CBusyHostGuard(const CBusyHostGuard&) = delete;
-    CBusyHostGuard& operator=(const CBusyHostGuard&) = delete;
-
-private:
-    CBusyHost* m_pPrevious;
-};
+using CBusyHostGuard = CHostGuard<CBusyHost, &SetBusyHost>;
 
 // Enters the busy state with string `nMessageId` as message. `nRange` >= 0 asks for a bar
 // 0..nRange, `bIndeterminate` for a bar without position (callers then pass -1). A nested

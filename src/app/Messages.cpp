@@ -3,6 +3,7 @@
 #include "app/StringTable.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace App {
 
@@ -36,9 +37,7 @@ QString FillArguments(const QString& strText, const QStringList& arrArgs) {
 }
 
 CMessageHost* SetMessageHost(CMessageHost* pHost) {
-    CMessageHost* pPrevious = g_pMessageHost;
-    g_pMessageHost = pHost;
-    return pPrevious;
+    return std::exchange(g_pMessageHost, pHost);
 }
 
 EMessageAnswer ShowMessage(unsigned nStringId, EMessageIcon eIcon, EMessageButtons eButtons,
@@ -59,9 +58,7 @@ EMessageAnswer CStderrMessageHost::OnShowMessage(unsigned, const QString& strTex
 }
 
 CDialogHost* SetDialogHost(CDialogHost* pHost) {
-    CDialogHost* pPrevious = g_pDialogHost;
-    g_pDialogHost = pHost;
-    return pPrevious;
+    return std::exchange(g_pDialogHost, pHost);
 }
 
 QStringList AskOpenFiles(const QString& strFilter, bool bMultiple) {

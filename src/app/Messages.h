@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/HostGuard.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,16 +33,7 @@ public:
 // Registers `pHost` (null: none) and returns the host registered before.
 CMessageHost* SetMessageHost(CMessageHost* pHost);
 
-class CMessageHostGuard {
-public:
-    explicit CMessageHostGuard(CMessageHost* pHost) : m_pPrevious(SetMessageHost(pHost)) {}
-    ~CMessageHostGuard() { SetMessageHost(m_pPrevious); }
-    CMessageHostGuard(const CMessageHostGuard&) = delete;
-    CMessageHostGuard& operator=(const CMessageHostGuard&) = delete;
-
-private:
-    CMessageHost* m_pPrevious;
-};
+using CMessageHostGuard = CHostGuard<CMessageHost, &SetMessageHost>;
 
 // Shows string `nStringId` with `arrArgs` filled in and returns the answer.
 EMessageAnswer ShowMessage(unsigned nStringId, EMessageIcon eIcon, EMessageButtons eButtons,
@@ -74,16 +67,7 @@ public:
 // Registers `pHost` (null: none) and returns the host registered before.
 CDialogHost* SetDialogHost(CDialogHost* pHost);
 
-class CDialogHostGuard {
-public:
-    explicit CDialogHostGuard(CDialogHost* pHost) : m_pPrevious(SetDialogHost(pHost)) {}
-    ~CDialogHostGuard() { SetDialogHost(m_pPrevious); }
-    CDialogHostGuard(const CDialogHostGuard&) = delete;
-    CDialogHostGuard& operator=(const CDialogHostGuard&) = delete;
-
-private:
-    CDialogHost* m_pPrevious;
-};
+using CDialogHostGuard = CHostGuard<CDialogHost, &SetDialogHost>;
 
 QStringList AskOpenFiles(const QString& strFilter, bool bMultiple);
 // `pnChosenFilter`, when given, receives the index of the chosen filter (0 when cancelled).
