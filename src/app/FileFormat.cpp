@@ -48,4 +48,14 @@ bool FormatFileTime(Platform::FileTime time, QString& text) {
     return true;
 }
 
+QString FileTimeText(Platform::FileTime time) {
+    QString text;
+    FormatFileTime(time, text);
+    return text;
+}
+
+QString FormatLength(int seconds) {
+    return QString::asprintf("%02d:%02d", seconds / 60, seconds % 60);
+}
+
 } // namespace App

@@ -14,5 +14,10 @@ QString FormatFileSize(quint64 size);
 // "MM/DD/YYYY hh:mm:ss" in local time, converted with the time-zone offset in force now (not
 // the one at the file's date). False, with `text` empty, when the time cannot be converted.
 bool FormatFileTime(Platform::FileTime time, QString& text);
+// The same text, empty when the time cannot be converted.
+QString FileTimeText(Platform::FileTime time);
+
+// A play length as "MM:SS" (minutes take more than two digits past 99).
+QString FormatLength(int seconds);
 
 } // namespace App

@@ -32,12 +32,6 @@ constexpr std::array<tagCOLUMN_DEF, kColumnCount> kColumns = {{
     {QT_TRANSLATE_NOOP("Corvalen", "Folder"), 4, 320, 80},
 }};
 
-QString FileTimeText(Platform::FileTime time) {
-    QString text;
-    App::FormatFileTime(time, text);
-    return text;
-}
-
 QString FileColumnText(const CFileAssocData& file, int id) {
     switch (id) {
     case kColumnFileName:
@@ -45,16 +39,15 @@ QString FileColumnText(const CFileAssocData& file, int id) {
     case kColumnSize:
         return App::FormatFileSize(file.m_nSize);
     case kColumnCreated:
-        return FileTimeText(file.m_ftCreated);
+        return App::FileTimeText(file.m_ftCreated);
     case kColumnModified:
-        return FileTimeText(file.m_ftModified);
+        return App::FileTimeText(file.m_ftModified);
     case kColumnAccessed:
-        return FileTimeText(file.m_ftAccessed);
+        return App::FileTimeText(file.m_ftAccessed);
     case kColumnTrack:
         return file.m_nTrack > 0 ? QString::number(file.m_nTrack) : QString();
     case kColumnLength:
-        // Minutes take more than two digits past 99.
-        return QString::asprintf("%02d:%02d", file.m_nLength / 60, file.m_nLength % 60);
+        return App::FormatLength(file.m_nLength);
     case kColumnTitle:
         return file.m_strTitle;
     case kColumnArtist:

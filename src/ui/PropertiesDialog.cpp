@@ -31,12 +31,6 @@ QString Label(const QStringList& arrLabels, int nCode) {
     return nCode >= 0 && nCode < arrLabels.size() ? arrLabels.at(nCode) : QString();
 }
 
-QString TimeText(Platform::FileTime time) {
-    QString strText;
-    App::FormatFileTime(time, strText);
-    return strText;
-}
-
 } // namespace
 
 CFilePropertiesDialog::CFilePropertiesDialog(const QString& strPath, QWidget* parent)
@@ -113,8 +107,7 @@ void CFilePropertiesDialog::AddMediaRows(const Tags::CMpegFile& file) {
     if (const Tags::CMpegProperties* pProperties = file.GetProperties()) {
         // Minutes are not wrapped into hours: 75 minutes show as 75:00.
         const int nLength = pProperties->GetLength();
-        AddPropertyRow(tr("Length"), QString::asprintf("%02d:%02d", nLength / 60, nLength % 60),
-                       GroupMedia);
+        AddPropertyRow(tr("Length"), App::FormatLength(nLength), GroupMedia);
     }
     // One tag only: a text missing from the ID3v2 tag is not taken from the ID3v1 tag.
     const Tags::CTagBase* pTag = file.GetID3v2Tag();
@@ -177,9 +170,9 @@ void CFilePropertiesDialog::AddFileRows(const Tags::CMpegFile& file) {
                    tr("%1 (%2 bytes)").arg(App::FormatFileSize(nSize), QString::number(nSize)),
                    GroupFile);
     const Platform::FileTimes times = file.GetFileTimes();
-    AddPropertyRow(tr("Created"), TimeText(times.created), GroupFile);
-    AddPropertyRow(tr("Modified"), TimeText(times.modified), GroupFile);
-    AddPropertyRow(tr("Accessed"), TimeText(times.accessed), GroupFile);
+    AddPropertyRow(tr("Created"), App::FileTimeText(times.created), GroupFile);
+    AddPropertyRow(tr("Modified"), App::FileTimeText(times.modified), GroupFile);
+    AddPropertyRow(tr("Accessed"), App::FileTimeText(times.accessed), GroupFile);
     // Of the letters R, H, A and S only two have a meaning here: R for a file the user cannot
     // write, H for a name that starts with a dot.
     QString strAttributes;
