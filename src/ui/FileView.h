@@ -16,6 +16,9 @@ class CSelectionSync;
 class QAction;
 class QDrag;
 class QMenu;
+namespace Ui {
+struct tagVIEW_CONTEXT;
+}
 
 // The file view: every row of the sync list as one line of columns, over the row store. It
 // shows the rows through CRowModel, mirrors the selection with CSelectionSync, sorts by a
@@ -33,6 +36,8 @@ public:
     // Runs command `id` when it is one of the view's; false for any other id. A command that
     // is not enabled now does nothing.
     bool OnCommand(unsigned id);
+    // Whether command `id` is one of the view's (its enabling is the row store's).
+    static bool IsViewCommand(unsigned id);
     // Files dropped on the frame at `globalPos`: added at the row under that point.
     void AddDroppedFiles(const QStringList& paths, const QPoint& globalPos);
     void EnsureRowVisible(int row);
@@ -106,13 +111,19 @@ private:
     // (nullopt), they stand still.
     void ScrollWhenNearEdge(std::optional<QPoint> pos);
     void AutoScrollStep();
-    // Commands, in FileViewCommands.cpp.
+    // Commands, in FileViewCommands.cpp: each command id with what runs it.
+    struct tagVIEW_COMMAND {
+        unsigned nId;
+        void (*fnRun)(CFileView& view, const Ui::tagVIEW_CONTEXT& context);
+    };
+    static std::span<const tagVIEW_COMMAND> ViewCommands();
     void NewFolder();
     void AddFiles();
     void RemoveSelection();
     void CutOrCopy(bool cut);
     void Paste();
     void Rename();
+    void MoveRows(bool up);
     // The column layout commands and the header's menu, in HeaderMenu.cpp.
     void ShowHeaderMenu(const QPoint& pos);
     // Fills `menu` with the commands `ids` (0 for a separator) under their texts in menu

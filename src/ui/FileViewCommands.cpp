@@ -13,28 +13,55 @@
 #include "ui/RowModel.h"
 #include "ui/ViewCommands.h"
 
+#include <algorithm>
+
+std::span<const CFileView::tagVIEW_COMMAND> CFileView::ViewCommands() {
+    static constexpr tagVIEW_COMMAND kCommands[] = {
+        {App::ID_NEW_FOLDER, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.NewFolder(); }},
+        {App::ID_ADD_FILES, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.AddFiles(); }},
+        {App::ID_REMOVE,
+         [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.RemoveSelection(); }},
+        {App::ID_CUT, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.CutOrCopy(true); }},
+        {App::ID_COPY, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.CutOrCopy(false); }},
+        {App::ID_PASTE, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.Paste(); }},
+        {App::ID_MOVE_UP, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.MoveRows(true); }},
+        {App::ID_MOVE_DOWN,
+         [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.MoveRows(false); }},
+        {App::ID_PROPERTIES,
+         [](CFileView&, const Ui::tagVIEW_CONTEXT& context) { Ui::ShowFileProperties(context); }},
+        {App::ID_PLAY,
+         [](CFileView&, const Ui::tagVIEW_CONTEXT& context) { Ui::PlaySelection(context); }},
+        {App::ID_SYNC,
+         [](CFileView&, const Ui::tagVIEW_CONTEXT& context) { Ui::RunSync(context); }},
+        {App::ID_RENAME, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.Rename(); }},
+        {App::ID_OPEN_FILE_LOCATION,
+         [](CFileView&, const Ui::tagVIEW_CONTEXT& context) { Ui::OpenFileLocation(context); }},
+        {App::ID_SELECT_ALL,
+         [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.m_store.SelectAll(); }},
+        {App::ID_CREATE_PLAYLIST,
+         [](CFileView&, const Ui::tagVIEW_CONTEXT& context) { Ui::CreatePlaylist(context); }},
+        {App::ID_CHOOSE_COLUMNS,
+         [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.ChooseColumns(); }},
+        {App::ID_SIZE_ALL_COLUMNS_TO_FIT,
+         [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.SizeAllColumnsToFit(); }},
+        // The stored layout follows at the next save.
+        {App::ID_RESET_COLUMNS_TO_DEFAULT,
+         [](CFileView& view, const Ui::tagVIEW_CONTEXT&) {
+             view.m_pColumns->ApplyDefaultLayout();
+         }},
+    };
+    return kCommands;
+}
+
+bool CFileView::IsViewCommand(unsigned id) {
+    return std::ranges::any_of(ViewCommands(),
+                               [id](const tagVIEW_COMMAND& command) { return command.nId == id; });
+}
+
 bool CFileView::OnCommand(unsigned id) {
-    switch (id) {
-    case App::ID_NEW_FOLDER:
-    case App::ID_ADD_FILES:
-    case App::ID_REMOVE:
-    case App::ID_CUT:
-    case App::ID_COPY:
-    case App::ID_PASTE:
-    case App::ID_MOVE_UP:
-    case App::ID_MOVE_DOWN:
-    case App::ID_PROPERTIES:
-    case App::ID_PLAY:
-    case App::ID_SYNC:
-    case App::ID_RENAME:
-    case App::ID_OPEN_FILE_LOCATION:
-    case App::ID_SELECT_ALL:
-    case App::ID_CREATE_PLAYLIST:
-    case App::ID_CHOOSE_COLUMNS:
-    case App::ID_SIZE_ALL_COLUMNS_TO_FIT:
-    case App::ID_RESET_COLUMNS_TO_DEFAULT:
-        break;
-    default:
+    const std::span<const tagVIEW_COMMAND> commands = ViewCommands();
+    const auto command = std::ranges::find(commands, id, &tagVIEW_COMMAND::nId);
+    if (command == commands.end()) {
         return false;
     }
     if (!IsCommandEnabled(m_store, id)) {
@@ -42,67 +69,15 @@ bool CFileView::OnCommand(unsigned id) {
     }
     const Ui::tagVIEW_CONTEXT context{this, &m_store, [this](int row) { EnsureRowVisible(row); },
                                       [this] { RepaintNow(); }};
-    switch (id) {
-    case App::ID_NEW_FOLDER:
-        NewFolder();
-        break;
-    case App::ID_ADD_FILES:
-        AddFiles();
-        break;
-    case App::ID_REMOVE:
-        RemoveSelection();
-        break;
-    case App::ID_CUT:
-        CutOrCopy(true);
-        break;
-    case App::ID_COPY:
-        CutOrCopy(false);
-        break;
-    case App::ID_PASTE:
-        Paste();
-        break;
-    case App::ID_MOVE_UP:
-    case App::ID_MOVE_DOWN:
-        if (id == App::ID_MOVE_UP ? m_store.MoveUp() : m_store.MoveDown()) {
-            EnsureRowVisible(m_store.GetCurrentRow());
-        }
-        RepaintNow();
-        break;
-    case App::ID_PROPERTIES:
-        Ui::ShowFileProperties(context);
-        break;
-    case App::ID_PLAY:
-        Ui::PlaySelection(context);
-        break;
-    case App::ID_SYNC:
-        Ui::RunSync(context);
-        break;
-    case App::ID_RENAME:
-        Rename();
-        break;
-    case App::ID_OPEN_FILE_LOCATION:
-        Ui::OpenFileLocation(context);
-        break;
-    case App::ID_SELECT_ALL:
-        m_store.SelectAll();
-        break;
-    case App::ID_CREATE_PLAYLIST:
-        Ui::CreatePlaylist(context);
-        break;
-    case App::ID_CHOOSE_COLUMNS:
-        ChooseColumns();
-        break;
-    case App::ID_SIZE_ALL_COLUMNS_TO_FIT:
-        SizeAllColumnsToFit();
-        break;
-    case App::ID_RESET_COLUMNS_TO_DEFAULT:
-        // The stored layout follows at the next save.
-        m_pColumns->ApplyDefaultLayout();
-        break;
-    default:
-        break;
-    }
+    command->fnRun(*this, context);
     return true;
+}
+
+void CFileView::MoveRows(bool up) {
+    if (up ? m_store.MoveUp() : m_store.MoveDown()) {
+        EnsureRowVisible(m_store.GetCurrentRow());
+    }
+    RepaintNow();
 }
 
 void CFileView::NewFolder() {

@@ -4,6 +4,7 @@
 #include "app/StringTable.h"
 #include "synclist/CommandEnabling.h"
 #include "ui/CorvalenApp.h"
+#include "ui/FileView.h"
 #include "ui/IconLoader.h"
 #include "ui/ProgressStatusBar.h"
 
@@ -19,11 +20,8 @@
 
 namespace {
 
-enum class ERoute { View, Frame, Application };
-
 struct tagCOMMAND {
     unsigned nId;
-    ERoute eRoute;
     std::array<QKeyCombination, 2> arrKeys;
     // The text of a command that no menu lists.
     const char* pszText;
@@ -32,46 +30,40 @@ struct tagCOMMAND {
 constexpr QKeyCombination kNoKey{};
 
 constexpr tagCOMMAND kCommands[] = {
-    {App::ID_FILE_NEW, ERoute::Frame, {Qt::CTRL | Qt::Key_N, kNoKey}, nullptr},
-    {App::ID_FILE_OPEN, ERoute::Frame, {Qt::CTRL | Qt::Key_O, kNoKey}, nullptr},
-    {App::ID_FILE_SAVE_AS, ERoute::Frame, {Qt::CTRL | Qt::Key_S, kNoKey}, nullptr},
-    {App::ID_CREATE_PLAYLIST, ERoute::View, {kNoKey, kNoKey}, nullptr},
-    {App::ID_PROPERTIES,
-     ERoute::View,
-     {Qt::ALT | Qt::Key_Return, Qt::ALT | Qt::Key_Enter},
-     nullptr},
-    {App::ID_APP_EXIT, ERoute::Frame, {kNoKey, kNoKey}, nullptr},
-    {App::ID_VIEW_STATUS_BAR, ERoute::Frame, {kNoKey, kNoKey}, nullptr},
-    {App::ID_CHOOSE_COLUMNS, ERoute::View, {kNoKey, kNoKey}, nullptr},
-    {App::ID_VERSION_HISTORY, ERoute::Application, {kNoKey, kNoKey}, nullptr},
-    {App::ID_TERM_OF_USE, ERoute::Application, {kNoKey, kNoKey}, nullptr},
-    {App::ID_APP_ABOUT, ERoute::Application, {kNoKey, kNoKey}, nullptr},
+    {App::ID_FILE_NEW, {Qt::CTRL | Qt::Key_N, kNoKey}, nullptr},
+    {App::ID_FILE_OPEN, {Qt::CTRL | Qt::Key_O, kNoKey}, nullptr},
+    {App::ID_FILE_SAVE_AS, {Qt::CTRL | Qt::Key_S, kNoKey}, nullptr},
+    {App::ID_CREATE_PLAYLIST, {kNoKey, kNoKey}, nullptr},
+    {App::ID_PROPERTIES, {Qt::ALT | Qt::Key_Return, Qt::ALT | Qt::Key_Enter}, nullptr},
+    {App::ID_APP_EXIT, {kNoKey, kNoKey}, nullptr},
+    {App::ID_VIEW_STATUS_BAR, {kNoKey, kNoKey}, nullptr},
+    {App::ID_CHOOSE_COLUMNS, {kNoKey, kNoKey}, nullptr},
+    {App::ID_VERSION_HISTORY, {kNoKey, kNoKey}, nullptr},
+    {App::ID_TERM_OF_USE, {kNoKey, kNoKey}, nullptr},
+    {App::ID_APP_ABOUT, {kNoKey, kNoKey}, nullptr},
     {App::ID_NEW_FOLDER,
-     ERoute::View,
      {Qt::CTRL | Qt::SHIFT | Qt::Key_N, kNoKey},
      QT_TRANSLATE_NOOP("Corvalen", "New Folder")},
     {App::ID_ADD_FILES,
-     ERoute::View,
      {QKeyCombination(Qt::Key_Insert), kNoKey},
      QT_TRANSLATE_NOOP("Corvalen", "Add File(s)")},
-    {App::ID_REMOVE, ERoute::View, {QKeyCombination(Qt::Key_Delete), kNoKey}, nullptr},
-    {App::ID_CUT, ERoute::View, {Qt::CTRL | Qt::Key_X, kNoKey}, nullptr},
-    {App::ID_COPY, ERoute::View, {Qt::CTRL | Qt::Key_C, kNoKey}, nullptr},
-    {App::ID_PASTE, ERoute::View, {Qt::CTRL | Qt::Key_V, kNoKey}, nullptr},
-    {App::ID_MOVE_UP, ERoute::View, {Qt::SHIFT | Qt::Key_Up, kNoKey}, nullptr},
-    {App::ID_MOVE_DOWN, ERoute::View, {Qt::SHIFT | Qt::Key_Down, kNoKey}, nullptr},
-    {App::ID_PLAY, ERoute::View, {kNoKey, kNoKey}, nullptr},
-    {App::ID_SYNC, ERoute::View, {kNoKey, kNoKey}, QT_TRANSLATE_NOOP("Corvalen", "Sync...")},
-    {App::ID_RENAME, ERoute::View, {QKeyCombination(Qt::Key_F2), kNoKey}, nullptr},
-    {App::ID_OPEN_FILE_LOCATION, ERoute::View, {kNoKey, kNoKey}, nullptr},
+    {App::ID_REMOVE, {QKeyCombination(Qt::Key_Delete), kNoKey}, nullptr},
+    {App::ID_CUT, {Qt::CTRL | Qt::Key_X, kNoKey}, nullptr},
+    {App::ID_COPY, {Qt::CTRL | Qt::Key_C, kNoKey}, nullptr},
+    {App::ID_PASTE, {Qt::CTRL | Qt::Key_V, kNoKey}, nullptr},
+    {App::ID_MOVE_UP, {Qt::SHIFT | Qt::Key_Up, kNoKey}, nullptr},
+    {App::ID_MOVE_DOWN, {Qt::SHIFT | Qt::Key_Down, kNoKey}, nullptr},
+    {App::ID_PLAY, {kNoKey, kNoKey}, nullptr},
+    {App::ID_SYNC, {kNoKey, kNoKey}, QT_TRANSLATE_NOOP("Corvalen", "Sync...")},
+    {App::ID_RENAME, {QKeyCombination(Qt::Key_F2), kNoKey}, nullptr},
+    {App::ID_OPEN_FILE_LOCATION, {kNoKey, kNoKey}, nullptr},
     {App::ID_SELECT_ALL,
-     ERoute::View,
      {Qt::CTRL | Qt::Key_A, kNoKey},
      QT_TRANSLATE_NOOP("Corvalen", "Select All")},
-    {App::ID_SIZE_ALL_COLUMNS_TO_FIT, ERoute::View, {kNoKey, kNoKey}, nullptr},
-    {App::ID_RESET_COLUMNS_TO_DEFAULT, ERoute::View, {kNoKey, kNoKey}, nullptr},
-    {App::ID_CREATE_ARTIST_FOLDER, ERoute::Frame, {kNoKey, kNoKey}, nullptr},
-    {App::ID_CREATE_ALBUM_FOLDER, ERoute::Frame, {kNoKey, kNoKey}, nullptr},
+    {App::ID_SIZE_ALL_COLUMNS_TO_FIT, {kNoKey, kNoKey}, nullptr},
+    {App::ID_RESET_COLUMNS_TO_DEFAULT, {kNoKey, kNoKey}, nullptr},
+    {App::ID_CREATE_ARTIST_FOLDER, {kNoKey, kNoKey}, nullptr},
+    {App::ID_CREATE_ALBUM_FOLDER, {kNoKey, kNoKey}, nullptr},
 };
 
 // The menu bar: commands by popup, 0 for a separator.
@@ -237,7 +229,7 @@ void CMainFrame::UpdateCommandUI() {
             pAction->setChecked(!m_pStatusBar->isHidden());
             break;
         default:
-            if (command.eRoute == ERoute::View) {
+            if (CFileView::IsViewCommand(command.nId)) {
                 pAction->setEnabled(IsCommandEnabled(m_rows, command.nId));
             }
             break;
