@@ -22,6 +22,11 @@ void AppendLanguage(QByteArray& buffer, const QByteArray& language) {
     buffer.append(3 - std::min<qsizetype>(language.size(), 3), '\0');
 }
 
+// The language a copy of a frame gets: the same when it has three letters, else the default.
+QByteArray CopiedLanguage(const QByteArray& language) {
+    return language.size() == 3 ? language : QByteArray("ENG");
+}
+
 } // namespace
 
 CLanguageTextFrame::CLanguageTextFrame(const char* bytes, qsizetype length, CFrameHeader header)
@@ -51,25 +56,17 @@ void CLanguageTextFrame::Render(QByteArray& buffer) const {
     EncodeText(buffer, m_strText, m_nEncoding);
 }
 
-void CLanguageTextFrame::CopyTo(CLanguageTextFrame& copy) const {
-    copy.m_header = CloneHeader();
-    copy.m_nEncoding = m_nEncoding;
-    if (m_baLanguage.size() == 3)
-        copy.m_baLanguage = m_baLanguage;
-    copy.m_strDescription = m_strDescription;
-    copy.m_strText = m_strText;
-}
+CLanguageTextFrame::CLanguageTextFrame(const CLanguageTextFrame& other)
+    : CFrame(other), m_nEncoding(other.m_nEncoding),
+      m_baLanguage(CopiedLanguage(other.m_baLanguage)), m_strDescription(other.m_strDescription),
+      m_strText(other.m_strText) {}
 
 std::unique_ptr<CFrame> CCommentsFrame::Clone() const {
-    auto copy = std::make_unique<CCommentsFrame>();
-    CopyTo(*copy);
-    return copy;
+    return std::make_unique<CCommentsFrame>(*this);
 }
 
 std::unique_ptr<CFrame> CUnsynchronizedLyricsFrame::Clone() const {
-    auto copy = std::make_unique<CUnsynchronizedLyricsFrame>();
-    CopyTo(*copy);
-    return copy;
+    return std::make_unique<CUnsynchronizedLyricsFrame>(*this);
 }
 
 CTermOfUseFrame::CTermOfUseFrame(const char* bytes, qsizetype length, CFrameHeader header)
@@ -92,14 +89,12 @@ void CTermOfUseFrame::Render(QByteArray& buffer) const {
     EncodeText(buffer, m_strText, m_nEncoding);
 }
 
+CTermOfUseFrame::CTermOfUseFrame(const CTermOfUseFrame& other)
+    : CFrame(other), m_nEncoding(other.m_nEncoding),
+      m_baLanguage(CopiedLanguage(other.m_baLanguage)), m_strText(other.m_strText) {}
+
 std::unique_ptr<CFrame> CTermOfUseFrame::Clone() const {
-    auto copy = std::make_unique<CTermOfUseFrame>();
-    copy->m_header = CloneHeader();
-    copy->m_nEncoding = m_nEncoding;
-    if (m_baLanguage.size() == 3)
-        copy->m_baLanguage = m_baLanguage;
-    copy->m_strText = m_strText;
-    return copy;
+    return std::make_unique<CTermOfUseFrame>(*this);
 }
 
 } // namespace Tags::ID3v2Tag

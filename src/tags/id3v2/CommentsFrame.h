@@ -24,8 +24,8 @@ protected:
     // A new frame of `id`: encoding 0, language "ENG", empty description and text.
     explicit CLanguageTextFrame(const QByteArray& id) : CFrame(CFrameHeader(id, 4)) {}
     CLanguageTextFrame(const char* bytes, qsizetype length, CFrameHeader header);
-    // Copies the fields into `copy`; a language of other than three characters stays "ENG".
-    void CopyTo(CLanguageTextFrame& copy) const;
+    // A language of other than three characters stays "ENG" in the copy.
+    CLanguageTextFrame(const CLanguageTextFrame& other);
 
     int m_nEncoding = 0;
     QByteArray m_baLanguage = "ENG";
@@ -58,6 +58,8 @@ class CTermOfUseFrame : public CFrame {
 public:
     CTermOfUseFrame() : CFrame(CFrameHeader("USER", 4)) {}
     CTermOfUseFrame(const char* bytes, qsizetype length, CFrameHeader header);
+    // A language of other than three characters stays "ENG" in the copy.
+    CTermOfUseFrame(const CTermOfUseFrame& other);
 
     QString GetText() const override { return m_strText; }
     void SetEncoding(int encoding) override { m_nEncoding = encoding; }

@@ -45,12 +45,7 @@ void CPopularimeterFrame::Render(QByteArray& buffer) const {
 }
 
 std::unique_ptr<CFrame> CPopularimeterFrame::Clone() const {
-    auto copy = std::make_unique<CPopularimeterFrame>();
-    copy->m_header = CloneHeader();
-    copy->m_strEmail = m_strEmail;
-    copy->m_nRating = m_nRating;
-    copy->m_nCounter = m_nCounter;
-    return copy;
+    return std::make_unique<CPopularimeterFrame>(*this);
 }
 
 CPlayCounterFrame::CPlayCounterFrame(const char* bytes, qsizetype length, CFrameHeader header)
@@ -68,10 +63,7 @@ void CPlayCounterFrame::Render(QByteArray& buffer) const {
 }
 
 std::unique_ptr<CFrame> CPlayCounterFrame::Clone() const {
-    auto copy = std::make_unique<CPlayCounterFrame>();
-    copy->m_header = CloneHeader();
-    copy->m_nCounter = m_nCounter;
-    return copy;
+    return std::make_unique<CPlayCounterFrame>(*this);
 }
 
 } // namespace Tags::ID3v2Tag

@@ -16,7 +16,6 @@ namespace Tags::ID3v2Tag {
 class CFrame {
 public:
     virtual ~CFrame() = default;
-    CFrame(const CFrame&) = delete;
     CFrame& operator=(const CFrame&) = delete;
 
     // The frame's content as one display string.
@@ -39,8 +38,9 @@ protected:
     // ID3v2.3 and later after the 4 bytes that a compression or data-length-indicator flag
     // adds. Empty when the frame is shorter than that.
     static QByteArrayView Body(const char* bytes, qsizetype length, const CFrameHeader& header);
-    // The header for a copy of this frame: same id and version, no size, no flags.
-    CFrameHeader CloneHeader() const { return {m_header.m_baId, m_header.m_nVersion}; }
+    // A copy has the same id and version, but no size and no flags: those belong to the
+    // stored frame it was read from. Every frame's Clone is its copy constructor.
+    CFrame(const CFrame& other) : m_header(other.m_header.m_baId, other.m_header.m_nVersion) {}
 
     CFrameHeader m_header;
 };

@@ -49,14 +49,7 @@ void CPictureFrame::Render(QByteArray& buffer) const {
 }
 
 std::unique_ptr<CFrame> CPictureFrame::Clone() const {
-    auto copy = std::make_unique<CPictureFrame>();
-    copy->m_header = CloneHeader();
-    copy->m_nEncoding = m_nEncoding;
-    copy->m_strMimeType = m_strMimeType;
-    copy->m_nPictureType = m_nPictureType;
-    copy->m_strDescription = m_strDescription;
-    copy->m_baPictureData = m_baPictureData;
-    return copy;
+    return std::make_unique<CPictureFrame>(*this);
 }
 
 CPictureFrameV22::CPictureFrameV22(const char* bytes, qsizetype length, const CFrameHeader& header)

@@ -24,11 +24,7 @@ void CPrivateFrame::Render(QByteArray& buffer) const {
 }
 
 std::unique_ptr<CFrame> CPrivateFrame::Clone() const {
-    auto copy = std::make_unique<CPrivateFrame>();
-    copy->m_header = CloneHeader();
-    copy->m_strOwner = m_strOwner;
-    copy->m_baData = m_baData;
-    return copy;
+    return std::make_unique<CPrivateFrame>(*this);
 }
 
 } // namespace Tags::ID3v2Tag

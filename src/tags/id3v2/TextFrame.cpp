@@ -20,10 +20,7 @@ QString CTextFrame::GetText() const {
 }
 
 std::unique_ptr<CFrame> CTextFrame::Clone() const {
-    auto copy = std::make_unique<CTextFrame>(CloneHeader());
-    copy->m_nEncoding = m_nEncoding;
-    copy->m_listStrings = m_listStrings;
-    return copy;
+    return std::make_unique<CTextFrame>(*this);
 }
 
 void CTextFrame::Parse(const char* body, qsizetype size) {
@@ -63,10 +60,7 @@ QString CUserTextFrame::GetText() const {
 }
 
 std::unique_ptr<CFrame> CUserTextFrame::Clone() const {
-    auto copy = std::make_unique<CUserTextFrame>(CloneHeader());
-    copy->SetEncoding(m_nEncoding);
-    copy->SetStrings(m_listStrings);
-    return copy;
+    return std::make_unique<CUserTextFrame>(*this);
 }
 
 } // namespace Tags::ID3v2Tag

@@ -13,9 +13,7 @@ void CUnknowFrame::Parse(const char* body, qsizetype size) {
 }
 
 std::unique_ptr<CFrame> CUnknowFrame::Clone() const {
-    auto copy = std::make_unique<CUnknowFrame>(CloneHeader());
-    copy->m_baData = m_baData;
-    return copy;
+    return std::make_unique<CUnknowFrame>(*this);
 }
 
 } // namespace Tags::ID3v2Tag

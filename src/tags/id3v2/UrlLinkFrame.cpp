@@ -19,9 +19,7 @@ void CUrlLinkFrame::Render(QByteArray& buffer) const {
 }
 
 std::unique_ptr<CFrame> CUrlLinkFrame::Clone() const {
-    auto copy = std::make_unique<CUrlLinkFrame>(CloneHeader());
-    copy->m_strUrl = m_strUrl;
-    return copy;
+    return std::make_unique<CUrlLinkFrame>(*this);
 }
 
 CUserUrlLinkFrame::CUserUrlLinkFrame(const char* bytes, qsizetype length, CFrameHeader header)
@@ -55,12 +53,7 @@ void CUserUrlLinkFrame::Render(QByteArray& buffer) const {
 }
 
 std::unique_ptr<CFrame> CUserUrlLinkFrame::Clone() const {
-    auto copy = std::make_unique<CUserUrlLinkFrame>();
-    copy->m_header = CloneHeader();
-    copy->m_strUrl = m_strUrl;
-    copy->m_nEncoding = m_nEncoding;
-    copy->m_strDescription = m_strDescription;
-    return copy;
+    return std::make_unique<CUserUrlLinkFrame>(*this);
 }
 
 } // namespace Tags::ID3v2Tag
