@@ -1,5 +1,6 @@
 // The ID3v2 frame parser: the first input byte chooses the tag version and flags, the rest is
 // the tag data behind a valid header. Every frame is also cloned and rendered.
+#include "ExerciseTag.h"
 #include "MemoryFile.h"
 
 #include "tags/FileEx.h"
@@ -28,14 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Tags::ID3v2Tag::CID3v2 id3v2;
     if (!id3v2.Parse(reader))
         return 0;
-    (void)id3v2.GetTitle(), (void)id3v2.GetYear(), (void)id3v2.GetComment();
-    (void)id3v2.GetTrack(), (void)id3v2.GetGenre();
-    for (const auto& frame : id3v2.GetFrames()) {
-        (void)frame->GetText();
-        QByteArray rendered;
-        frame->Render(rendered);
-        std::unique_ptr<Tags::ID3v2Tag::CFrame> copy(frame->Clone());
-        (void)copy->GetText();
-    }
+    ExerciseId3v2(id3v2);
     return 0;
 }
