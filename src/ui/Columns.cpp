@@ -33,9 +33,10 @@ constexpr std::array<tagCOLUMN_DEF, kColumnCount> kColumns = {{
 }};
 
 QString FileColumnText(const CFileAssocData& file, int id) {
+    if (const QString* text = ColumnTextField(file, id)) {
+        return *text;
+    }
     switch (id) {
-    case kColumnFileName:
-        return file.m_strName;
     case kColumnSize:
         return App::FormatFileSize(file.m_nSize);
     case kColumnCreated:
@@ -48,32 +49,41 @@ QString FileColumnText(const CFileAssocData& file, int id) {
         return file.m_nTrack > 0 ? QString::number(file.m_nTrack) : QString();
     case kColumnLength:
         return App::FormatLength(file.m_nLength);
-    case kColumnTitle:
-        return file.m_strTitle;
-    case kColumnArtist:
-        return file.m_strArtist;
-    case kColumnAlbum:
-        return file.m_strAlbum;
-    case kColumnGenre:
-        return file.m_strGenre;
-    case kColumnYear:
-        return file.m_strYear;
-    case kColumnComment:
-        return file.m_strComment;
     case kColumnBitRate:
         return QString::asprintf("%dKbps", file.m_nBitRate);
     case kColumnSampleRate:
         return QString::asprintf("%dHz", file.m_nSampleRate);
     case kColumnChannels:
         return QString::number(file.m_nChannels);
-    case kColumnFolder:
-        return file.m_strFolder;
     default:
         return QString();
     }
 }
 
 } // namespace
+
+const QString* ColumnTextField(const CFileAssocData& file, int id) {
+    switch (id) {
+    case kColumnFileName:
+        return &file.m_strName;
+    case kColumnTitle:
+        return &file.m_strTitle;
+    case kColumnArtist:
+        return &file.m_strArtist;
+    case kColumnAlbum:
+        return &file.m_strAlbum;
+    case kColumnGenre:
+        return &file.m_strGenre;
+    case kColumnYear:
+        return &file.m_strYear;
+    case kColumnComment:
+        return &file.m_strComment;
+    case kColumnFolder:
+        return &file.m_strFolder;
+    default:
+        return nullptr;
+    }
+}
 
 const tagCOLUMN_DEF& ColumnDef(int id) {
     return kColumns[static_cast<size_t>(id >= 0 && id < kColumnCount ? id : 0)];

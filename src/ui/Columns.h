@@ -7,6 +7,7 @@
 #include <vector>
 
 class CAssocData;
+class CFileAssocData;
 class QHeaderView;
 
 // The columns of the file view. A column's id says which fact it shows; the model has one
@@ -56,6 +57,8 @@ Qt::Alignment ColumnAlignment(int id);
 // The text that column `id` shows for `item`: a folder shows its name under "File name" and
 // nothing elsewhere; a file shows its facts. Empty for a null item or an unknown id.
 QString GetColumnText(const CAssocData* item, int id);
+// The field that text column `id` shows and sorts by; null for the columns that show numbers.
+const QString* ColumnTextField(const CFileAssocData& file, int id);
 
 // The view's column table and the operations that put its columns into the header. A "view
 // column" is the header's logical section, which is the table index and the id.

@@ -13,30 +13,6 @@
 
 namespace {
 
-// The text that a text column sorts by; null for the other columns.
-const QString* TextField(const CFileAssocData& file, int id) {
-    switch (id) {
-    case kColumnFileName:
-        return &file.m_strName;
-    case kColumnTitle:
-        return &file.m_strTitle;
-    case kColumnArtist:
-        return &file.m_strArtist;
-    case kColumnAlbum:
-        return &file.m_strAlbum;
-    case kColumnGenre:
-        return &file.m_strGenre;
-    case kColumnYear:
-        return &file.m_strYear;
-    case kColumnComment:
-        return &file.m_strComment;
-    case kColumnFolder:
-        return &file.m_strFolder;
-    default:
-        return nullptr;
-    }
-}
-
 // A signed number as an unsigned one of the same order.
 quint64 SignedKey(qint32 value) {
     return static_cast<quint64>(static_cast<qint64>(value)) ^ (quint64{1} << 63);
@@ -112,12 +88,12 @@ void SortRun(const CRowStore& store, int id, bool ascending, const QCollator& co
     std::vector<size_t> places(count);
     std::iota(places.begin(), places.end(), size_t{0});
     const auto file = [&](size_t place) { return AsFile(store.GetItem(order[first + place])); };
-    if (TextField(*file(0), id)) {
+    if (ColumnTextField(*file(0), id)) {
         // Sort keys once per row, so each comparison is a plain byte comparison.
         std::vector<QCollatorSortKey> keys;
         keys.reserve(count);
         for (size_t place = 0; place < count; ++place) {
-            keys.push_back(collator.sortKey(*TextField(*file(place), id)));
+            keys.push_back(collator.sortKey(*ColumnTextField(*file(place), id)));
         }
         std::stable_sort(places.begin(), places.end(), [&](size_t a, size_t b) {
             const int order = keys[a].compare(keys[b]);
@@ -148,8 +124,8 @@ int CompareItems(const CAssocData* item1, const CAssocData* item2, int id,
     if (!file1 || !file2) {
         return 0;
     }
-    if (const QString* text1 = TextField(*file1, id)) {
-        const int order = collator.compare(*text1, *TextField(*file2, id));
+    if (const QString* text1 = ColumnTextField(*file1, id)) {
+        const int order = collator.compare(*text1, *ColumnTextField(*file2, id));
         return (order > 0) - (order < 0);
     }
     quint64 key1 = 0;
