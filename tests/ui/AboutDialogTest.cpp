@@ -4,9 +4,9 @@
 #include "ui/TermOfUseDialog.h"
 
 #include "QtPrinters.h"
+#include "UrlCatcher.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,25 +16,6 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
-
-// Takes the URLs that the desktop is asked to open for one scheme, instead of the desktop.
-class CUrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    explicit CUrlCatcher(const QString& scheme) : m_strScheme(scheme) {
-        QDesktopServices::setUrlHandler(scheme, this, "Open");
-    }
-    ~CUrlCatcher() override { QDesktopServices::unsetUrlHandler(m_strScheme); }
-
-    QList<QUrl> m_arrUrls;
-
-public slots:
-    void Open(const QUrl& url) { m_arrUrls << url; }
-
-private:
-    QString m_strScheme;
-};
 
 namespace {
 
@@ -114,5 +95,3 @@ TEST(AboutDialogTest, TermOfUseLinkOpensTheReadOnlyNotice) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(CTermOfUseDialog::NoticeText().isEmpty());
 }
-
-#include "AboutDialogTest.moc"

@@ -26,10 +26,6 @@ namespace {
 
 using App::EMessageAnswer;
 
-CCorvalenApp& TheApp() {
-    return *CCorvalenApp::Instance();
-}
-
 const QString kRows = u"F:Rock/0 F:Live/1 F:Jazz/0"_qs;
 
 // New, Open, Save As and the default list on the real window, with the answers to its boxes
@@ -41,7 +37,7 @@ protected:
 
     CMainFrame& Frame() {
         if (!m_pFrame) {
-            m_pFrame = std::make_unique<CMainFrame>(TheApp());
+            m_pFrame = std::make_unique<CMainFrame>(*CCorvalenApp::Instance());
         }
         return *m_pFrame;
     }

@@ -27,10 +27,6 @@
 
 namespace {
 
-CCorvalenApp& TheApp() {
-    return *CCorvalenApp::Instance();
-}
-
 // The application object's settings, exit work and Help menu.
 class CorvalenAppTest : public ::testing::Test {
 protected:
@@ -47,18 +43,18 @@ protected:
 
 TEST_F(CorvalenAppTest, OptionsAreReadAtStartAndWrittenAtExit) {
     // First start: both off, and both written at exit.
-    EXPECT_FALSE(TheApp().IsCreateArtistFolder());
-    EXPECT_FALSE(TheApp().IsCreateAlbumFolder());
-    EXPECT_EQ(TheApp().ExitInstance(7), 7);
+    EXPECT_FALSE(CCorvalenApp::Instance()->IsCreateArtistFolder());
+    EXPECT_FALSE(CCorvalenApp::Instance()->IsCreateAlbumFolder());
+    EXPECT_EQ(CCorvalenApp::Instance()->ExitInstance(7), 7);
     EXPECT_EQ(Stored(App::Settings::kCreateArtistFolder).toInt(), 0);
     EXPECT_EQ(Stored(App::Settings::kCreateAlbumFolder).toInt(), 0);
 
     App::CSettingsSection settings;
     settings.setValue(QString::fromLatin1(App::Settings::kCreateArtistFolder), 1);
     settings.sync();
-    TheApp().ReadSettings();
-    EXPECT_TRUE(TheApp().IsCreateArtistFolder());
-    EXPECT_FALSE(TheApp().IsCreateAlbumFolder());
+    CCorvalenApp::Instance()->ReadSettings();
+    EXPECT_TRUE(CCorvalenApp::Instance()->IsCreateArtistFolder());
+    EXPECT_FALSE(CCorvalenApp::Instance()->IsCreateAlbumFolder());
 }
 
 TEST_F(CorvalenAppTest, ExitDeletesTheTemporaryPlaylistAndMindsNoMissingOne) {
@@ -69,9 +65,9 @@ TEST_F(CorvalenAppTest, ExitDeletesTheTemporaryPlaylistAndMindsNoMissingOne) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("#EXTM3U\r\n");
     }
-    TheApp().ExitInstance(0);
+    CCorvalenApp::Instance()->ExitInstance(0);
     EXPECT_FALSE(QFile::exists(strPlaylist));
-    TheApp().ExitInstance(0);
+    CCorvalenApp::Instance()->ExitInstance(0);
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
 }
 
@@ -86,7 +82,7 @@ TEST_F(CorvalenAppTest, DocumentsNextToTheProgramOpenOrReportTheirPath) {
     // The test program's folder has no VersionHistory.txt.
     const QString strMissing =
         QDir(QCoreApplication::applicationDirPath()).filePath(u"VersionHistory.txt"_qs);
-    TheApp().OnCommand(App::ID_VERSION_HISTORY, nullptr);
+    CCorvalenApp::Instance()->OnCommand(App::ID_VERSION_HISTORY, nullptr);
     ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
     EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Error);
     EXPECT_EQ(m_messages.m_arrMessages[0].strText, QDir::toNativeSeparators(strMissing) +
@@ -98,13 +94,13 @@ TEST_F(CorvalenAppTest, DocumentsNextToTheProgramOpenOrReportTheirPath) {
     const QString strDocument = m_dir.WriteFile(u"TermOfUse.txt"_qs, "terms");
     const QString strRelative =
         QDir(QCoreApplication::applicationDirPath()).relativeFilePath(strDocument);
-    TheApp().OpenFileNextToProgram(strRelative);
+    CCorvalenApp::Instance()->OpenFileNextToProgram(strRelative);
     ASSERT_EQ(arrOpened.size(), 1);
     EXPECT_EQ(QFileInfo(arrOpened[0]).canonicalFilePath(),
               QFileInfo(strDocument).canonicalFilePath());
     EXPECT_EQ(m_messages.m_arrMessages.size(), 1);
     bOpens = false;
-    TheApp().OpenFileNextToProgram(strRelative);
+    CCorvalenApp::Instance()->OpenFileNextToProgram(strRelative);
     ASSERT_EQ(m_messages.m_arrMessages.size(), 2);
     EXPECT_TRUE(m_messages.m_arrMessages[1].strText.startsWith(
         QDir::toNativeSeparators(
@@ -127,7 +123,7 @@ TEST_F(CorvalenAppTest, InstalledDocumentsAreFoundInTheDataFolderBesideBin) {
         QFile file(strDocument);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    TheApp().OpenFileNextToProgram(u"CorvalenTestDocument.txt"_qs);
+    CCorvalenApp::Instance()->OpenFileNextToProgram(u"CorvalenTestDocument.txt"_qs);
     QFile::remove(strDocument);
     EXPECT_EQ(arrOpened, QStringList{strDocument});
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
@@ -145,7 +141,7 @@ TEST_F(CorvalenAppTest, AboutShowsNameVersionAndCopyright) {
 
     // The Help menu's command opens it modally over the window.
     CRecordingDialogHost dialogs;
-    CMainFrame frame(TheApp());
+    CMainFrame frame(*CCorvalenApp::Instance());
     QString strShownTitle;
     QTimer::singleShot(0, [&strShownTitle] {
         if (QWidget* pModal = QApplication::activeModalWidget()) {

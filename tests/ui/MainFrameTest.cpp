@@ -32,10 +32,6 @@
 
 namespace {
 
-CCorvalenApp& TheApp() {
-    return *CCorvalenApp::Instance();
-}
-
 // The ids of a menu's items, 0 for a separator.
 QList<unsigned> MenuIds(const QMenu& menu) {
     QList<unsigned> arrIds;
@@ -51,7 +47,7 @@ class MainFrameTest : public ::testing::Test {
 protected:
     MainFrameTest() {
         ForgetUserState();
-        m_pFrame = std::make_unique<CMainFrame>(TheApp());
+        m_pFrame = std::make_unique<CMainFrame>(*CCorvalenApp::Instance());
     }
     ~MainFrameTest() override { ForgetUserState(); }
 
@@ -169,11 +165,11 @@ TEST_F(MainFrameTest, FolderOptionsFlipWithCheckMarksAndTheAlbumItemFollowsTheAr
     EXPECT_FALSE(album.isEnabled());
 
     artist.trigger();
-    EXPECT_TRUE(TheApp().IsCreateArtistFolder());
+    EXPECT_TRUE(CCorvalenApp::Instance()->IsCreateArtistFolder());
     EXPECT_TRUE(artist.isChecked());
     EXPECT_TRUE(album.isEnabled());
     album.trigger();
-    EXPECT_TRUE(TheApp().IsCreateAlbumFolder());
+    EXPECT_TRUE(CCorvalenApp::Instance()->IsCreateAlbumFolder());
     EXPECT_TRUE(album.isChecked());
     // The add operation reads the options from the settings, so they are there at once.
     EXPECT_EQ(stored(App::Settings::kCreateArtistFolder), 1);
@@ -183,7 +179,7 @@ TEST_F(MainFrameTest, FolderOptionsFlipWithCheckMarksAndTheAlbumItemFollowsTheAr
     artist.trigger();
     EXPECT_FALSE(album.isEnabled());
     EXPECT_TRUE(album.isChecked());
-    EXPECT_TRUE(TheApp().IsCreateAlbumFolder());
+    EXPECT_TRUE(CCorvalenApp::Instance()->IsCreateAlbumFolder());
     artist.trigger();
     EXPECT_TRUE(album.isEnabled());
     EXPECT_TRUE(album.isChecked());

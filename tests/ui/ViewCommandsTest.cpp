@@ -12,12 +12,12 @@
 #include "RecordingHosts.h"
 #include "RowNotation.h"
 #include "TempDir.h"
+#include "UrlCatcher.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -229,22 +229,8 @@ TEST_F(ViewCommandsTest, SyncWithTheFolderPickerCancelledDoesNothing) {
               QStringList{u"music"_qs});
 }
 
-// Receives the file URLs that QDesktopServices would hand to other programs.
-class CUrlRecorder : public QObject {
-    Q_OBJECT
-
-public:
-    CUrlRecorder() { QDesktopServices::setUrlHandler(u"file"_qs, this, "Open"); }
-    ~CUrlRecorder() override { QDesktopServices::unsetUrlHandler(u"file"_qs); }
-
-    QList<QUrl> m_arrUrls;
-
-public slots:
-    void Open(const QUrl& url) { m_arrUrls.append(url); }
-};
-
 TEST(DesktopServicesTest, OpensLocalFilesByTheirPathWhateverTheirName) {
-    CUrlRecorder recorder;
+    CUrlCatcher recorder(u"file"_qs);
     CTempDir dir;
     const QString strPath = dir.WriteFile(u"a #1 %20 50%? \u00e9.mp3"_qs, "x");
     EXPECT_TRUE(Platform::OpenWithAssociatedApplication(strPath));
@@ -261,7 +247,7 @@ TEST(DesktopServicesTest, WithoutAFileManagerTheFolderIsOpened) {
          bus.interface()->activatableServiceNames().value().contains(strService))) {
         GTEST_SKIP() << "a file manager would open a window";
     }
-    CUrlRecorder recorder;
+    CUrlCatcher recorder(u"file"_qs);
     CTempDir dir;
     const QString strPath = dir.WriteFile(u"sub/song.mp3"_qs, "x");
     Platform::ShowInFileManager(strPath);
@@ -275,5 +261,3 @@ TEST(DesktopServicesTest, WithoutAFileManagerTheFolderIsOpened) {
 }
 
 } // namespace
-
-#include "ViewCommandsTest.moc"
