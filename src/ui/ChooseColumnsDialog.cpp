@@ -6,7 +6,6 @@
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -103,17 +102,11 @@ void CChooseColumnsDialog::FillList() {
         entry.nDialogWidth = entry.nDefaultWidth;
     }
     // The shown columns in display order, at their widths in the header now.
-    const QHeaderView* header = m_columns.Header();
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int section = header->logicalIndex(visual);
-        if (section < 0 || section >= m_columns.GetColumnCount() ||
-            header->isSectionHidden(section)) {
-            continue;
-        }
-        CColumnManager::tagCOLUMNDATA& entry = m_columns.GetColumn(section);
-        entry.nWidth = entry.nDialogWidth = header->sectionSize(section);
+    for (const Ui::tagLAYOUT_RECORD& shown : m_columns.ShownColumns()) {
+        CColumnManager::tagCOLUMNDATA& entry = m_columns.GetColumn(shown.nIndex);
+        entry.nWidth = entry.nDialogWidth = shown.nWidth;
         entry.bShown = true;
-        AddRow(section, true);
+        AddRow(shown.nIndex, true);
     }
     for (int index = 0; index < m_columns.GetColumnCount(); ++index) {
         const CColumnManager::tagCOLUMNDATA& entry = m_columns.GetColumn(index);

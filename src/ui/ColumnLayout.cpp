@@ -84,7 +84,7 @@ bool CColumnManager::LoadLayout() {
     return true;
 }
 
-bool CColumnManager::SaveLayout() const {
+std::vector<Ui::tagLAYOUT_RECORD> CColumnManager::ShownColumns() const {
     std::vector<Ui::tagLAYOUT_RECORD> records;
     for (int visual = 0; visual < m_pHeader->count(); ++visual) {
         const int section = m_pHeader->logicalIndex(visual);
@@ -93,8 +93,12 @@ bool CColumnManager::SaveLayout() const {
         }
         records.push_back({section, m_pHeader->sectionSize(section)});
     }
+    return records;
+}
+
+bool CColumnManager::SaveLayout() const {
     App::CSettingsSection settings;
-    settings.setValue(kColumnsOrderKey, Ui::EncodeColumnsOrder(records));
+    settings.setValue(kColumnsOrderKey, Ui::EncodeColumnsOrder(ShownColumns()));
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

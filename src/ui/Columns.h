@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ColumnLayout.h"
+
 #include <QString>
 #include <Qt>
 #include <QtGlobal>
@@ -98,6 +100,8 @@ public:
     // Writes the shown columns, in display order and with their widths, as ColumnsOrder; true
     // when the value was written (in ColumnLayout.cpp).
     bool SaveLayout() const;
+    // The shown columns from left to right, at their widths in the header now.
+    std::vector<Ui::tagLAYOUT_RECORD> ShownColumns() const;
 
     // The id behind view column `viewColumn`; -1 when it has no entry.
     int GetColumnId(int viewColumn) const;
@@ -105,7 +109,6 @@ public:
     int GetColumnCount() const { return static_cast<int>(m_arrColumns.size()); }
     const tagCOLUMNDATA& GetColumn(int index) const { return m_arrColumns.at(index); }
     tagCOLUMNDATA& GetColumn(int index) { return m_arrColumns.at(index); }
-    QHeaderView* Header() const { return m_pHeader; }
     // The minimum width of view column `viewColumn`, 0 when it has no entry.
     int GetMinWidth(int viewColumn) const;
 
