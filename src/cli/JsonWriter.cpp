@@ -10,53 +10,22 @@ void CJsonWriter::Key(const char* key) {
     m_bNeedComma = true;
 }
 
-CJsonWriter& CJsonWriter::BeginObject(const char* key) {
+CJsonWriter& CJsonWriter::Open(const char* key, char bracket) {
     Key(key);
-    m_bytes.append('{');
+    m_bytes.append(bracket);
     m_bNeedComma = false;
     return *this;
 }
 
-CJsonWriter& CJsonWriter::EndObject() {
-    m_bytes.append('}');
+CJsonWriter& CJsonWriter::Close(char bracket) {
+    m_bytes.append(bracket);
     m_bNeedComma = true;
     return *this;
 }
 
-CJsonWriter& CJsonWriter::BeginArray(const char* key) {
+CJsonWriter& CJsonWriter::Member(const char* key, const QByteArray& json) {
     Key(key);
-    m_bytes.append('[');
-    m_bNeedComma = false;
-    return *this;
-}
-
-CJsonWriter& CJsonWriter::EndArray() {
-    m_bytes.append(']');
-    m_bNeedComma = true;
-    return *this;
-}
-
-CJsonWriter& CJsonWriter::Value(const char* key, const QString& text) {
-    Key(key);
-    m_bytes.append(Quote(text));
-    return *this;
-}
-
-CJsonWriter& CJsonWriter::Value(const char* key, qint64 number) {
-    Key(key);
-    m_bytes.append(QByteArray::number(number));
-    return *this;
-}
-
-CJsonWriter& CJsonWriter::Value(const char* key, quint64 number) {
-    Key(key);
-    m_bytes.append(QByteArray::number(number));
-    return *this;
-}
-
-CJsonWriter& CJsonWriter::Bool(const char* key, bool value) {
-    Key(key);
-    m_bytes.append(value ? "true" : "false");
+    m_bytes.append(json);
     return *this;
 }
 
