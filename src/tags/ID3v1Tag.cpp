@@ -9,8 +9,6 @@
 namespace Tags::ID3v1Tag {
 namespace {
 
-constexpr qint64 kTagSize = 128;
-
 // Field offsets and widths in the tag.
 constexpr int kTitle = 3;
 constexpr int kArtist = 33;
@@ -42,10 +40,10 @@ QString DecodeField(const char* bytes, int width) {
 } // namespace
 
 bool CID3v1::Parse(CFileEx& file) {
-    if (file.GetLength() < quint64(kTagSize) || !file.Seek(-kTagSize, CFileEx::end))
+    if (file.GetLength() < quint64(kSize) || !file.Seek(-kSize, CFileEx::end))
         return false;
-    char tag[kTagSize];
-    if (file.Read(tag, kTagSize) != kTagSize || std::memcmp(tag, "TAG", 3) != 0)
+    char tag[kSize];
+    if (file.Read(tag, kSize) != kSize || std::memcmp(tag, "TAG", 3) != 0)
         return false;
 
     m_strTitle = DecodeField(tag + kTitle, kTextWidth);

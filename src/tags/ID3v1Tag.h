@@ -14,6 +14,8 @@ namespace ID3v1Tag {
 class CID3v1 : public CTagBase {
 public:
     static constexpr int kNoGenre = 255;
+    // The tag's size: the last 128 bytes of the file.
+    static constexpr qint64 kSize = 128;
 
     // An empty tag: empty texts, track 0, no genre.
     CID3v1() = default;

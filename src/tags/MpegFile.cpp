@@ -1,12 +1,6 @@
 #include "tags/MpegFile.h"
 
 namespace Tags {
-namespace {
-constexpr quint32 kID3v2HeaderSize = 10;
-constexpr quint32 kID3v2FooterSize = 10;
-constexpr quint32 kID3v1Size = 128;
-} // namespace
-
 CMpegFile::CMpegFile(const QString& path, QString* openError) {
     if (!OpenFile(path, openError))
         return;
@@ -30,7 +24,8 @@ void CMpegFile::ReadID3v2() {
     if (!tag->Parse(*this))
         return;
     const ID3v2Tag::CHeader& header = tag->GetHeader();
-    m_nAudioStart = header.m_nSize + kID3v2HeaderSize + (header.m_bFooter ? kID3v2FooterSize : 0);
+    m_nAudioStart = header.m_nSize + quint32(ID3v2Tag::CHeader::kSize) +
+                    (header.m_bFooter ? quint32(ID3v2Tag::CHeader::kSize) : 0);
     m_pID3v2Tag = std::move(tag);
     m_bHasID3v2 = true;
 }
@@ -47,7 +42,7 @@ void CMpegFile::ReadProperties() {
     // Only the low 32 bits of the length enter the scan; larger files are out of range.
     const auto length = static_cast<quint32>(GetLength());
     const quint32 start = m_bHasID3v2 ? m_nAudioStart : 0;
-    const quint32 end = m_bHasID3v1 ? length - kID3v1Size : length;
+    const quint32 end = m_bHasID3v1 ? length - quint32(ID3v1Tag::CID3v1::kSize) : length;
     m_pProperties = std::make_unique<CMpegProperties>(*this, start, end);
 }
 

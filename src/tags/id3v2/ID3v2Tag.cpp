@@ -12,8 +12,6 @@
 namespace Tags::ID3v2Tag {
 namespace {
 
-constexpr qint64 kTagHeaderSize = 10;
-
 // The header fields; size bytes with their top bit set make a header of size 0 and nothing
 // else taken.
 CHeader DecodeHeader(const char* bytes) {
@@ -51,8 +49,8 @@ CID3v2::~CID3v2() = default;
 bool CID3v2::Parse(CFileEx& file) {
     m_header = CHeader();
     m_frames.clear();
-    char raw[kTagHeaderSize];
-    if (!file.Seek(0, CFileEx::begin) || file.Read(raw, kTagHeaderSize) != kTagHeaderSize)
+    char raw[CHeader::kSize];
+    if (!file.Seek(0, CFileEx::begin) || file.Read(raw, CHeader::kSize) != CHeader::kSize)
         return false;
     if (QByteArrayView(raw, 3) != QByteArrayView("ID3"))
         return false;
@@ -61,7 +59,7 @@ bool CID3v2::Parse(CFileEx& file) {
         return true;
     // The size comes from the file and is trusted only once the file is seen to hold that
     // many bytes: a tag cut short is a tag without frames, and costs no allocation.
-    if (file.GetLength() < quint64(kTagHeaderSize) + m_header.m_nSize)
+    if (file.GetLength() < quint64(CHeader::kSize) + m_header.m_nSize)
         return true;
     const auto size = static_cast<qsizetype>(m_header.m_nSize);
     QByteArray data(size, Qt::Uninitialized);

@@ -18,6 +18,9 @@ class CTextFrame;
 // the synchsafe size of the tag data after the header (a footer not counted).
 class CHeader {
 public:
+    // The size of the header, and of the footer that repeats it at the tag's end.
+    static constexpr qint64 kSize = 10;
+
     int m_nMajorVersion = 4;
     int m_nRevision = 0;
     quint32 m_nSize = 0;
