@@ -144,14 +144,10 @@ TEST(SyncListWriteTest, FailedWriteLeavesTheOldFileWhole) {
 
     // A folder that cannot be written (the test runs the case only where the folder really
     // refuses, which it does not for the superuser).
-    const QString locked = dir.FilePath(u"locked"_qs);
     const QString lockedList = dir.WriteFile(u"locked/list.xml"_qs, old);
-    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    QFile probe(dir.FilePath(u"locked/probe"_qs));
-    if (!probe.open(QIODevice::WriteOnly)) {
+    const CLockedFolder locked(dir.FilePath(u"locked"_qs));
+    if (locked.RefusesWrites()) {
         EXPECT_FALSE(WriteSyncList(good, lockedList));
         EXPECT_EQ(ReadFileBytes(lockedList), old);
     }
-    QFile::setPermissions(locked,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

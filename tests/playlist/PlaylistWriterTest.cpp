@@ -102,11 +102,9 @@ TEST_F(PlaylistWriterTest, FailureTellsTheUserAndLeavesTheOldFile) {
     QStringList targets = {m_dir.FilePath(u"folder.m3u"_qs), existing + u"/inner.m3u"_qs};
     // A folder that cannot be written; the superuser writes there anyway, so the case only runs
     // where the folder really refuses.
-    const QString locked = m_dir.FilePath(u"locked"_qs);
     const QString lockedList = m_dir.WriteFile(u"locked/list.m3u"_qs, old);
-    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    QFile probe(m_dir.FilePath(u"locked/probe"_qs));
-    if (!probe.open(QIODevice::WriteOnly)) {
+    const CLockedFolder locked(m_dir.FilePath(u"locked"_qs));
+    if (locked.RefusesWrites()) {
         targets.append(lockedList);
     }
 
@@ -124,8 +122,6 @@ TEST_F(PlaylistWriterTest, FailureTellsTheUserAndLeavesTheOldFile) {
     }
     EXPECT_EQ(ReadFileBytes(existing), old);
     EXPECT_EQ(ReadFileBytes(lockedList), old);
-    QFile::setPermissions(locked,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 namespace {
