@@ -124,30 +124,6 @@ TEST_F(PlaylistWriterTest, FailureTellsTheUserAndLeavesTheOldFile) {
     EXPECT_EQ(ReadFileBytes(lockedList), old);
 }
 
-namespace {
-
-// Points the temporary folder (TMPDIR) at a folder of the test for its lifetime.
-class CTempFolderOverride {
-public:
-    explicit CTempFolderOverride(const QString& folder)
-        : m_bHad(qEnvironmentVariableIsSet("TMPDIR")), m_baOld(qgetenv("TMPDIR")) {
-        qputenv("TMPDIR", QFile::encodeName(folder));
-    }
-    ~CTempFolderOverride() {
-        if (m_bHad) {
-            qputenv("TMPDIR", m_baOld);
-        } else {
-            qunsetenv("TMPDIR");
-        }
-    }
-
-private:
-    bool m_bHad;
-    QByteArray m_baOld;
-};
-
-} // namespace
-
 TEST_F(PlaylistWriterTest, TemporaryPlaylistHoldsTheSelectedFiles) {
     CTempDir temp;
     CTempFolderOverride tmpdir(temp.Path());

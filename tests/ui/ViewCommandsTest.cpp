@@ -132,10 +132,9 @@ TEST_F(ViewCommandsTest, CreatePlaylistCancelledWritesNothing) {
 
 TEST_F(ViewCommandsTest, PlayOpensOneFileOrTheTemporaryPlaylist) {
     // The temporary playlist goes to this test's own temporary folder.
-    const QByteArray oldTemp = qgetenv("TMPDIR");
     const QString strTemp = m_dir.FilePath(u"tmp"_qs);
     ASSERT_TRUE(QDir().mkpath(strTemp));
-    qputenv("TMPDIR", strTemp.toLocal8Bit());
+    const CTempFolderOverride tempFolder(strTemp);
     const QString strPlaylist = QDir(strTemp).filePath(u"Corvalen.m3u"_qs);
 
     const struct {
@@ -170,12 +169,6 @@ TEST_F(ViewCommandsTest, PlayOpensOneFileOrTheTemporaryPlaylist) {
                                               Music(u"c.mp3"_qs).toUtf8() + "\r\n");
     EXPECT_NE(App::LoadString(App::IDS_PLAY_FAILED).indexOf(u"media player"_qs), -1);
     EXPECT_EQ(App::LoadString(App::IDS_PLAY_FAILED).indexOf(u"Windows"_qs), -1);
-
-    if (oldTemp.isNull()) {
-        qunsetenv("TMPDIR");
-    } else {
-        qputenv("TMPDIR", oldTemp);
-    }
 }
 
 TEST_F(ViewCommandsTest, OpenFileLocationShowsTheCurrentFileOnly) {
