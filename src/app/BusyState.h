@@ -61,4 +61,26 @@ void EndBusy();
 bool IsBusy();
 bool IsCancelled();
 
+// The busy state for the lifetime of the scope: BeginBusy when made, EndBusy on every way out.
+// End() leaves it early (before a message box is shown); the scope then does nothing more.
+class CBusyScope {
+public:
+    CBusyScope(bool bCancellable, unsigned nMessageId, int nRange, bool bIndeterminate) {
+        BeginBusy(bCancellable, nMessageId, nRange, bIndeterminate);
+    }
+    ~CBusyScope() { End(); }
+    CBusyScope(const CBusyScope&) = delete;
+    CBusyScope& operator=(const CBusyScope&) = delete;
+
+    void End() {
+        if (m_bActive) {
+            m_bActive = false;
+            EndBusy();
+        }
+    }
+
+private:
+    bool m_bActive = true;
+};
+
 } // namespace App

@@ -45,7 +45,8 @@ constexpr std::array kStrings{
                  QT_TRANSLATE_NOOP("Corvalen", "Do you want to save the current sync list?")},
     CStringEntry{IDS_LOADING, QT_TRANSLATE_NOOP("Corvalen", "Loading...")},
     CStringEntry{IDS_FAILED_TO_LOAD, QT_TRANSLATE_NOOP("Corvalen", "Failed to load '%1'.")},
-    CStringEntry{IDS_FAILED_TO_SAVE, QT_TRANSLATE_NOOP("Corvalen", "Failed to save '%1'.")},
+    // %2: why, usually the system's text for the error.
+    CStringEntry{IDS_FAILED_TO_SAVE, QT_TRANSLATE_NOOP("Corvalen", "Failed to save '%1'.\n\n%2")},
     CStringEntry{IDS_SAVING, QT_TRANSLATE_NOOP("Corvalen", "Saving...")},
     CStringEntry{IDS_DRAG_FILES_ONLY,
                  QT_TRANSLATE_NOOP("Corvalen", "Please select files only to drag & drop.")},
@@ -71,7 +72,20 @@ constexpr std::array kStrings{
                  QT_TRANSLATE_NOOP("Corvalen", "Sync operation completed successfully.")},
     CStringEntry{IDS_WRITE_FILE_FAILED,
                  QT_TRANSLATE_NOOP("Corvalen", "Failed to writing file at '%1'. Close the file "
-                                               "that's open in another program.")},
+                                               "that's open in another program.\n\n%2")},
+    CStringEntry{IDS_SYNC_TIMES_NOT_KEPT,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync operation completed successfully.\n\nThe "
+                                               "destination does not keep the files' modification "
+                                               "times, so they show when the files were copied.")},
+    CStringEntry{IDS_SYNC_DESTINATION_BUSY,
+                 QT_TRANSLATE_NOOP("Corvalen", "Another sync is writing to '%1'. Try again when "
+                                               "it has finished.")},
+    CStringEntry{IDS_SYNC_READ_SOURCE_FAILED,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. Could not read source file "
+                                               "'%1'.\n\nSystem error:\n%2")},
+    CStringEntry{IDS_SYNC_SOURCE_CHANGED,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. The source file '%1' changed while "
+                                               "it was copied.")},
     CStringEntry{ID_NEW_FOLDER,
                  QT_TRANSLATE_NOOP("Corvalen", "Create new folder in the selected location\nNew "
                                                "Folder (Ctrl+Shift+N)")},

@@ -19,15 +19,6 @@ int ChildLevel(int level) {
     return std::clamp(level + 1, 0, kMaxRowLevel);
 }
 
-// Ends the busy state on every way out of an operation.
-class CBusyScope {
-public:
-    CBusyScope() { App::BeginBusy(true, App::IDS_ADDING_FILES, -1, true); }
-    ~CBusyScope() { App::EndBusy(); }
-    CBusyScope(const CBusyScope&) = delete;
-    CBusyScope& operator=(const CBusyScope&) = delete;
-};
-
 } // namespace
 
 int ClassifyPath(const QString& path) {
@@ -190,7 +181,7 @@ tagADD_RESULT AddPaths(CRowStore& store, int target, const QStringList& paths,
     }
     tagADD_RESULT result;
     {
-        CBusyScope busy;
+        App::CBusyScope busy(true, App::IDS_ADDING_FILES, -1, true);
         store.ClearRowStates(kRowStatesAll);
         CFileAdder adder(store, options);
         for (const QString& path : paths) {
