@@ -63,7 +63,7 @@ int RunSync(const QString& listPath, const QString& destination, std::FILE* err,
             App::ShowMessage(App::IDS_SYNC_ABORTED, App::EMessageIcon::Information,
                              App::EMessageButtons::Ok);
         }
-        return kExitCancelled;
+        return CancelledExitStatus();
     }
     ReportSelectedRows(err, store);
     return kExitFailed;

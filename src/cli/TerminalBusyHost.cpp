@@ -3,6 +3,7 @@
 #include "cli/BaseCommand.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -10,10 +11,15 @@
 namespace Cli {
 namespace {
 
+// The signal that asked for a cancel and that no pump has read yet; 0 for none.
 volatile std::sig_atomic_t g_nInterrupted = 0;
+// The signal whose cancel a pump reported last.
+int g_nCancelSignal = SIGINT;
 
-extern "C" void OnInterrupt(int) {
-    g_nInterrupted = 1;
+constexpr int kCancelSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void OnInterrupt(int nSignal) {
+    g_nInterrupted = nSignal;
 }
 
 constexpr int kBarCells = 20;
@@ -50,21 +56,36 @@ EBusyStyle BusyStyleFor(std::FILE* stream, EBusyStyle eOtherwise) {
     return ::isatty(::fileno(stream)) ? EBusyStyle::Bar : eOtherwise;
 }
 
+int CancelledExitStatus() {
+    return 128 + g_nCancelSignal;
+}
+
 CTerminalBusyHost::CTerminalBusyHost(std::FILE* stream, const tagTERMINAL_OPTIONS& options)
     : m_pStream(stream), m_options(options) {
     g_nInterrupted = 0;
+    g_nCancelSignal = SIGINT;
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    // One-shot: the first Ctrl-C asks for a cancel, the next one ends the program.
+    // One-shot: the first signal asks for a cancel, the next one ends the program.
     action.sa_flags = SA_RESETHAND | SA_RESTART;
-    m_bHandlerInstalled = ::sigaction(SIGINT, &action, &m_saPrevious) == 0;
+    for (size_t i = 0; i < std::size(kCancelSignals); ++i) {
+        // A signal ignored by whoever started us (nohup) stays ignored.
+        struct sigaction current {};
+        if (::sigaction(kCancelSignals[i], nullptr, &current) == 0 &&
+            current.sa_handler == SIG_IGN) {
+            continue;
+        }
+        m_arrInstalled[i] = ::sigaction(kCancelSignals[i], &action, &m_arrPrevious[i]) == 0;
+    }
 }
 
 CTerminalBusyHost::~CTerminalBusyHost() {
     ClearLine();
-    if (m_bHandlerInstalled) {
-        ::sigaction(SIGINT, &m_saPrevious, nullptr);
+    for (size_t i = 0; i < std::size(kCancelSignals); ++i) {
+        if (m_arrInstalled[i]) {
+            ::sigaction(kCancelSignals[i], &m_arrPrevious[i], nullptr);
+        }
     }
     g_nInterrupted = 0;
 }
@@ -87,6 +108,7 @@ void CTerminalBusyHost::OnBeginBusy(bool, const QString& strMessage, int nRange,
 
 bool CTerminalBusyHost::OnPumpMessages() {
     if (g_nInterrupted) {
+        g_nCancelSignal = g_nInterrupted;
         g_nInterrupted = 0;
         return true;
     }

@@ -29,14 +29,19 @@ struct tagTERMINAL_OPTIONS {
 // Bar when `stream` is a terminal, else `eOtherwise`.
 EBusyStyle BusyStyleFor(std::FILE* stream, EBusyStyle eOtherwise);
 
+// The exit status of a command that a signal cancelled: 128 plus the signal's number, as the
+// shells report a program ended by it (130 for Ctrl-C).
+int CancelledExitStatus();
+
 // The busy host of the command-line tool: shows progress on a stream (standard error) and turns
 // Ctrl-C into the cancel request that the next pump reports, as Escape does in the window.
 //
 // While the host lives, the first SIGINT only sets a flag, which the next pump reads and clears.
-// The handler is a one-shot (SA_RESETHAND): the first Ctrl-C puts the default action back, so a
-// second one ends the program at once, even while an operation runs that does not pump. The
-// destructor restores the handler that was there before. The host registers itself for its
-// lifetime; one at a time.
+// SIGTERM and SIGHUP (a `kill`, a closed terminal) are taken the same way, so a sync they stop
+// removes its temporary file as a cancel does. Each handler is a one-shot (SA_RESETHAND): the
+// first signal puts that signal's default action back, so a second one ends the program at
+// once, even while an operation runs that does not pump. The destructor restores the handlers
+// that were there before. The host registers itself for its lifetime; one at a time.
 //
 // Texts from the list (folder names come from tags) are shown with control characters escaped,
 // so nothing in a file can move the cursor or send the terminal an escape sequence.
@@ -63,8 +68,9 @@ private:
 
     std::FILE* m_pStream;
     tagTERMINAL_OPTIONS m_options;
-    struct sigaction m_saPrevious {};
-    bool m_bHandlerInstalled = false;
+    // The handlers that were there before, for SIGINT, SIGTERM and SIGHUP in that order.
+    struct sigaction m_arrPrevious[3]{};
+    bool m_arrInstalled[3]{};
 
     bool m_bBusy = false;
     QString m_strMessage;

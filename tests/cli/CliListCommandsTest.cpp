@@ -193,6 +193,7 @@ TEST_F(CliListCommandsTest, SyncFailuresExitWithOneAndNameTheCause) {
 
 // Ctrl-C during a sync: SIGINT raised in-process while a row is worked on becomes the cancel of
 // the next pump, inside the copy (the engine's own 152) or between rows (the tool says 152).
+// SIGTERM and SIGHUP cancel the same way, so no temporary file is left behind.
 TEST_F(CliListCommandsTest, CtrlCCancelsTheSyncAndTheHandlerIsPutBack) {
     const QString a = Song(u"a.mp3"_qs, "A", "Artist", "");
     const QString b = Song(u"b.mp3"_qs, "B", "Artist", "");
@@ -200,30 +201,34 @@ TEST_F(CliListCommandsTest, CtrlCCancelsTheSyncAndTheHandlerIsPutBack) {
 
     struct tagCASE {
         int nRaiseAtRow;
+        int nSignal;
         QStringList arrLeft;
     };
     const tagCASE cases[] = {
-        {0, {u"Artist/"_qs}},                     // between the folder and a.mp3
-        {2, {u"Artist/"_qs, u"Artist/a.mp3"_qs}}, // inside the copy of b.mp3
+        {0, SIGINT, {u"Artist/"_qs}},                     // between the folder and a.mp3
+        {2, SIGINT, {u"Artist/"_qs, u"Artist/a.mp3"_qs}}, // inside the copy of b.mp3
+        {2, SIGTERM, {u"Artist/"_qs, u"Artist/a.mp3"_qs}},
+        {2, SIGHUP, {u"Artist/"_qs, u"Artist/a.mp3"_qs}},
     };
     for (const tagCASE& test : cases) {
+        SCOPED_TRACE(test.nSignal);
         SCOPED_TRACE(test.nRaiseAtRow);
         CTempDir dest;
         tagSYNC_VIEW view;
         view.fnRepaintNow = [&test, row = 0]() mutable {
             if (row++ == test.nRaiseAtRow)
-                std::raise(SIGINT);
+                std::raise(test.nSignal);
         };
         std::FILE* err = std::tmpfile();
         const int status = Cli::RunSync(m_strList, dest.Path(), err, view);
         const QByteArray text = ReadAndCloseStream(err);
-        EXPECT_EQ(status, 130);
+        EXPECT_EQ(status, 128 + test.nSignal);
         EXPECT_EQ(text.count("Sync operation aborted by user.\n"), 1) << text.constData();
         EXPECT_FALSE(text.contains("completed"));
         EXPECT_EQ(FolderTree(dest.Path()), test.arrLeft);
 
         struct sigaction now {};
-        ASSERT_EQ(sigaction(SIGINT, nullptr, &now), 0);
+        ASSERT_EQ(sigaction(test.nSignal, nullptr, &now), 0);
         EXPECT_EQ(now.sa_handler, SIG_DFL);
     }
 }

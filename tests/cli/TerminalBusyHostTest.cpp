@@ -68,33 +68,53 @@ TEST(TerminalBusyHostTest, LinesShowEachOperationAndEachNewTextOnceAndQuietShows
     EXPECT_TRUE(Output({Cli::EBusyStyle::Quiet}, SyncLikeProgress).isEmpty());
 }
 
-TEST(TerminalBusyHostTest, FirstCtrlCIsOneCancelAndPutsTheDefaultActionBack) {
+// Ctrl-C, a `kill` and a closed terminal all ask for one cancel.
+TEST(TerminalBusyHostTest, FirstSignalIsOneCancelAndPutsTheDefaultActionBack) {
+    for (const int nSignal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(nSignal);
+        struct sigaction before {};
+        ASSERT_EQ(sigaction(nSignal, nullptr, &before), 0);
+        {
+            Cli::CTerminalBusyHost host(stderr, {Cli::EBusyStyle::Quiet});
+            struct sigaction now {};
+            ASSERT_EQ(sigaction(nSignal, nullptr, &now), 0);
+            ASSERT_NE(now.sa_handler, SIG_DFL);
+            ASSERT_NE(now.sa_handler, SIG_IGN);
+
+            App::BeginBusy(true, App::IDS_PREPARING, -1, true);
+            EXPECT_FALSE(App::PumpBusyMessages());
+            std::raise(nSignal);
+            // A second signal of the kind would now end the program.
+            ASSERT_EQ(sigaction(nSignal, nullptr, &now), 0);
+            EXPECT_EQ(now.sa_handler, SIG_DFL);
+            EXPECT_TRUE(App::PumpBusyMessages());
+            EXPECT_TRUE(App::IsCancelled());
+            EXPECT_EQ(Cli::CancelledExitStatus(), 128 + nSignal);
+            App::EndBusy();
+            // The request was consumed: the next operation is not cancelled by it.
+            App::BeginBusy(true, App::IDS_PREPARING, -1, true);
+            EXPECT_FALSE(App::PumpBusyMessages());
+            App::EndBusy();
+        }
+        struct sigaction after {};
+        ASSERT_EQ(sigaction(nSignal, nullptr, &after), 0);
+        EXPECT_EQ(after.sa_handler, before.sa_handler);
+    }
+}
+
+// A signal that the caller ignores (nohup ignores SIGHUP) stays ignored.
+TEST(TerminalBusyHostTest, AnIgnoredSignalStaysIgnored) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
     struct sigaction before {};
-    ASSERT_EQ(sigaction(SIGINT, nullptr, &before), 0);
+    ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
     {
         Cli::CTerminalBusyHost host(stderr, {Cli::EBusyStyle::Quiet});
         struct sigaction now {};
-        ASSERT_EQ(sigaction(SIGINT, nullptr, &now), 0);
-        ASSERT_NE(now.sa_handler, SIG_DFL);
-        ASSERT_NE(now.sa_handler, SIG_IGN);
-
-        App::BeginBusy(true, App::IDS_PREPARING, -1, true);
-        EXPECT_FALSE(App::PumpBusyMessages());
-        std::raise(SIGINT);
-        // A second Ctrl-C would now end the program.
-        ASSERT_EQ(sigaction(SIGINT, nullptr, &now), 0);
-        EXPECT_EQ(now.sa_handler, SIG_DFL);
-        EXPECT_TRUE(App::PumpBusyMessages());
-        EXPECT_TRUE(App::IsCancelled());
-        App::EndBusy();
-        // The request was consumed: the next operation is not cancelled by it.
-        App::BeginBusy(true, App::IDS_PREPARING, -1, true);
-        EXPECT_FALSE(App::PumpBusyMessages());
-        App::EndBusy();
+        ASSERT_EQ(sigaction(SIGHUP, nullptr, &now), 0);
+        EXPECT_EQ(now.sa_handler, SIG_IGN);
     }
-    struct sigaction after {};
-    ASSERT_EQ(sigaction(SIGINT, nullptr, &after), 0);
-    EXPECT_EQ(after.sa_handler, before.sa_handler);
+    ASSERT_EQ(sigaction(SIGHUP, &before, nullptr), 0);
 }
 
 } // namespace
