@@ -1,10 +1,16 @@
 #include "platform/FileCopy.h"
 
+#include "platform/CopyTemporary.h"
+#include "platform/FileDescriptor.h"
+#include "platform/FolderHandle.h"
+
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 #include <fcntl.h>
@@ -17,78 +23,9 @@ namespace {
 
 // Bytes per read and write when the kernel cannot copy between the files itself.
 constexpr quint64 kFallbackBufferBytes = quint64{1} << 20;
-// A name component may have 255 bytes; the temporary name adds "." and ".corvalen-XXXXXX".
-constexpr qsizetype kMaxNameBytes = 255;
-constexpr char kTempSuffix[] = ".corvalen-XXXXXX";
-constexpr qsizetype kTempSuffixBytes = sizeof(kTempSuffix) - 1;
-
-// Closes its descriptor when it goes out of scope.
-class CFileDescriptor {
-public:
-    explicit CFileDescriptor(int nFd = -1) : m_nFd(nFd) {}
-    ~CFileDescriptor() { Close(); }
-    CFileDescriptor(const CFileDescriptor&) = delete;
-    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
-
-    int Get() const { return m_nFd; }
-    bool IsOpen() const { return m_nFd >= 0; }
-    // Gives up ownership: the caller closes the descriptor.
-    int Release() {
-        const int nFd = m_nFd;
-        m_nFd = -1;
-        return nFd;
-    }
-    // Closes now and tells whether the close succeeded (a late write error shows up here).
-    bool Close() {
-        if (m_nFd < 0) {
-            return true;
-        }
-        const int nResult = ::close(m_nFd);
-        m_nFd = -1;
-        return nResult == 0;
-    }
-
-private:
-    int m_nFd;
-};
-
-// The temporary file beside the target; removed when it goes out of scope unless released.
-class CTempFile {
-public:
-    ~CTempFile() {
-        if (!m_baPath.isEmpty()) {
-            const int nSavedErrno = errno;
-            ::unlink(m_baPath.constData());
-            errno = nSavedErrno;
-        }
-    }
-
-    // Creates ".<name>.corvalen-XXXXXX" in the target's folder; -1 with errno on failure.
-    int Create(const QByteArray& baTarget) {
-        const qsizetype nSlash = baTarget.lastIndexOf('/');
-        const QByteArray baFolder = nSlash < 0 ? QByteArray(".") : baTarget.left(nSlash);
-        const QByteArray baName = baTarget.mid(nSlash + 1);
-        // Keep the temporary name within one component's limit; its prefix only has to be
-        // recognisable.
-        const qsizetype nRoom = kMaxNameBytes - 1 - kTempSuffixBytes;
-        QByteArray baTemplate = baFolder + "/." + baName.left(nRoom) + kTempSuffix;
-        const int nFd = ::mkostemp(baTemplate.data(), O_CLOEXEC);
-        if (nFd >= 0) {
-            m_baPath = baTemplate;
-        }
-        return nFd;
-    }
-
-    const QByteArray& Path() const { return m_baPath; }
-    void Release() { m_baPath.clear(); }
-
-private:
-    QByteArray m_baPath;
-};
-
-bool IsCopyRangeUnsupported(int nError) {
-    return nError == EXDEV || nError == ENOSYS || nError == EINVAL || nError == EOPNOTSUPP;
-}
+// How far the target's modification time may lie from the source's and still count as kept:
+// FAT keeps times in steps of two seconds.
+constexpr qint64 kTimeToleranceSeconds = 2;
 
 // Writes all `nSize` bytes; false with errno on failure.
 bool WriteAll(int nFd, const char* pData, size_t nSize) {
@@ -107,51 +44,52 @@ bool WriteAll(int nFd, const char* pData, size_t nSize) {
 }
 
 // Copies the bytes from the source's to the target's file position, one chunk between two
-// progress calls.
+// progress calls, and tells on failure which of the two files failed.
 class CChunkCopier {
 public:
-    CChunkCopier(int nIn, int nOut, quint64 nChunkBytes, quint64 nExpected)
-        : m_nIn(nIn), m_nOut(nOut), m_nChunkBytes(std::max<quint64>(nChunkBytes, 1)),
-          m_nExpected(nExpected) {}
+    CChunkCopier(int nIn, int nOut, quint64 nChunkBytes)
+        : m_nIn(nIn), m_nOut(nOut), m_nChunkBytes(std::max<quint64>(nChunkBytes, 1)) {}
 
-    // Copies the next chunk: the bytes copied (0 at the end of the source), -1 with errno.
-    qint64 Next(quint64 nCopiedSoFar) {
+    // Copies the next chunk of at most `nWanted` bytes: the bytes copied (0 at the end of the
+    // source), or -1 with errno and FailedSide().
+    qint64 Next(quint64 nWanted) {
+        const size_t nBytes = static_cast<size_t>(std::min(m_nChunkBytes, nWanted));
         while (m_bKernelCopy) {
-            const ssize_t nCopied = ::copy_file_range(m_nIn, nullptr, m_nOut, nullptr,
-                                                      static_cast<size_t>(m_nChunkBytes), 0);
+            const ssize_t nCopied = ::copy_file_range(m_nIn, nullptr, m_nOut, nullptr, nBytes, 0);
             if (nCopied > 0) {
                 return nCopied;
-            }
-            if (nCopied == 0 && nCopiedSoFar >= m_nExpected) {
-                return 0;
             }
             if (nCopied < 0 && errno == EINTR) {
                 continue;
             }
-            // Some file systems report no bytes before the end, or cannot copy between these
-            // two files at all: read and write decide from here on.
-            if (nCopied < 0 && !IsCopyRangeUnsupported(errno)) {
-                return -1;
-            }
+            // Some file systems report no bytes before the end, some cannot copy between these
+            // two files at all, and an error does not say which file it came from: read and
+            // write decide from here on.
             m_bKernelCopy = false;
         }
-        return ReadWriteChunk();
+        return ReadWriteChunk(nBytes);
     }
 
+    ECopyFailure FailedSide() const { return m_eFailedSide; }
+
 private:
-    qint64 ReadWriteChunk() {
-        const size_t nBufferBytes =
-            static_cast<size_t>(std::min(m_nChunkBytes, kFallbackBufferBytes));
+    qint64 ReadWriteChunk(size_t nBytes) {
+        const size_t nBufferBytes = std::min<size_t>(nBytes, kFallbackBufferBytes);
         m_arrBuffer.resize(nBufferBytes);
         for (;;) {
             const ssize_t nRead = ::read(m_nIn, m_arrBuffer.data(), nBufferBytes);
             if (nRead < 0 && errno == EINTR) {
                 continue;
             }
-            if (nRead <= 0) {
-                return nRead;
+            if (nRead < 0) {
+                m_eFailedSide = ECopyFailure::Source;
+                return -1;
+            }
+            if (nRead == 0) {
+                return 0;
             }
             if (!WriteAll(m_nOut, m_arrBuffer.data(), static_cast<size_t>(nRead))) {
+                m_eFailedSide = ECopyFailure::Target;
                 return -1;
             }
             return nRead;
@@ -161,8 +99,8 @@ private:
     int m_nIn;
     int m_nOut;
     quint64 m_nChunkBytes;
-    quint64 m_nExpected;
     bool m_bKernelCopy = true;
+    ECopyFailure m_eFailedSide = ECopyFailure::None;
     std::vector<char> m_arrBuffer;
 };
 
@@ -187,81 +125,127 @@ int OpenSource(const QByteArray& baSource, struct stat& st) {
     return fd.Release();
 }
 
-// Gives the copy the source's permission bits and modification time. The target's file
-// system may not keep them (FAT on a player); the copy is still good, so failures count not.
-void CopyFileFacts(int nOut, const struct stat& st) {
-    ::fchmod(nOut, st.st_mode & 0777);
-    const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
-    ::futimens(nOut, times);
+bool IsSameInstant(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-bool Fail(tagCOPY_FAILURE* pFailure, bool bCancelled, int nError) {
-    if (pFailure) {
-        pFailure->bCancelled = bCancelled;
-        pFailure->nError = bCancelled ? 0 : nError;
+// Whether the source is still what it was when the copy started, with all its bytes copied.
+bool IsSourceUnchanged(const struct stat& stStart, const struct stat& stEnd, quint64 nCopied) {
+    return nCopied == static_cast<quint64>(stStart.st_size) && stEnd.st_size == stStart.st_size &&
+           IsSameInstant(stEnd.st_mtim, stStart.st_mtim);
+}
+
+bool IsCloseInTime(const struct timespec& a, const struct timespec& b) {
+    const qint64 nSeconds = qint64(a.tv_sec) - qint64(b.tv_sec);
+    if (nSeconds < -kTimeToleranceSeconds - 1 || nSeconds > kTimeToleranceSeconds + 1) {
+        return false;
+    }
+    const qint64 nNanoseconds = nSeconds * 1000000000 + (a.tv_nsec - b.tv_nsec);
+    return std::abs(nNanoseconds) <= kTimeToleranceSeconds * 1000000000;
+}
+
+bool HoldsModificationTime(int nFolder, const QByteArray& baName, const struct timespec& time) {
+    struct stat st {};
+    return ::fstatat(nFolder, baName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           IsCloseInTime(st.st_mtim, time);
+}
+
+// Whether the target holds the modification time its copy was given. Some drivers do not keep
+// it over the rename (fusefat stamps a renamed file with the time of the rename); the times are
+// then given once more by name, without following a link, and checked again.
+bool KeepTimes(int nFolder, const QByteArray& baName, const struct timespec times[2]) {
+    if (HoldsModificationTime(nFolder, baName, times[1])) {
+        return true;
+    }
+    ::utimensat(nFolder, baName.constData(), times, AT_SYMLINK_NOFOLLOW);
+    return HoldsModificationTime(nFolder, baName, times[1]);
+}
+
+bool Fail(tagCOPY_RESULT* pResult, ECopyFailure eFailure, int nError) {
+    if (pResult) {
+        pResult->eFailure = eFailure;
+        pResult->nError =
+            eFailure == ECopyFailure::Source || eFailure == ECopyFailure::Target ? nError : 0;
+        pResult->bTimeKept = false;
     }
     return false;
 }
 
 } // namespace
 
-bool CopyFileWithProgress(const QString& strSource, const QString& strTarget,
-                          const FnCopyProgress& fnProgress, tagCOPY_FAILURE* pFailure,
-                          quint64 nChunkBytes) {
+bool CopyFileWithProgress(const QString& strSource, const CFolderHandle& folder,
+                          const QString& strName, const FnCopyProgress& fnProgress,
+                          tagCOPY_RESULT* pResult, quint64 nChunkBytes) {
     struct stat st {};
     CFileDescriptor in(OpenSource(QFile::encodeName(strSource), st));
     if (!in.IsOpen()) {
-        return Fail(pFailure, false, errno);
+        return Fail(pResult, ECopyFailure::Source, errno);
     }
-    const QByteArray baTarget = QFile::encodeName(strTarget);
-    CTempFile temp;
-    CFileDescriptor out(temp.Create(baTarget));
+    const QByteArray baName = QFile::encodeName(strName);
+    if (!IsOnePathComponent(baName)) {
+        return Fail(pResult, ECopyFailure::Target, EINVAL);
+    }
+    CCopyTemporary temp(folder);
+    CFileDescriptor out(temp.Create(baName));
     if (!out.IsOpen()) {
-        return Fail(pFailure, false, errno);
+        return Fail(pResult, ECopyFailure::Target, errno);
     }
 
+    // Never more than the size at the start: a source that keeps growing ends the copy too.
     const quint64 nTotal = static_cast<quint64>(st.st_size);
     quint64 nCopied = 0;
     if (fnProgress && !fnProgress(nCopied, nTotal)) {
-        return Fail(pFailure, true, 0);
+        return Fail(pResult, ECopyFailure::Cancelled, 0);
     }
-    CChunkCopier copier(in.Get(), out.Get(), nChunkBytes, nTotal);
-    for (;;) {
-        const qint64 nChunk = copier.Next(nCopied);
+    CChunkCopier copier(in.Get(), out.Get(), nChunkBytes);
+    while (nCopied < nTotal) {
+        const qint64 nChunk = copier.Next(nTotal - nCopied);
         if (nChunk < 0) {
-            return Fail(pFailure, false, errno);
+            return Fail(pResult, copier.FailedSide(), errno);
         }
         if (nChunk == 0) {
             break;
         }
         nCopied += static_cast<quint64>(nChunk);
         if (fnProgress && !fnProgress(nCopied, nTotal)) {
-            return Fail(pFailure, true, 0);
+            return Fail(pResult, ECopyFailure::Cancelled, 0);
         }
     }
-
-    CopyFileFacts(out.Get(), st);
-    if (!out.Close() || ::rename(temp.Path().constData(), baTarget.constData()) != 0) {
-        return Fail(pFailure, false, errno);
+    struct stat stEnd {};
+    if (::fstat(in.Get(), &stEnd) != 0) {
+        return Fail(pResult, ECopyFailure::Source, errno);
     }
-    temp.Release();
+    if (!IsSourceUnchanged(st, stEnd, nCopied)) {
+        return Fail(pResult, ECopyFailure::SourceChanged, 0);
+    }
+
+    // Permission bits and times where the target's file system keeps them; the copy is good
+    // without them (FAT on a player). Both times are given: FAT and exFAT drivers accept a
+    // UTIME_OMIT access time and then set neither.
+    ::fchmod(out.Get(), st.st_mode & 0777);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::futimens(out.Get(), times);
+    if (!out.Close() || !temp.RenameOver(baName)) {
+        return Fail(pResult, ECopyFailure::Target, errno);
+    }
+    if (pResult) {
+        *pResult = tagCOPY_RESULT{};
+        pResult->bTimeKept = KeepTimes(folder.Get(), baName, times);
+    }
     return true;
 }
 
-bool MakeDirectory(const QString& strPath, int* pnError) {
-    const QByteArray baPath = QFile::encodeName(strPath);
-    if (::mkdir(baPath.constData(), 0777) == 0) {
-        return true;
+bool CopyFileWithProgress(const QString& strSource, const QString& strTarget,
+                          const FnCopyProgress& fnProgress, tagCOPY_RESULT* pResult,
+                          quint64 nChunkBytes) {
+    const QFileInfo target(strTarget);
+    CFolderHandle folder;
+    int nError = 0;
+    if (!folder.Open(target.path(), &nError)) {
+        return Fail(pResult, ECopyFailure::Target, nError);
     }
-    const int nError = errno;
-    struct stat st {};
-    if (nError == EEXIST && ::stat(baPath.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        return true;
-    }
-    if (pnError) {
-        *pnError = nError;
-    }
-    return false;
+    return CopyFileWithProgress(strSource, folder, target.fileName(), fnProgress, pResult,
+                                nChunkBytes);
 }
 
 } // namespace Platform

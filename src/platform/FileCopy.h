@@ -5,9 +5,11 @@
 
 #include <functional>
 
-// The file-system operations of the sync: a file copy that reports its progress and can be
-// cancelled, and directory creation that tells an existing directory apart from a failure.
+// The file copy of the sync: it reports its progress, can be cancelled, and replaces its target
+// only with a whole copy.
 namespace Platform {
+
+class CFolderHandle;
 
 // Bytes copied between two calls of the progress callback.
 inline constexpr quint64 kCopyChunkBytes = quint64{8} << 20;
@@ -16,27 +18,42 @@ inline constexpr quint64 kCopyChunkBytes = quint64{8} << 20;
 // source's size when the copy started. Returns true to go on, false to cancel the copy.
 using FnCopyProgress = std::function<bool(quint64 nCopied, quint64 nTotal)>;
 
-// Why a copy failed: cancelled by the progress callback, or the error number of the call that
-// failed (nError is 0 for a cancel).
-struct tagCOPY_FAILURE {
-    bool bCancelled = false;
-    int nError = 0;
+// Why a copy failed.
+enum class ECopyFailure {
+    None,
+    Cancelled,     // the progress callback asked to stop
+    SourceChanged, // the source's size or modification time changed while it was copied
+    Source,        // opening or reading the source failed
+    Target,        // making, writing or renaming the copy failed
 };
 
-// Copies the regular file `strSource` to `strTarget`, replacing an existing target. The bytes
-// go to a hidden temporary file beside the target (".<name>.corvalen-XXXXXX"), which takes the
-// source's modification time and permission bits (where the target's file system keeps them)
-// and is then renamed over the target, so the target is either the old file or the whole copy.
-// The kernel copies in chunks of `nChunkBytes` (copy_file_range), or read and write where the
-// kernel cannot. On failure or cancel the temporary file is removed, an existing target stays
-// as it was, `pFailure` says why, and the result is false.
-bool CopyFileWithProgress(const QString& strSource, const QString& strTarget,
-                          const FnCopyProgress& fnProgress, tagCOPY_FAILURE* pFailure = nullptr,
-                          quint64 nChunkBytes = kCopyChunkBytes);
+// What a copy came to.
+struct tagCOPY_RESULT {
+    ECopyFailure eFailure = ECopyFailure::None;
+    // The error number of the call that failed, for a Source or Target failure; else 0.
+    int nError = 0;
+    // After a copy: whether the target holds the source's modification time (within the two
+    // seconds of FAT's clock). FAT and exFAT drivers may take a time and not keep it.
+    bool bTimeKept = false;
+};
 
-// Creates the directory `strPath` (its parent must exist). True when it was created or a
-// directory is there already; false with the error number in `pnError` otherwise, EEXIST when
-// something that is not a directory stands at that path.
-bool MakeDirectory(const QString& strPath, int* pnError = nullptr);
+// Copies the regular file `strSource` to the file `strName` (one path component) in `folder`,
+// replacing whatever stands at that name (a symbolic link is replaced, never followed). The
+// bytes go to a hidden temporary file beside the target (see CCopyTemporary), which takes the
+// source's permission bits, access and modification times (where the target's file system
+// keeps them) and is then renamed over the target, so the target is either the old file or the
+// whole copy. The kernel copies in chunks of `nChunkBytes` (copy_file_range), or read and
+// write where the kernel cannot. A source whose size or modification time changes while it is
+// copied fails the copy. On failure or cancel the temporary file is removed, an existing target
+// stays as it was, `pResult` says why, and the result is false.
+bool CopyFileWithProgress(const QString& strSource, const CFolderHandle& folder,
+                          const QString& strName, const FnCopyProgress& fnProgress,
+                          tagCOPY_RESULT* pResult = nullptr, quint64 nChunkBytes = kCopyChunkBytes);
+
+// The same for the target path `strTarget`, whose folder is opened as any path is (following
+// symbolic links on the way); failing to open it is a Target failure.
+bool CopyFileWithProgress(const QString& strSource, const QString& strTarget,
+                          const FnCopyProgress& fnProgress, tagCOPY_RESULT* pResult = nullptr,
+                          quint64 nChunkBytes = kCopyChunkBytes);
 
 } // namespace Platform

@@ -4,9 +4,10 @@
 #include "app/Messages.h"
 #include "app/StringTable.h"
 #include "platform/FileCopy.h"
+#include "platform/FolderHandle.h"
 #include "platform/SystemError.h"
+#include "sync/DestinationFolders.h"
 #include "sync/SafeNames.h"
-#include "sync/SyncTree.h"
 #include "sync/SyncValidation.h"
 #include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
@@ -14,42 +15,37 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include <vector>
-
 namespace {
 
-// The sub-paths of the folder rows met so far, each made from its parent's, so a whole sync
-// costs the length of the paths it writes rather than one walk up the list per row.
-class CDestinationPaths {
-public:
-    explicit CDestinationPaths(const CRowStore& store)
-        : m_arrParents(ComputeParentRows(store)),
-          m_arrFolderPaths(static_cast<size_t>(store.GetRowCount())) {}
-
-    // GetDestinationSubPath(row, false); the rows above `row` have been asked for already.
-    QString ParentPath(int row) const {
-        const int nParent = m_arrParents[static_cast<size_t>(row)];
-        return nParent < 0 ? QString() : m_arrFolderPaths[static_cast<size_t>(nParent)] + u'/';
-    }
-    // GetDestinationSubPath(row, true) of a folder row, kept for the rows inside it.
-    const QString& FolderPath(int row, const QString& strName) {
-        QString& strPath = m_arrFolderPaths[static_cast<size_t>(row)];
-        strPath = ParentPath(row) + SafePathComponent(strName);
-        return strPath;
-    }
-
-private:
-    std::vector<int> m_arrParents;
-    std::vector<QString> m_arrFolderPaths;
-};
-
 // Leaves the busy state with the row unmarked, then reports the failure.
-bool Fail(CRowStore& store, int row, unsigned nStringId, App::EMessageIcon eIcon,
-          const QStringList& arrArgs = {}) {
+bool Fail(CRowStore& store, App::CBusyScope& busy, int row, unsigned nStringId,
+          App::EMessageIcon eIcon, const QStringList& arrArgs = {}) {
     store.SetRowImage(row, kImageOnDemand);
-    App::EndBusy();
+    busy.End();
     App::ShowMessage(nStringId, eIcon, App::EMessageButtons::Ok, arrArgs);
     return false;
+}
+
+// Reports a failed copy: a cancel, a source that could not be read or changed while it was
+// copied (named by its path), or a failure on the destination's side (named by the target).
+bool FailCopy(CRowStore& store, App::CBusyScope& busy, int row,
+              const Platform::tagCOPY_RESULT& copy, const QString& strSource,
+              const QString& strTarget) {
+    switch (copy.eFailure) {
+    case Platform::ECopyFailure::Cancelled:
+        return Fail(store, busy, row, App::IDS_SYNC_ABORTED, App::EMessageIcon::Information);
+    case Platform::ECopyFailure::SourceChanged:
+        return Fail(store, busy, row, App::IDS_SYNC_SOURCE_CHANGED, App::EMessageIcon::Error,
+                    {strSource});
+    case Platform::ECopyFailure::Source:
+        return Fail(store, busy, row, App::IDS_SYNC_READ_SOURCE_FAILED, App::EMessageIcon::Error,
+                    {strSource, Platform::GetSystemErrorText(copy.nError)});
+    case Platform::ECopyFailure::None:
+    case Platform::ECopyFailure::Target:
+        break;
+    }
+    return Fail(store, busy, row, App::IDS_SYNC_COPY_FAILED, App::EMessageIcon::Error,
+                {strTarget, Platform::GetSystemErrorText(copy.nError)});
 }
 
 } // namespace
@@ -78,17 +74,35 @@ int CopyProgressPercent(quint64 nCopied, quint64 nTotal) {
     return dPercent >= 100.0 ? 100 : static_cast<int>(dPercent);
 }
 
-bool SyncToFolder(CRowStore& store, const QString& strDestination, const tagSYNC_VIEW& view) {
+bool SyncToFolder(CRowStore& store, const QString& strDestination, const tagSYNC_VIEW& view,
+                  tagSYNC_RESULT* pResult) {
     if (strDestination.isEmpty()) {
         return false;
     }
-    const QString strRoot = strDestination.endsWith(u'/') ? strDestination : strDestination + u'/';
-    CDestinationPaths paths(store);
+    Platform::CFolderHandle root;
+    int nError = 0;
+    if (!root.Open(strDestination, &nError)) {
+        App::ShowMessage(App::IDS_SYNC_CREATE_DIRECTORY_FAILED, App::EMessageIcon::Error,
+                         App::EMessageButtons::Ok,
+                         {strDestination, Platform::GetSystemErrorText(nError)});
+        return false;
+    }
+    const Platform::EFolderLock eLock = root.TryLock();
+    if (eLock == Platform::EFolderLock::Busy) {
+        App::ShowMessage(App::IDS_SYNC_DESTINATION_BUSY, App::EMessageIcon::Error,
+                         App::EMessageButtons::Ok, {strDestination});
+        return false;
+    }
 
-    App::BeginBusy(true, App::IDS_SYNC_IN_PROGRESS, 100, false);
+    App::CBusyScope busy(true, App::IDS_SYNC_IN_PROGRESS, 100, false);
+    // Without the lock another sync may be writing here, and its temporary files are no
+    // leftovers.
+    CDestinationFolders folders(
+        std::move(root), strDestination.endsWith(u'/') ? strDestination : strDestination + u'/',
+        eLock == Platform::EFolderLock::Locked);
+    bool bTimesKept = true;
     for (int row = 0; row < store.GetRowCount(); ++row) {
         if (App::PumpBusyMessages()) {
-            App::EndBusy();
             return false;
         }
         store.SetRowImage(row, kImageArrow);
@@ -100,21 +114,22 @@ bool SyncToFolder(CRowStore& store, const QString& strDestination, const tagSYNC
         }
 
         const CAssocData* pItem = store.GetItem(row);
+        const int nLevel = store.GetRowIndent(row);
         if (pItem && pItem->IsFolder()) {
             const QString& strName = static_cast<const CFolderAssocData*>(pItem)->m_strName;
             App::SetProgress(0, strName);
-            const QString strDirectory = strRoot + paths.FolderPath(row, strName);
-            int nError = 0;
-            if (!Platform::MakeDirectory(strDirectory, &nError)) {
-                return Fail(store, row, App::IDS_SYNC_CREATE_DIRECTORY_FAILED,
+            const QString strComponent = SafePathComponent(strName);
+            if (!folders.Enter(nLevel, strComponent, &nError)) {
+                return Fail(store, busy, row, App::IDS_SYNC_CREATE_DIRECTORY_FAILED,
                             App::EMessageIcon::Error,
-                            {strDirectory, Platform::GetSystemErrorText(nError)});
+                            {folders.ParentOf(nLevel).strPath + strComponent,
+                             Platform::GetSystemErrorText(nError)});
             }
         } else if (pItem && pItem->IsFile()) {
             const auto* pFile = static_cast<const CFileAssocData*>(pItem);
             App::SetProgress(0, pFile->m_strName);
-            const QString strTarget =
-                strRoot + paths.ParentPath(row) + SafePathComponent(pFile->m_strName);
+            const CDestinationFolders::tagFOLDER& parent = folders.ParentOf(nLevel);
+            const QString strComponent = SafePathComponent(pFile->m_strName);
             const auto fnProgress = [&pFile](quint64 nCopied, quint64 nTotal) {
                 if (App::PumpBusyMessages()) {
                     return false;
@@ -122,19 +137,19 @@ bool SyncToFolder(CRowStore& store, const QString& strDestination, const tagSYNC
                 App::SetProgress(CopyProgressPercent(nCopied, nTotal), pFile->m_strName);
                 return true;
             };
-            Platform::tagCOPY_FAILURE failure;
-            if (!Platform::CopyFileWithProgress(pFile->GetFullPath(), strTarget, fnProgress,
-                                                &failure)) {
-                if (failure.bCancelled) {
-                    return Fail(store, row, App::IDS_SYNC_ABORTED, App::EMessageIcon::Information);
-                }
-                return Fail(store, row, App::IDS_SYNC_COPY_FAILED, App::EMessageIcon::Error,
-                            {strTarget, Platform::GetSystemErrorText(failure.nError)});
+            const QString strSource = pFile->GetFullPath();
+            Platform::tagCOPY_RESULT copy;
+            if (!Platform::CopyFileWithProgress(strSource, parent.handle, strComponent, fnProgress,
+                                                &copy)) {
+                return FailCopy(store, busy, row, copy, strSource, parent.strPath + strComponent);
             }
+            bTimesKept = bTimesKept && copy.bTimeKept;
         }
         store.SetRowImage(row, kImageOnDemand);
     }
-    App::EndBusy();
+    if (pResult) {
+        pResult->bTimesKept = bTimesKept;
+    }
     return true;
 }
 
@@ -151,10 +166,11 @@ bool RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view,
         return false;
     }
     const QString strDestination = fnChooseDestination ? fnChooseDestination() : QString();
-    if (strDestination.isEmpty() || !SyncToFolder(store, strDestination, view)) {
+    tagSYNC_RESULT result;
+    if (strDestination.isEmpty() || !SyncToFolder(store, strDestination, view, &result)) {
         return false;
     }
-    App::ShowMessage(App::IDS_SYNC_COMPLETED, App::EMessageIcon::Information,
-                     App::EMessageButtons::Ok);
+    App::ShowMessage(result.bTimesKept ? App::IDS_SYNC_COMPLETED : App::IDS_SYNC_TIMES_NOT_KEPT,
+                     App::EMessageIcon::Information, App::EMessageButtons::Ok);
     return true;
 }

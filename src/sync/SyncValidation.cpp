@@ -29,9 +29,9 @@ bool IsFolderOrFile(const CAssocData* pItem) {
     return pItem && (pItem->IsFolder() || pItem->IsFile());
 }
 
-bool Fail(CRowStore& store, const tagSYNC_VIEW& view, int row, int duplicate, unsigned nStringId,
-          App::EMessageIcon eIcon) {
-    App::EndBusy();
+bool Fail(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope& busy, int row, int duplicate,
+          unsigned nStringId, App::EMessageIcon eIcon) {
+    busy.End();
     store.SetRowState(row, kRowStateSelected | kRowStateFocused, true);
     if (duplicate >= 0) {
         store.SetRowSelected(duplicate, true);
@@ -85,31 +85,30 @@ std::vector<int> FindFirstDuplicates(const CRowStore& store) {
 }
 
 bool ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view) {
-    App::BeginBusy(true, App::IDS_PREPARING, -1, true);
+    App::CBusyScope busy(true, App::IDS_PREPARING, -1, true);
     store.ClearRowStates(kRowStatesAll);
     const std::vector<int> arrDuplicates = FindFirstDuplicates(store);
     for (int row = 0; row < store.GetRowCount(); ++row) {
         if (App::PumpBusyMessages()) {
-            App::EndBusy();
             return false;
         }
         App::StepProgress();
         const CAssocData* pItem = store.GetItem(row);
         if (!IsFolderOrFile(pItem)) {
-            return Fail(store, view, row, -1, App::IDS_SYNC_WRONG_ITEM, App::EMessageIcon::Error);
+            return Fail(store, view, busy, row, -1, App::IDS_SYNC_WRONG_ITEM,
+                        App::EMessageIcon::Error);
         }
         // A folder at the source path counts as existing, as it does for the system's copy.
         if (pItem->IsFile() &&
             !QFileInfo::exists(static_cast<const CFileAssocData*>(pItem)->GetFullPath())) {
-            return Fail(store, view, row, -1, App::IDS_SYNC_SOURCE_MISSING,
+            return Fail(store, view, busy, row, -1, App::IDS_SYNC_SOURCE_MISSING,
                         App::EMessageIcon::Error);
         }
         const int nDuplicate = arrDuplicates[static_cast<size_t>(row)];
         if (nDuplicate >= 0) {
-            return Fail(store, view, row, nDuplicate, App::IDS_SYNC_DUPLICATED_ITEM,
+            return Fail(store, view, busy, row, nDuplicate, App::IDS_SYNC_DUPLICATED_ITEM,
                         App::EMessageIcon::None);
         }
     }
-    App::EndBusy();
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,7 +24,8 @@
 namespace {
 
 using Platform::CopyFileWithProgress;
-using Platform::tagCOPY_FAILURE;
+using Platform::ECopyFailure;
+using Platform::tagCOPY_RESULT;
 
 // Bytes that differ from position to position, so a misplaced chunk shows.
 QByteArray Pattern(qsizetype size, quint32 seed) {
@@ -74,8 +77,9 @@ TEST(FileCopyTest, CopiesBytesTimeAndPermissionsInChunks) {
     const QString target = dir.FilePath(u"dst/song.mp3"_qs);
 
     CProgressLog log;
-    tagCOPY_FAILURE failure;
-    ASSERT_TRUE(CopyFileWithProgress(source, target, log.Callback(), &failure, 65536));
+    tagCOPY_RESULT result;
+    ASSERT_TRUE(CopyFileWithProgress(source, target, log.Callback(), &result, 65536));
+    EXPECT_TRUE(result.bTimeKept);
     EXPECT_EQ(ReadFileBytes(target), bytes);
     const struct stat st = Stat(target);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -118,10 +122,10 @@ TEST(FileCopyTest, CancelKeepsTheOldTargetAndLeavesNoTemporaryFile) {
         const QString source = dir.WriteFile(u"src/a.mp3"_qs, Pattern(5 * 4096, 2));
         const QString existing = dir.WriteFile(u"dst/a.mp3"_qs, "old bytes");
         CProgressLog log(cancelAt);
-        tagCOPY_FAILURE failure;
-        EXPECT_FALSE(CopyFileWithProgress(source, existing, log.Callback(), &failure, 4096));
-        EXPECT_TRUE(failure.bCancelled);
-        EXPECT_EQ(failure.nError, 0);
+        tagCOPY_RESULT result;
+        EXPECT_FALSE(CopyFileWithProgress(source, existing, log.Callback(), &result, 4096));
+        EXPECT_EQ(result.eFailure, ECopyFailure::Cancelled);
+        EXPECT_EQ(result.nError, 0);
         EXPECT_EQ(log.m_arrCalls.size(), size_t(cancelAt));
         EXPECT_EQ(ReadFileBytes(existing), QByteArray("old bytes"));
         EXPECT_EQ(Entries(dir.FilePath(u"dst"_qs)), QStringList{u"a.mp3"_qs});
@@ -129,12 +133,12 @@ TEST(FileCopyTest, CancelKeepsTheOldTargetAndLeavesNoTemporaryFile) {
         // Without a target before, none is left behind.
         const QString fresh = dir.FilePath(u"dst/b.mp3"_qs);
         CProgressLog log2(cancelAt);
-        EXPECT_FALSE(CopyFileWithProgress(source, fresh, log2.Callback(), &failure, 4096));
+        EXPECT_FALSE(CopyFileWithProgress(source, fresh, log2.Callback(), &result, 4096));
         EXPECT_EQ(Entries(dir.FilePath(u"dst"_qs)), QStringList{u"a.mp3"_qs});
     }
 }
 
-TEST(FileCopyTest, FailuresGiveTheErrorNumberAndLeaveNothingBehind) {
+TEST(FileCopyTest, FailuresGiveTheSideAndTheErrorNumberAndLeaveNothingBehind) {
     CTempDir dir;
     const QString source = dir.WriteFile(u"s.mp3"_qs, "data");
     QDir().mkpath(dir.FilePath(u"dst/taken.mp3"_qs));
@@ -142,22 +146,24 @@ TEST(FileCopyTest, FailuresGiveTheErrorNumberAndLeaveNothingBehind) {
     const struct {
         QString source;
         QString target;
+        ECopyFailure side;
         int error;
     } cases[] = {
-        {dir.FilePath(u"missing.mp3"_qs), dir.FilePath(u"dst/x.mp3"_qs), ENOENT},
-        {source, dir.FilePath(u"no/such/folder/x.mp3"_qs), ENOENT},
+        {dir.FilePath(u"missing.mp3"_qs), dir.FilePath(u"dst/x.mp3"_qs), ECopyFailure::Source,
+         ENOENT},
+        {source, dir.FilePath(u"no/such/folder/x.mp3"_qs), ECopyFailure::Target, ENOENT},
         // The target is a directory: the rename over it fails, the directory stays.
-        {source, dir.FilePath(u"dst/taken.mp3"_qs), EISDIR},
+        {source, dir.FilePath(u"dst/taken.mp3"_qs), ECopyFailure::Target, EISDIR},
         // Only regular files are copied; a FIFO must not block the copy.
-        {dir.FilePath(u"dst"_qs), dir.FilePath(u"dst/x.mp3"_qs), EISDIR},
-        {dir.FilePath(u"fifo"_qs), dir.FilePath(u"dst/x.mp3"_qs), EINVAL},
+        {dir.FilePath(u"dst"_qs), dir.FilePath(u"dst/x.mp3"_qs), ECopyFailure::Source, EISDIR},
+        {dir.FilePath(u"fifo"_qs), dir.FilePath(u"dst/x.mp3"_qs), ECopyFailure::Source, EINVAL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source.toStdString() + " -> " + c.target.toStdString());
-        tagCOPY_FAILURE failure;
-        EXPECT_FALSE(CopyFileWithProgress(c.source, c.target, {}, &failure));
-        EXPECT_FALSE(failure.bCancelled);
-        EXPECT_EQ(failure.nError, c.error) << std::strerror(failure.nError);
+        tagCOPY_RESULT result;
+        EXPECT_FALSE(CopyFileWithProgress(c.source, c.target, {}, &result));
+        EXPECT_EQ(result.eFailure, c.side);
+        EXPECT_EQ(result.nError, c.error) << std::strerror(result.nError);
         EXPECT_EQ(Entries(dir.FilePath(u"dst"_qs)), QStringList{u"taken.mp3"_qs});
         EXPECT_TRUE(QFileInfo(dir.FilePath(u"dst/taken.mp3"_qs)).isDir());
     }
@@ -194,19 +200,50 @@ TEST(FileCopyTest, LongNamesAndCopiesAcrossFileSystems) {
     }
 }
 
-TEST(FileCopyTest, MakeDirectory) {
+TEST(FileCopyTest, TheCopyTakesTheSourcesAccessTime) {
     CTempDir dir;
-    const QString folder = dir.FilePath(u"new"_qs);
-    int error = 0;
-    EXPECT_TRUE(Platform::MakeDirectory(folder, &error));
-    EXPECT_TRUE(QFileInfo(folder).isDir());
-    EXPECT_TRUE(Platform::MakeDirectory(folder, &error)) << "an existing directory is used";
+    const QString source = dir.WriteFile(u"s.mp3"_qs, Pattern(5000, 4));
+    const struct timespec times[2] = {{1000000000, 500}, {1100000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(source).constData(), times, 0), 0);
+    const QString target = dir.FilePath(u"t.mp3"_qs);
+    ASSERT_TRUE(CopyFileWithProgress(source, target, {}));
+    const struct stat st = Stat(target);
+    EXPECT_EQ(st.st_atim.tv_sec, 1000000000);
+    EXPECT_EQ(st.st_atim.tv_nsec, 500);
+}
 
-    dir.WriteFile(u"file"_qs, "x");
-    EXPECT_FALSE(Platform::MakeDirectory(dir.FilePath(u"file"_qs), &error));
-    EXPECT_EQ(error, EEXIST);
-    EXPECT_FALSE(Platform::MakeDirectory(dir.FilePath(u"no/such"_qs), &error));
-    EXPECT_EQ(error, ENOENT);
+// A name of 252 bytes, mostly three-byte characters: the temporary name beside it is shortened
+// on a character boundary, so it stays valid UTF-8 within one component's 255 bytes.
+TEST(FileCopyTest, TheTemporaryNameOfALongMultiByteNameIsValid) {
+    CTempDir dir;
+    const QString name = u"ab"_qs + QString(82, QChar(0x97F3)) + u".mp3"_qs;
+    ASSERT_EQ(name.toUtf8().size(), 252);
+    const QString source = dir.WriteFile(u"src/s.mp3"_qs, Pattern(5000, 5));
+    QDir().mkpath(dir.FilePath(u"dst"_qs));
+    QByteArrayList temporaries;
+    const auto fnProgress = [&](quint64, quint64) {
+        DIR* folder = ::opendir(QFile::encodeName(dir.FilePath(u"dst"_qs)).constData());
+        EXPECT_NE(folder, nullptr);
+        while (const dirent* entry = folder ? ::readdir(folder) : nullptr) {
+            if (entry->d_name[0] == '.' && std::strcmp(entry->d_name, ".") != 0 &&
+                std::strcmp(entry->d_name, "..") != 0) {
+                temporaries.append(entry->d_name);
+            }
+        }
+        if (folder) {
+            ::closedir(folder);
+        }
+        return true;
+    };
+    ASSERT_TRUE(CopyFileWithProgress(source, dir.FilePath(u"dst/"_qs + name), fnProgress));
+    ASSERT_FALSE(temporaries.isEmpty());
+    for (const QByteArray& temporary : temporaries) {
+        EXPECT_LE(temporary.size(), 255);
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        EXPECT_FALSE(QString(decoder(temporary)).isEmpty());
+        EXPECT_FALSE(decoder.hasError()) << temporary.toHex().toStdString();
+    }
+    EXPECT_EQ(Entries(dir.FilePath(u"dst"_qs)), QStringList{name});
 }
 
 TEST(FileCopyTest, SystemErrorTextIsTheCLibraryText) {

@@ -2,6 +2,7 @@
 
 #include "app/BusyState.h"
 #include "app/StringTable.h"
+#include "platform/FileDescriptor.h"
 #include "platform/SystemError.h"
 #include "synclist/RowStore.h"
 
@@ -14,13 +15,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -191,17 +195,166 @@ TEST_F(SyncExecutionTest, DirectoryFailureGives149WithPathAndReason) {
     }
 }
 
-TEST_F(SyncExecutionTest, CopyFailureGives151WithTargetAndReason) {
+TEST_F(SyncExecutionTest, CopyFailuresNameTheSideThatFailed) {
     Rows(u"F:A/0 f:a.mp3/1 f:b.mp3/1"_qs);
-    QFile::remove(Source(u"a.mp3"_qs));
-    EXPECT_FALSE(Sync(m_strDest));
-    ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
-    EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Error);
-    EXPECT_EQ(m_messages.m_arrMessages[0].strText,
-              u"Sync failed. Could not copy file '"_qs + Dest(u"A/a.mp3"_qs) +
-                  u"'.\n\nSystem error:\n"_qs + Platform::GetSystemErrorText(ENOENT));
+    QDir().mkpath(Dest(u"A/a.mp3/inside"_qs));
+    // A source that vanished after the check is named itself (157); a failure on the
+    // destination's side names the target (151).
+    const struct {
+        bool removeSource;
+        unsigned id;
+        QString text;
+    } cases[] = {
+        {false, App::IDS_SYNC_COPY_FAILED,
+         u"Sync failed. Could not copy file '"_qs + Dest(u"A/a.mp3"_qs) +
+             u"'.\n\nSystem error:\n"_qs + Platform::GetSystemErrorText(EISDIR)},
+        {true, App::IDS_SYNC_READ_SOURCE_FAILED,
+         u"Sync failed. Could not read source file '"_qs + Source(u"a.mp3"_qs) +
+             u"'.\n\nSystem error:\n"_qs + Platform::GetSystemErrorText(ENOENT)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_messages.m_arrMessages.clear();
+        if (c.removeSource) {
+            QDir(Dest(u"A/a.mp3"_qs)).removeRecursively();
+            QFile::remove(Source(u"a.mp3"_qs));
+        }
+        EXPECT_FALSE(Sync(m_strDest));
+        ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, c.id);
+        EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Error);
+        EXPECT_EQ(m_messages.m_arrMessages[0].strText, c.text);
+        EXPECT_FALSE(QFileInfo::exists(Dest(u"A/b.mp3"_qs)));
+        EXPECT_EQ(m_store.GetRowImage(1), kImageFile);
+    }
     EXPECT_EQ(FolderTree(m_strDest), QStringList{u"A/"_qs});
-    EXPECT_EQ(m_store.GetRowImage(1), kImageFile);
+}
+
+// The source grows or shrinks after the copy took its size (at the copy's first pump): 158 with
+// the source's path, and the old target stays.
+TEST_F(SyncExecutionTest, ASourceThatChangesWhileItIsCopiedGives158) {
+    class CSourceChanger : public CRecordingBusyHost {
+    public:
+        CSourceChanger(const QString& source, qint64 size) : m_file(source), m_nSize(size) {}
+        bool OnPumpMessages() override {
+            if (m_nPumps + 1 == 2) {
+                EXPECT_TRUE(m_file.resize(m_nSize));
+            }
+            return CRecordingBusyHost::OnPumpMessages();
+        }
+        QFile m_file;
+        qint64 m_nSize;
+    };
+    Rows(u"f:a.mp3/0"_qs);
+    m_dir.WriteFile(u"dest/a.mp3"_qs, "old");
+    const qint64 size = QFileInfo(Source(u"a.mp3"_qs)).size();
+    for (const qint64 changedSize : {size + 10, size - 10}) {
+        SCOPED_TRACE(changedSize);
+        m_messages.m_arrMessages.clear();
+        Rows(u"f:a.mp3/0"_qs);
+        CSourceChanger changer(Source(u"a.mp3"_qs), changedSize);
+        EXPECT_FALSE(Sync(m_strDest));
+        ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_SOURCE_CHANGED);
+        EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Error);
+        EXPECT_EQ(m_messages.m_arrMessages[0].strText, u"Sync failed. The source file '"_qs +
+                                                           Source(u"a.mp3"_qs) +
+                                                           u"' changed while it was copied."_qs);
+        EXPECT_EQ(FolderTree(m_strDest), QStringList{u"a.mp3"_qs});
+        EXPECT_EQ(ReadFileBytes(Dest(u"a.mp3"_qs)), QByteArray("old"));
+    }
+}
+
+// A symbolic link where a folder goes is taken as a file standing there: 149, nothing written
+// through it, the link left alone; at the top and deeper down.
+TEST_F(SyncExecutionTest, ALinkWhereAFolderGoesGives149AndNothingIsWrittenThroughIt) {
+    const QString elsewhere = m_dir.WriteFile(u"elsewhere/a.mp3"_qs, "theirs");
+    const QString elsewhereFolder = QFileInfo(elsewhere).path();
+    const struct {
+        QString rows;
+        QString link;
+    } cases[] = {
+        {u"F:Music/0 f:a.mp3/1"_qs, u"Music"_qs},
+        {u"F:A/0 F:Music/1 f:a.mp3/2"_qs, u"A/Music"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link.toStdString());
+        m_messages.m_arrMessages.clear();
+        Rows(c.rows);
+        QDir().mkpath(QFileInfo(Dest(c.link)).path());
+        ASSERT_EQ(::symlink(QFile::encodeName(elsewhereFolder).constData(),
+                            QFile::encodeName(Dest(c.link)).constData()),
+                  0);
+        EXPECT_FALSE(Sync(m_strDest));
+        ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(m_messages.m_arrMessages[0].strText,
+                  u"Sync failed. Could not create directory '"_qs + Dest(c.link) +
+                      u"'.\n\nSystem error:\n"_qs + Platform::GetSystemErrorText(EEXIST));
+        EXPECT_EQ(QFileInfo(Dest(c.link)).symLinkTarget(), elsewhereFolder);
+        EXPECT_EQ(FolderTree(elsewhereFolder), QStringList{u"a.mp3"_qs});
+        EXPECT_EQ(ReadFileBytes(elsewhere), QByteArray("theirs"));
+        QFile::remove(Dest(c.link));
+    }
+}
+
+TEST_F(SyncExecutionTest, ALinkWhereAFileGoesIsReplacedNotFollowed) {
+    Rows(u"f:a.mp3/0"_qs);
+    const QString elsewhere = m_dir.WriteFile(u"elsewhere/a.mp3"_qs, "theirs");
+    ASSERT_EQ(::symlink(QFile::encodeName(elsewhere).constData(),
+                        QFile::encodeName(Dest(u"a.mp3"_qs)).constData()),
+              0);
+    ASSERT_TRUE(Sync(m_strDest));
+    EXPECT_FALSE(QFileInfo(Dest(u"a.mp3"_qs)).isSymLink());
+    EXPECT_EQ(ReadFileBytes(Dest(u"a.mp3"_qs)), ReadFileBytes(Source(u"a.mp3"_qs)));
+    EXPECT_EQ(ReadFileBytes(elsewhere), QByteArray("theirs"));
+}
+
+// The temporary files a killed sync left go at the next sync, in every folder it writes; names
+// that only look like ours, and folders the list does not reach, stay.
+TEST_F(SyncExecutionTest, LeftoversOfAKilledSyncAreRemoved) {
+    Rows(u"F:A/0 f:a.mp3/1 f:top.mp3/0"_qs);
+    const QStringList leftovers = {u".top.mp3.corvalen-tmp-Ab3dE9"_qs,
+                                   u"A/.a.mp3.corvalen-tmp-zzzzzz"_qs,
+                                   u"A/.x.corvalen-tmp-000000"_qs};
+    const QStringList foreign = {
+        u".top.mp3.corvalen-tmp-Ab3dE"_qs,  u".top.mp3.corvalen-tmp-Ab3dE9x"_qs,
+        u".top.mp3.corvalen-tmp-Ab_dE9"_qs, u"top.mp3.corvalen-tmp-Ab3dE9"_qs,
+        u".corvalen-tmp-Ab3dE9"_qs,         u".top.mp3.corvalen-Ab3dE9"_qs,
+        u"B/.b.mp3.corvalen-tmp-Ab3dE9"_qs, u"A/.a.mp3.corvalen-tmp-Ab3dE9.mp3"_qs,
+    };
+    for (const QString& name : leftovers + foreign) {
+        m_dir.WriteFile(u"dest/"_qs + name, "x");
+    }
+    QDir().mkpath(Dest(u"A/.d.corvalen-tmp-folder"_qs));
+    ASSERT_TRUE(Sync(m_strDest));
+    QStringList expected = foreign + QStringList{u"A/"_qs, u"A/.d.corvalen-tmp-folder/"_qs,
+                                                 u"A/a.mp3"_qs, u"B/"_qs, u"top.mp3"_qs};
+    expected.sort();
+    EXPECT_EQ(FolderTree(m_strDest), expected);
+}
+
+// While another sync holds the destination, a sync refuses with 156, writes nothing and takes
+// none of the other's temporary files.
+TEST_F(SyncExecutionTest, ASecondSyncIsRefusedWith156WhileTheFirstRuns) {
+    Rows(u"F:A/0 f:a.mp3/1"_qs);
+    const QString running = m_dir.WriteFile(u"dest/.a.mp3.corvalen-tmp-Ab3dE9"_qs, "running");
+    {
+        Platform::CFileDescriptor holder(
+            ::open(QFile::encodeName(m_strDest).constData(), O_RDONLY | O_DIRECTORY));
+        ASSERT_EQ(::flock(holder.Get(), LOCK_EX | LOCK_NB), 0);
+        CRecordingBusyHost busy;
+        EXPECT_FALSE(Sync(m_strDest));
+        ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_DESTINATION_BUSY);
+        EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Error);
+        EXPECT_EQ(m_messages.m_arrMessages[0].strText,
+                  u"Another sync is writing to '"_qs + m_strDest +
+                      u"'. Try again when it has finished."_qs);
+        EXPECT_EQ(FolderTree(m_strDest), QStringList{u".a.mp3.corvalen-tmp-Ab3dE9"_qs});
+        EXPECT_EQ(m_store.GetRowImage(0), kImageFolder);
+    }
+    EXPECT_TRUE(Sync(m_strDest)) << "the lock ends with its holder";
+    EXPECT_FALSE(QFileInfo::exists(running));
 }
 
 TEST_F(SyncExecutionTest, CancelInsideACopyKeepsTheOldTargetAndEarlierFiles) {
@@ -282,6 +435,42 @@ TEST_F(SyncCommandTest, ValidatesAsksAndReportsSuccess) {
     EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Information);
     EXPECT_TRUE(QFileInfo::exists(Dest(u"A/a.mp3"_qs)));
     EXPECT_TRUE(SyncDestinationPrompt().startsWith(u"Select destination location to Sync.\n\n"_qs));
+}
+
+// A destination that does not keep the source's modification time (here one past the last time
+// the destination's file system can hold, of a source on a memory file system that holds it):
+// the sync's result says so and the command shows 155 instead of 153.
+TEST_F(SyncCommandTest, ADestinationThatKeepsNoTimesIsReported) {
+    if (!QFileInfo(u"/dev/shm"_qs).isWritable()) {
+        GTEST_SKIP() << "no /dev/shm";
+    }
+    const struct timespec times[2] = {{0, UTIME_NOW}, {20000000000, 0}}; // in the year 2603
+    const auto keepsTime = [&times](const QString& path) {
+        struct stat st {};
+        const QByteArray name = QFile::encodeName(path);
+        return ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0 &&
+               ::stat(name.constData(), &st) == 0 && st.st_mtim.tv_sec == times[1].tv_sec;
+    };
+    if (keepsTime(m_dir.WriteFile(u"probe"_qs, "x"))) {
+        GTEST_SKIP() << "the temporary folder's file system keeps such a time";
+    }
+    QTemporaryDir shm(u"/dev/shm/corvalen-test-XXXXXX"_qs);
+    ASSERT_TRUE(shm.isValid());
+    Rows(u"F:A/0 f:a.mp3/1"_qs);
+    auto* file = static_cast<CFileAssocData*>(m_store.GetItem(1));
+    file->m_strFolder = shm.path();
+    QFile::copy(Source(u"a.mp3"_qs), file->GetFullPath());
+    if (!keepsTime(file->GetFullPath())) {
+        GTEST_SKIP() << "/dev/shm does not keep such a time";
+    }
+
+    tagSYNC_RESULT result;
+    ASSERT_TRUE(SyncToFolder(m_store, m_strDest, {}, &result));
+    EXPECT_FALSE(result.bTimesKept);
+    ASSERT_TRUE(Run(m_strDest));
+    ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_TIMES_NOT_KEPT);
+    EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Information);
 }
 
 TEST_F(SyncCommandTest, StopsBeforeAskingOrWithoutAFolder) {

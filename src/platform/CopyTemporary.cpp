@@ -1,0 +1,129 @@
+#include "platform/CopyTemporary.h"
+
+#include "platform/FolderHandle.h"
+
+#include <QByteArrayView>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+
+// The marker that makes a leftover unmistakably ours, also where it is an ordinary visible file
+// (FAT on a player).
+constexpr QByteArrayView kMarker = ".corvalen-tmp-";
+constexpr char kRandomChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr qsizetype kRandomBytes = 6;
+constexpr qsizetype kMaxNameBytes = 255;
+// Names to try before giving up when every one is taken.
+constexpr int kCreateAttempts = 100;
+
+bool IsRandomChar(char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+}
+
+// "." + any name + the marker + exactly six random characters.
+bool IsCopyTemporaryName(QByteArrayView name) {
+    const qsizetype nMarkerAt = name.size() - kRandomBytes - kMarker.size();
+    if (nMarkerAt < 1 || name.front() != '.' || name.sliced(nMarkerAt, kMarker.size()) != kMarker) {
+        return false;
+    }
+    const QByteArrayView random = name.last(kRandomBytes);
+    return std::all_of(random.begin(), random.end(), IsRandomChar);
+}
+
+// The target's name cut to the room the temporary name leaves, never inside a multi-byte
+// character (some file systems refuse a name that is not valid UTF-8).
+QByteArray TemporaryStem(const QByteArray& baTargetName) {
+    qsizetype nKeep =
+        std::min(baTargetName.size(), kMaxNameBytes - 1 - kMarker.size() - kRandomBytes);
+    // A continuation byte (10xxxxxx) right after the cut means the cut splits a character.
+    while (nKeep > 0 && nKeep < baTargetName.size() &&
+           (static_cast<uchar>(baTargetName[nKeep]) & 0xC0) == 0x80) {
+        --nKeep;
+    }
+    return baTargetName.left(nKeep);
+}
+
+QByteArray RandomChars() {
+    QByteArray baChars(kRandomBytes, Qt::Uninitialized);
+    for (char& ch : baChars) {
+        ch = kRandomChars[QRandomGenerator::global()->bounded(int(sizeof(kRandomChars) - 1))];
+    }
+    return baChars;
+}
+
+} // namespace
+
+CCopyTemporary::CCopyTemporary(const CFolderHandle& folder) : m_nFolder(folder.Get()) {}
+
+CCopyTemporary::~CCopyTemporary() {
+    if (!m_baName.isEmpty()) {
+        const int nSavedErrno = errno;
+        ::unlinkat(m_nFolder, m_baName.constData(), 0);
+        errno = nSavedErrno;
+    }
+}
+
+int CCopyTemporary::Create(const QByteArray& baTargetName) {
+    const QByteArray baPrefix = '.' + TemporaryStem(baTargetName) + kMarker.toByteArray();
+    for (int nAttempt = 0; nAttempt < kCreateAttempts; ++nAttempt) {
+        const QByteArray baName = baPrefix + RandomChars();
+        const int nFd = ::openat(m_nFolder, baName.constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (nFd >= 0) {
+            m_baName = baName;
+            return nFd;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return -1;
+}
+
+bool CCopyTemporary::RenameOver(const QByteArray& baTargetName) {
+    if (::renameat(m_nFolder, m_baName.constData(), m_nFolder, baTargetName.constData()) != 0) {
+        return false;
+    }
+    m_baName.clear();
+    return true;
+}
+
+void RemoveLeftoverCopies(const CFolderHandle& folder) {
+    // A descriptor of its own, so reading the entries moves no position the sync relies on.
+    const int nFd = ::openat(folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (nFd < 0) {
+        return;
+    }
+    DIR* pDir = ::fdopendir(nFd);
+    if (!pDir) {
+        ::close(nFd);
+        return;
+    }
+    std::vector<QByteArray> arrNames;
+    while (const dirent* pEntry = ::readdir(pDir)) {
+        if (IsCopyTemporaryName(pEntry->d_name)) {
+            arrNames.emplace_back(pEntry->d_name);
+        }
+    }
+    ::closedir(pDir);
+    for (const QByteArray& baName : arrNames) {
+        struct stat st {};
+        if (::fstatat(folder.Get(), baName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode)) {
+            ::unlinkat(folder.Get(), baName.constData(), 0);
+        }
+    }
+}
+
+} // namespace Platform

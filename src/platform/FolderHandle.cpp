@@ -1,0 +1,75 @@
+#include "platform/FolderHandle.h"
+
+#include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+namespace Platform {
+
+namespace {
+
+// Opens a folder so that its entries can be read and it can be locked; a folder that may be
+// searched but not read is still opened for reaching what lies below it.
+int OpenFolderAt(int nParent, const char* pszName, int nFlags) {
+    const int nFd = ::openat(nParent, pszName, O_RDONLY | O_DIRECTORY | O_CLOEXEC | nFlags);
+    if (nFd < 0 && errno == EACCES) {
+        return ::openat(nParent, pszName, O_PATH | O_DIRECTORY | O_CLOEXEC | nFlags);
+    }
+    return nFd;
+}
+
+bool FolderError(int* pnError, int nError) {
+    if (pnError) {
+        *pnError = nError;
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsOnePathComponent(const QByteArray& baName) {
+    return !baName.isEmpty() && !baName.contains('/') && baName != "." && baName != "..";
+}
+
+bool CFolderHandle::Open(const QString& strPath, int* pnError) {
+    CFileDescriptor fd(OpenFolderAt(AT_FDCWD, QFile::encodeName(strPath).constData(), 0));
+    if (!fd.IsOpen()) {
+        return FolderError(pnError, errno);
+    }
+    m_fd = std::move(fd);
+    return true;
+}
+
+bool CFolderHandle::OpenSubfolder(const CFolderHandle& parent, const QString& strName,
+                                  int* pnError) {
+    const QByteArray baName = QFile::encodeName(strName);
+    if (!IsOnePathComponent(baName)) {
+        return FolderError(pnError, EINVAL);
+    }
+    const bool bMade = ::mkdirat(parent.Get(), baName.constData(), 0777) == 0;
+    if (!bMade && errno != EEXIST) {
+        return FolderError(pnError, errno);
+    }
+    CFileDescriptor fd(OpenFolderAt(parent.Get(), baName.constData(), O_NOFOLLOW));
+    if (!fd.IsOpen()) {
+        // Something stood there already: ENOTDIR or ELOOP mean a file or a symbolic link, which
+        // counts as the name being taken.
+        const bool bTaken = !bMade && (errno == ENOTDIR || errno == ELOOP);
+        return FolderError(pnError, bTaken ? EEXIST : errno);
+    }
+    m_fd = std::move(fd);
+    return true;
+}
+
+EFolderLock CFolderHandle::TryLock() {
+    if (::flock(m_fd.Get(), LOCK_EX | LOCK_NB) == 0) {
+        return EFolderLock::Locked;
+    }
+    return errno == EWOULDBLOCK ? EFolderLock::Busy : EFolderLock::Unsupported;
+}
+
+} // namespace Platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/FileDescriptor.h"
+
+#include <QString>
+
+namespace Platform {
+
+// What CFolderHandle::TryLock found.
+enum class EFolderLock {
+    Locked,      // this handle holds the lock until it is closed
+    Busy,        // another open handle holds it
+    Unsupported, // the file system keeps no locks (or the folder could not be read)
+};
+
+// An open folder. Folders below it are made and opened by one name at a time and never through
+// a symbolic link, so nothing reached through a handle lies outside the folder it started
+// from. The descriptor closes (and a lock ends) when the handle goes.
+class CFolderHandle {
+public:
+    // Opens the folder at `strPath`; symbolic links within that path are followed, as for any
+    // path the user gives. False with the error number in `pnError`.
+    bool Open(const QString& strPath, int* pnError = nullptr);
+    // Makes the folder `strName` (one path component) inside `parent` unless a folder of that
+    // name is there, and opens it. False with the error number in `pnError`: EEXIST when a file
+    // or a symbolic link stands at that name (the link is neither followed nor touched).
+    bool OpenSubfolder(const CFolderHandle& parent, const QString& strName, int* pnError = nullptr);
+    // Takes an exclusive advisory lock on the folder without waiting.
+    EFolderLock TryLock();
+
+    int Get() const { return m_fd.Get(); }
+    bool IsOpen() const { return m_fd.IsOpen(); }
+
+private:
+    CFileDescriptor m_fd;
+};
+
+// Whether `baName` names an entry right inside a folder: not empty, no "/", not "." or "..".
+bool IsOnePathComponent(const QByteArray& baName);
+
+} // namespace Platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/FolderHandle.h"
+
+#include <QString>
+
+#include <vector>
+
+// The destination's folders that are open along the path of the row being synced: the root,
+// then the folder rows that later rows may go into. Rows come in list order, so this follows
+// the rule of ComputeParentRows: a folder row closes every open folder at its level or deeper,
+// and a row goes into the deepest open folder of a smaller level. At most one folder per level
+// is open, so a sync holds as many descriptors as the list is deep, however long it is.
+class CDestinationFolders {
+public:
+    struct tagFOLDER {
+        int nLevel;
+        Platform::CFolderHandle handle;
+        QString strPath; // the full path as the user sees it, ending in "/"
+    };
+
+    // Starts at the open `root`, whose path `strRootPath` ends in "/". With
+    // `bRemoveLeftovers`, the root and every folder entered later lose the temporary files a
+    // killed copy left in them (RemoveLeftoverCopies).
+    CDestinationFolders(Platform::CFolderHandle root, const QString& strRootPath,
+                        bool bRemoveLeftovers);
+
+    // The folder that a row at `nLevel` goes into.
+    const tagFOLDER& ParentOf(int nLevel) const;
+    // Makes or opens the directory `strComponent` (one path component) of a folder row at
+    // `nLevel` inside its parent, without following a symbolic link, and keeps it open for the
+    // rows below. False with the error number in `pnError` (see OpenSubfolder).
+    bool Enter(int nLevel, const QString& strComponent, int* pnError);
+
+private:
+    // The index of the first open folder at `nLevel` or deeper (never the root's 0).
+    size_t FirstAtOrBelow(int nLevel) const;
+
+    std::vector<tagFOLDER> m_arrOpen;
+    bool m_bRemoveLeftovers;
+};
