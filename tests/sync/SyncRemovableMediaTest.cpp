@@ -1,0 +1,167 @@
+#include "sync/SyncExecution.h"
+
+#include "synclist/RowStore.h"
+
+#include "MpegBuilder.h"
+#include "QtPrinters.h"
+#include "RecordingHosts.h"
+#include "RowNotation.h"
+#include "TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Syncs onto FAT32 and exFAT as players and memory cards have them, through the FUSE drivers
+// (fusefat; exfat-fuse on a loop device). Skipped where the tools or FUSE are missing.
+namespace {
+
+QString FindTool(const QString& name) {
+    return QStandardPaths::findExecutable(
+        name, {u"/usr/sbin"_qs, u"/sbin"_qs, u"/usr/bin"_qs, u"/bin"_qs});
+}
+
+// Runs the tool `name` with `args`. True when it ran and succeeded; its standard output goes to
+// `pOutput`, else why it failed to `pError`.
+bool Run(const QString& name, const QStringList& args, QString* pError,
+         QString* pOutput = nullptr) {
+    QProcess process;
+    process.start(FindTool(name), args);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        *pError = name + u": "_qs + QString::fromLocal8Bit(process.readAllStandardError()) +
+                  process.errorString();
+        return false;
+    }
+    if (pOutput) {
+        *pOutput = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    }
+    return true;
+}
+
+// A file system of `strKind` ("vfat" or "exfat") in an image in `dir`, mounted at `dir`/mnt
+// while the object lives. Skip() says why it could not be mounted (empty: mounted).
+class CMountedImage {
+public:
+    CMountedImage(const CTempDir& dir, const QString& strKind)
+        : m_strImage(dir.FilePath(u"image"_qs)), m_strMount(dir.FilePath(u"mnt"_qs)) {
+        const bool bFat = strKind == u"vfat"_qs;
+        const QStringList tools =
+            bFat ? QStringList{u"mkfs.vfat"_qs, u"fusefat"_qs}
+                 : QStringList{u"mkfs.exfat"_qs, u"losetup"_qs, u"mount.exfat-fuse"_qs};
+        for (const QString& tool : tools) {
+            if (FindTool(tool).isEmpty()) {
+                m_strSkip = tool + u" is not installed"_qs;
+                return;
+            }
+        }
+        if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+            m_strSkip = u"/dev/fuse cannot be used"_qs;
+            return;
+        }
+        QFile image(m_strImage);
+        if (!QDir().mkpath(m_strMount) || !image.open(QIODevice::WriteOnly) ||
+            !image.resize(qint64{64} << 20)) {
+            m_strSkip = u"cannot make the image"_qs;
+            return;
+        }
+        image.close();
+        m_bMounted =
+            bFat ? Run(u"mkfs.vfat"_qs, {u"-F"_qs, u"32"_qs, m_strImage}, &m_strSkip) &&
+                       Run(u"fusefat"_qs, {u"-o"_qs, u"rw+"_qs, m_strImage, m_strMount}, &m_strSkip)
+                 : Run(u"mkfs.exfat"_qs, {m_strImage}, &m_strSkip) &&
+                       Run(u"losetup"_qs, {u"-f"_qs, u"--show"_qs, m_strImage}, &m_strSkip,
+                           &m_strDevice) &&
+                       Run(u"mount.exfat-fuse"_qs, {m_strDevice, m_strMount}, &m_strSkip);
+    }
+    ~CMountedImage() {
+        QString strError;
+        if (m_bMounted && !Run(u"umount"_qs, {m_strMount}, &strError)) {
+            Run(u"umount"_qs, {u"-l"_qs, m_strMount}, &strError);
+        }
+        if (!m_strDevice.isEmpty()) {
+            Run(u"losetup"_qs, {u"-d"_qs, m_strDevice}, &strError);
+        }
+    }
+    CMountedImage(const CMountedImage&) = delete;
+    CMountedImage& operator=(const CMountedImage&) = delete;
+
+    // Why the image is not mounted; empty when it is.
+    QString Skip() const { return m_bMounted ? QString() : m_strSkip; }
+    const QString& Path() const { return m_strMount; }
+
+private:
+    QString m_strImage;
+    QString m_strMount;
+    QString m_strDevice;
+    QString m_strSkip;
+    bool m_bMounted = false;
+};
+
+class SyncRemovableMediaTest : public ::testing::TestWithParam<const char*> {};
+
+// A file's modification time holds on the card (within FAT's two seconds); on FAT, one the file
+// system cannot hold (before 1980) is reported as not kept. On exFAT, a name near the 255-byte
+// limit made of three-byte characters copies too.
+TEST_P(SyncRemovableMediaTest, TimesAreKeptOrReportedAndLongNamesCopy) {
+    CTempDir dir;
+    const CMountedImage card(dir, QString::fromLatin1(GetParam()));
+    if (!card.Skip().isEmpty()) {
+        GTEST_SKIP() << card.Skip().toStdString();
+    }
+    CRecordingMessageHost messages;
+    const bool bFat = QString::fromLatin1(GetParam()) == u"vfat"_qs;
+    // fusefat refuses names outside ASCII (its limit).
+    const QString name = bFat ? u"a.mp3"_qs : u"ab"_qs + QString(82, QChar(0x97F3)) + u".mp3"_qs;
+    const struct {
+        time_t mtime;
+        bool kept;
+    } cases[] = {{1400000001, true}, {157766400, false}}; // 2014, 1975
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mtime);
+        if (!c.kept && !bFat) {
+            // exfat-fuse answers with the time it was given until the volume is mounted again,
+            // though the disk keeps 1980 at the earliest: the loss cannot be seen from here.
+            continue;
+        }
+        CRowStore store;
+        SetRows(store, u"F:Album/0 f:x/1"_qs);
+        auto* file = static_cast<CFileAssocData*>(store.GetItem(1));
+        file->m_strFolder = dir.FilePath(u"src"_qs);
+        file->m_strName = name;
+        const QByteArray source = QFile::encodeName(
+            dir.WriteFile(u"src/"_qs + name, Fixture::FirstFrame() + Fixture::AudioFiller(3000)));
+        const struct timespec times[2] = {{1500000000, 0}, {c.mtime, 500000000}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, source.constData(), times, 0), 0);
+
+        tagSYNC_RESULT result;
+        ASSERT_TRUE(SyncToFolder(store, card.Path(), {}, &result))
+            << (messages.m_arrMessages.isEmpty()
+                    ? std::string()
+                    : messages.m_arrMessages.back().strText.toStdString());
+        EXPECT_EQ(result.bTimesKept, c.kept);
+        const QString target = card.Path() + u"/Album/"_qs + name;
+        EXPECT_EQ(ReadFileBytes(target), ReadFileBytes(QFile::decodeName(source)));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+        if (c.kept) {
+            EXPECT_LE(std::llabs(static_cast<long long>(st.st_mtim.tv_sec - c.mtime)), 2);
+        }
+        EXPECT_EQ(QDir(card.Path() + u"/Album"_qs)
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{name});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, SyncRemovableMediaTest, ::testing::Values("vfat", "exfat"));
+
+} // namespace
