@@ -3,16 +3,16 @@
 CFolderAssocData::CFolderAssocData(const QString& name)
     : CAssocData(kItemFolder), m_strName(name) {}
 
-CAssocData* CFolderAssocData::Clone() const {
-    auto* copy = new CFolderAssocData(*this);
+std::unique_ptr<CAssocData> CFolderAssocData::Clone() const {
+    auto copy = std::make_unique<CFolderAssocData>(*this);
     copy->m_nType = GetKind();
     return copy;
 }
 
 CFileAssocData::CFileAssocData() : CAssocData(kItemFile) {}
 
-CAssocData* CFileAssocData::Clone() const {
-    auto* copy = new CFileAssocData(*this);
+std::unique_ptr<CAssocData> CFileAssocData::Clone() const {
+    auto copy = std::make_unique<CFileAssocData>(*this);
     copy->m_nType = GetKind();
     return copy;
 }

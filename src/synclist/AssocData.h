@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 namespace Tags {
 class CMpegFile;
 }
@@ -22,8 +24,9 @@ inline constexpr quint32 kItemBufferMark = 0xF0;
 class CAssocData {
 public:
     virtual ~CAssocData() = default;
-    // A new item of the same class and contents that the caller owns, without buffer mark.
-    virtual CAssocData* Clone() const = 0;
+    // A new item of the same class and contents, without buffer mark; null when no copy could
+    // be made.
+    virtual std::unique_ptr<CAssocData> Clone() const = 0;
 
     quint32 GetKind() const { return m_nType & kItemKindMask; }
     bool IsFolder() const { return GetKind() == kItemFolder; }
@@ -44,7 +47,7 @@ protected:
 class CFolderAssocData : public CAssocData {
 public:
     explicit CFolderAssocData(const QString& name = QString());
-    CAssocData* Clone() const override;
+    std::unique_ptr<CAssocData> Clone() const override;
     void SetName(const QString& name) { m_strName = name; }
 
     QString m_strName;
@@ -53,7 +56,7 @@ public:
 class CFileAssocData : public CAssocData {
 public:
     CFileAssocData();
-    CAssocData* Clone() const override;
+    std::unique_ptr<CAssocData> Clone() const override;
 
     // Fills every field from the file at `path`: name and folder, size and times, the tag
     // texts (ID3v2 first, ID3v1 filling gaps) and the MPEG stream figures. False when the

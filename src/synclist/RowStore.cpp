@@ -58,7 +58,11 @@ CRowStore::CResetScope::~CResetScope() {
     }
 }
 
-CAssocData* CRowStore::GetItem(int row) const {
+const CAssocData* CRowStore::GetItem(int row) const {
+    return IsRow(row) ? m_arrRows[static_cast<size_t>(row)].pItem.get() : nullptr;
+}
+
+CAssocData* CRowStore::GetItem(int row) {
     return IsRow(row) ? m_arrRows[static_cast<size_t>(row)].pItem.get() : nullptr;
 }
 
@@ -321,10 +325,6 @@ void CRowStore::CompactRows(const std::vector<char>& remove) {
     size_t kept = 0;
     for (size_t i = 0; i < m_arrRows.size(); ++i) {
         if (remove[i] != 0) {
-            if (m_bMovingRows) {
-                // The move buffer holds the item and puts it into another row.
-                static_cast<void>(m_arrRows[i].pItem.release());
-            }
             m_arrRows[i].pItem.reset();
         } else {
             if (kept != i) {

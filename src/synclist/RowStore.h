@@ -123,8 +123,9 @@ public:
 
     int GetRowCount() const { return static_cast<int>(m_arrRows.size()); }
     bool IsRow(int row) const { return row >= 0 && row < GetRowCount(); }
-    // The row's item; null when there is no such row.
-    CAssocData* GetItem(int row) const;
+    // The row's item; null when there is no such row. The item stays the row's.
+    const CAssocData* GetItem(int row) const;
+    CAssocData* GetItem(int row);
     // The image to draw: the fixed image, else 0 for a folder and 1 for a file; -1 for a row
     // without image or no such row.
     int GetRowImage(int row) const;
@@ -212,7 +213,6 @@ public:
 
     const std::vector<tagITEM_MOVE_DATA>& GetMoveBuffer() const { return m_arrMoveBuffer; }
     bool IsCutPending() const { return m_bCutPending; }
-    bool IsMovingRows() const { return m_bMovingRows; }
 
     void EmptyMoveBuffer(bool clearCutMarks);
     // Cut (true) or Copy (false) of the selected rows, each with its whole subtree.
@@ -276,9 +276,12 @@ private:
         }
     }
 
-    // Removes the rows whose flag is set in one pass, destroying their items unless
-    // m_bMovingRows is set. Brings the cached counts up to date.
+    // Removes the rows whose flag is set in one pass, destroying the items they still own.
+    // Brings the cached counts up to date.
     void CompactRows(const std::vector<char>& remove);
+    // Takes the rows of the pending Cut out of the list and hands their items over, in the
+    // order of the move buffer's records, for Paste to put into the new rows.
+    std::vector<std::unique_ptr<CAssocData>> TakeCutRows();
     // Recounts the selection and finds the focused row after a bulk change; keeps only the
     // first focus when several rows carry one.
     void RecountStates();
@@ -291,7 +294,6 @@ private:
     std::vector<tagROW> m_arrRows;
     std::vector<tagITEM_MOVE_DATA> m_arrMoveBuffer;
     bool m_bCutPending = false;
-    bool m_bMovingRows = false;
 
     int m_nSelectedCount = 0;
     int m_nFocusRow = -1;

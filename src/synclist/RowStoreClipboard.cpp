@@ -64,6 +64,22 @@ void CRowStore::CollectSelection(bool cut) {
     NotifyMoveBuffer();
 }
 
+std::vector<std::unique_ptr<CAssocData>> CRowStore::TakeCutRows() {
+    std::vector<std::unique_ptr<CAssocData>> items;
+    items.reserve(m_arrMoveBuffer.size());
+    std::vector<char> remove(m_arrRows.size(), 0);
+    for (const tagITEM_MOVE_DATA& record : m_arrMoveBuffer) {
+        tagROW& row = m_arrRows[static_cast<size_t>(record.nRow)];
+        // While a Cut is pending, every other change of the rows empties the buffer or
+        // renumbers its records, so each record still names the row that owns its item.
+        Q_ASSERT(row.pItem.get() == record.pItem);
+        items.push_back(std::move(row.pItem));
+        remove[static_cast<size_t>(record.nRow)] = 1;
+    }
+    CompactRows(remove);
+    return items;
+}
+
 bool CRowStore::PasteMoveBuffer(int row, bool fromDrop, tagCOMMAND_MESSAGE* message) {
     if (message) {
         *message = {};
@@ -100,27 +116,20 @@ bool CRowStore::PasteMoveBuffer(int row, bool fromDrop, tagCOMMAND_MESSAGE* mess
     CResetScope reset(*this);
     ClearRowStates(kRowStatesAll);
     const bool cut = m_bCutPending;
+    std::vector<std::unique_ptr<CAssocData>> moved;
     if (cut) {
-        std::vector<char> remove(static_cast<size_t>(count), 0);
-        int before = 0;
-        for (const tagITEM_MOVE_DATA& record : m_arrMoveBuffer) {
-            // Every change of the row order empties a pending Cut, so the numbers still hold.
-            Q_ASSERT(GetItem(record.nRow) == record.pItem);
-            remove[static_cast<size_t>(record.nRow)] = 1;
-            before += record.nRow < at ? 1 : 0;
-        }
-        m_bMovingRows = true;
-        CompactRows(remove);
-        m_bMovingRows = false;
-        at -= before;
+        at -= static_cast<int>(std::ranges::count_if(
+            m_arrMoveBuffer, [at](const tagITEM_MOVE_DATA& record) { return record.nRow < at; }));
+        moved = TakeCutRows();
     }
 
     bool complete = true;
     std::vector<tagROW> pasted;
     pasted.reserve(m_arrMoveBuffer.size());
-    for (const tagITEM_MOVE_DATA& record : m_arrMoveBuffer) {
+    for (size_t i = 0; i < m_arrMoveBuffer.size(); ++i) {
+        const tagITEM_MOVE_DATA& record = m_arrMoveBuffer[i];
         tagROW r;
-        r.pItem.reset(cut ? record.pItem : record.pItem->Clone());
+        r.pItem = cut ? std::move(moved[i]) : record.pItem->Clone();
         if (!r.pItem) {
             if (message) {
                 message->nStringId = App::IDS_FAILED_TO_COPY;

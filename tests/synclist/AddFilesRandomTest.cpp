@@ -140,8 +140,7 @@ void CompareOnRandomLists(unsigned seed, int cases, int maxRows, int maxFiles, i
         CRowStore reference;
         std::vector<CRowStore::tagROW> copy;
         for (const CRowStore::tagROW& row : rows) {
-            copy.push_back({std::unique_ptr<CAssocData>(row.pItem->Clone()), row.nLevel, row.nState,
-                            row.nImage});
+            copy.push_back({row.pItem->Clone(), row.nLevel, row.nState, row.nImage});
         }
         fast.ReplaceAllRows(std::move(rows));
         reference.ReplaceAllRows(std::move(copy));
@@ -159,9 +158,7 @@ void CompareOnRandomLists(unsigned seed, int cases, int maxRows, int maxFiles, i
                 target = random.Target(reference.GetRowCount());
             }
             std::unique_ptr<CFileAssocData> item = random.Item(i);
-            AddFileRowByRow(
-                reference, options, target,
-                std::unique_ptr<CFileAssocData>(static_cast<CFileAssocData*>(item->Clone())));
+            AddFileRowByRow(reference, options, target, std::make_unique<CFileAssocData>(*item));
             adder.AddFileItem(target, std::move(item));
         }
         adder.Commit();
@@ -209,9 +206,7 @@ TEST(AddFilesRandomTest, SeveralCommitsOnOneAdderGiveTheRowByRowResult) {
         for (int i = 0; i < 10; ++i) {
             const int target = random.Target(reference.GetRowCount());
             std::unique_ptr<CFileAssocData> item = random.Item(i);
-            AddFileRowByRow(
-                reference, options, target,
-                std::unique_ptr<CFileAssocData>(static_cast<CFileAssocData*>(item->Clone())));
+            AddFileRowByRow(reference, options, target, std::make_unique<CFileAssocData>(*item));
             adder.AddFileItem(target, std::move(item));
             if (random.Chance(30)) {
                 adder.Commit();
