@@ -104,23 +104,22 @@ void CFileView::AddFiles() {
 }
 
 void CFileView::RemoveSelection() {
-    App::BeginBusy(true, App::IDS_REMOVING, -1, false);
+    App::CBusyScope busy(true, App::IDS_REMOVING, -1, false);
     m_store.RemoveSelectedRows(&App::PumpBusyMessages);
-    App::EndBusy();
+    busy.End();
     RepaintNow();
 }
 
 void CFileView::CutOrCopy(bool cut) {
-    App::BeginBusy(false, App::IDS_PLEASE_WAIT, -1, false);
+    const App::CBusyScope busy(false, App::IDS_PLEASE_WAIT, -1, false);
     m_store.CollectSelection(cut);
-    App::EndBusy();
 }
 
 void CFileView::Paste() {
     tagCOMMAND_MESSAGE message;
-    App::BeginBusy(false, App::IDS_PLEASE_WAIT, -1, false);
+    App::CBusyScope busy(false, App::IDS_PLEASE_WAIT, -1, false);
     m_store.Paste(&message);
-    App::EndBusy();
+    busy.End();
     RepaintNow();
     if (message.nStringId == App::IDS_CANNOT_PASTE_IN_CUT) {
         App::ShowMessage(message.nStringId, App::EMessageIcon::Warning, App::EMessageButtons::Ok);

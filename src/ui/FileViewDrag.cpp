@@ -230,10 +230,10 @@ void CFileView::DropSelectedRows(int row) {
         }
     }
     tagCOMMAND_MESSAGE message;
-    App::BeginBusy(false, App::IDS_PLEASE_WAIT, -1, false);
+    App::CBusyScope busy(false, App::IDS_PLEASE_WAIT, -1, false);
     m_store.CollectSelection(true);
     m_store.PasteMoveBuffer(row, true, &message);
-    App::EndBusy();
+    busy.End();
     RepaintNow();
     if (message.nStringId != 0) {
         App::ShowMessage(message.nStringId, App::EMessageIcon::Error, App::EMessageButtons::Ok);
