@@ -96,7 +96,7 @@ bool Run(int count) {
     const auto copies = [&] {
         std::vector<std::unique_ptr<CFileAssocData>> copy;
         for (const auto& item : items) {
-            copy.emplace_back(static_cast<CFileAssocData*>(item->Clone()));
+            copy.push_back(std::make_unique<CFileAssocData>(*item));
         }
         return copy;
     };

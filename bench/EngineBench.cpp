@@ -79,17 +79,18 @@ std::vector<CRowStore::tagROW> MakeTree(int count,
                                         const std::vector<std::unique_ptr<CFileAssocData>>& pool) {
     std::vector<CRowStore::tagROW> rows;
     rows.reserve(static_cast<size_t>(count));
-    const auto add = [&](CAssocData* item, int level) {
-        rows.push_back({std::unique_ptr<CAssocData>(item), level, 0, kImageOnDemand});
+    const auto add = [&](std::unique_ptr<CAssocData> item, int level) {
+        rows.push_back({std::move(item), level, 0, kImageOnDemand});
         return static_cast<int>(rows.size()) < count;
     };
     size_t next = 0;
     for (int artist = 0;; ++artist) {
-        if (!add(new CFolderAssocData(u"Artist "_qs + QString::number(artist)), 0)) {
+        if (!add(std::make_unique<CFolderAssocData>(u"Artist "_qs + QString::number(artist)), 0)) {
             return rows;
         }
         for (int album = 0; album < kAlbumsPerArtist; ++album) {
-            if (!add(new CFolderAssocData(u"Album "_qs + QString::number(album)), 1)) {
+            if (!add(std::make_unique<CFolderAssocData>(u"Album "_qs + QString::number(album)),
+                     1)) {
                 return rows;
             }
             for (int song = 0; song < kFilesPerAlbum; ++song) {
