@@ -67,11 +67,13 @@ int RunAdd(const QString& listPath, const QStringList& paths, const tagADD_OPTIO
     }
     const bool bAllAdded = result.arrIgnored.isEmpty() && result.arrFailed.isEmpty();
 
-    App::BeginBusy(false, App::IDS_SAVING, -1, true);
-    const bool bWritten = WriteSyncList(store, listPath);
-    App::EndBusy();
+    App::CBusyScope saving(false, App::IDS_SAVING, -1, true);
+    QString strError;
+    const bool bWritten = WriteSyncList(store, listPath, &strError);
+    saving.End();
     if (!bWritten) {
-        PrintError(err, App::FillArguments(App::LoadString(App::IDS_FAILED_TO_SAVE), {listPath}));
+        PrintError(err, App::FillArguments(App::LoadString(App::IDS_FAILED_TO_SAVE),
+                                           {listPath, strError}));
         return kExitFailed;
     }
     PrintLine(out, u"Added %1 file(s) to '%2'."_qs.arg(result.nAdded).arg(listPath));

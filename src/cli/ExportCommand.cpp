@@ -1,5 +1,6 @@
 #include "cli/ExportCommand.h"
 
+#include "app/StringTable.h"
 #include "cli/BaseCommand.h"
 #include "playlist/PlaylistWriter.h"
 #include "synclist/RowStore.h"
@@ -28,7 +29,13 @@ int RunExport(const QString& listPath, const QString& outPath, EPlaylistEncoding
         eEncoding == EPlaylistEncoding::Ansi ||
         (eEncoding == EPlaylistEncoding::ByName && outPath.endsWith(u".m3u", Qt::CaseInsensitive));
     const QString strOut = QDir::current().absoluteFilePath(outPath);
-    return WritePlaylist(store, strOut, bAnsi) ? kExitOk : kExitFailed;
+    QString strError;
+    if (!WritePlaylist(store, strOut, bAnsi, &strError)) {
+        App::ShowMessage(App::IDS_WRITE_FILE_FAILED, App::EMessageIcon::Error,
+                         App::EMessageButtons::Ok, {strOut, strError});
+        return kExitFailed;
+    }
+    return kExitOk;
 }
 
 } // namespace Cli

@@ -2,8 +2,8 @@
 
 #include "app/BusyState.h"
 #include "persist/XmlEscape.h"
+#include "platform/AtomicFile.h"
 
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -63,14 +63,7 @@ bool WriteSyncList(const CRowStore& store, QIODevice& device) {
     return !writer.hasError();
 }
 
-bool WriteSyncList(const CRowStore& store, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    if (!WriteSyncList(store, static_cast<QIODevice&>(file))) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+bool WriteSyncList(const CRowStore& store, const QString& path, QString* pstrError) {
+    return Platform::WriteFileAtomically(
+        path, [&store](QIODevice& device) { return WriteSyncList(store, device); }, pstrError);
 }

@@ -35,10 +35,10 @@ class QIODevice;
 
 // Writes every row to `device` (open for writing). False when the writer failed.
 bool WriteSyncList(const CRowStore& store, QIODevice& device);
-// Writes every row to the file at `path`, replacing it as a whole: the document goes to a
-// temporary file beside it that takes the name only when it is complete, so a failure leaves
-// the old file as it was.
-bool WriteSyncList(const CRowStore& store, const QString& path);
+// Writes every row to the file at `path`, replacing it as a whole (Platform::WriteFileAtomically):
+// a failure, a full disk included, leaves the old file as it was, and so does a path that holds
+// anything but a regular file. On false `pstrError` (when given) receives the reason.
+bool WriteSyncList(const CRowStore& store, const QString& path, QString* pstrError = nullptr);
 
 // A file row that the reader left out because its file could not be opened.
 struct tagUNREADABLE_FILE {

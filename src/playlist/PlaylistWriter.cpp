@@ -1,13 +1,11 @@
 #include "playlist/PlaylistWriter.h"
 
-#include "app/Messages.h"
-#include "app/StringTable.h"
+#include "platform/AtomicFile.h"
 #include "platform/LegacyText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -28,13 +26,9 @@ QString OneLine(QString text) {
     return text;
 }
 
-bool WriteWhole(QSaveFile& file, const QByteArray& bytes) {
-    return file.write(bytes) == bytes.size() && file.commit();
-}
-
 } // namespace
 
-bool WritePlaylist(const CRowStore& store, const QString& path, bool ansi) {
+bool WritePlaylist(const CRowStore& store, const QString& path, bool ansi, QString* pstrError) {
     QString text = kHeader;
     const int count = store.GetRowCount();
     for (int row = 0; row < count; ++row) {
@@ -45,14 +39,7 @@ bool WritePlaylist(const CRowStore& store, const QString& path, bool ansi) {
         }
     }
     const QByteArray bytes = ansi ? Platform::EncodeLegacy(text) : text.toUtf8();
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !WriteWhole(file, bytes)) {
-        App::ShowMessage(App::IDS_WRITE_FILE_FAILED, App::EMessageIcon::Error,
-                         App::EMessageButtons::Ok, {path});
-        return false;
-    }
-    return true;
+    return Platform::WriteFileAtomically(path, bytes, pstrError);
 }
 
 bool GetTempPlaylistPath(QString& path) {

@@ -12,10 +12,11 @@
 // "#EXTINF:<seconds>, <artist> - <title>" and its full path. The text is in the legacy 8-bit
 // encoding (Platform::EncodeLegacy, "?" for what it cannot hold) when `ansi`, else UTF-8. A
 // line break inside the artist or title is written as a blank, so every entry stays two lines.
-// The file is replaced as a whole through a temporary file beside it: when it cannot be
-// written, an existing file of that name is left as it was, string 154 is shown with the path
-// and the error icon, and the result is false.
-bool WritePlaylist(const CRowStore& store, const QString& path, bool ansi);
+// The file is replaced as a whole (Platform::WriteFileAtomically): when it cannot be written,
+// a full disk included, or the path holds anything but a regular file, what is there is left
+// as it was, `pstrError` (when given) receives the reason and the result is false. Nothing is
+// shown: the caller tells the user.
+bool WritePlaylist(const CRowStore& store, const QString& path, bool ansi, QString* pstrError);
 
 // The temporary playlist's path: "Corvalen.m3u" in the temporary folder. False when there is
 // no temporary folder.

@@ -55,13 +55,12 @@ void CMainFrame::OnFileOpen() {
         return;
     }
     const QString& strPath = arrPaths.constFirst();
-    App::BeginBusy(false, App::IDS_LOADING, -1, true);
+    const App::CBusyScope busy(false, App::IDS_LOADING, -1, true);
     App::SetProgress(-1, QFileInfo(strPath).fileName());
     if (!ReadSyncList(m_rows, strPath)) {
         App::ShowMessage(App::IDS_FAILED_TO_LOAD, App::EMessageIcon::Error,
                          App::EMessageButtons::Ok, {QDir::toNativeSeparators(strPath)});
     }
-    App::EndBusy();
 }
 
 bool CMainFrame::SaveListAs(bool* pbCancelled) {
@@ -73,14 +72,14 @@ bool CMainFrame::SaveListAs(bool* pbCancelled) {
     if (strPath.isEmpty()) {
         return true;
     }
-    App::BeginBusy(false, App::IDS_SAVING, -1, true);
+    const App::CBusyScope busy(false, App::IDS_SAVING, -1, true);
     App::SetProgress(-1, QFileInfo(strPath).fileName());
-    const bool bWritten = WriteSyncList(m_rows, strPath);
+    QString strError;
+    const bool bWritten = WriteSyncList(m_rows, strPath, &strError);
     if (!bWritten) {
         App::ShowMessage(App::IDS_FAILED_TO_SAVE, App::EMessageIcon::Error,
-                         App::EMessageButtons::Ok, {QDir::toNativeSeparators(strPath)});
+                         App::EMessageButtons::Ok, {QDir::toNativeSeparators(strPath), strError});
     }
-    App::EndBusy();
     return bWritten;
 }
 
@@ -89,10 +88,9 @@ void CMainFrame::LoadDefaultList() {
     if (!GetDefaultListPath(strPath)) {
         return;
     }
-    App::BeginBusy(false, App::IDS_LOADING, -1, true);
+    const App::CBusyScope busy(false, App::IDS_LOADING, -1, true);
     // A missing or unreadable default list leaves the list empty, without a message.
     ReadSyncList(m_rows, strPath);
-    App::EndBusy();
 }
 
 void CMainFrame::SaveDefaultList() {
@@ -100,7 +98,7 @@ void CMainFrame::SaveDefaultList() {
     if (!GetDefaultListPath(strPath)) {
         return;
     }
-    App::BeginBusy(false, App::IDS_SAVING, -1, true);
+    const App::CBusyScope busy(false, App::IDS_SAVING, -1, true);
+    // Saved as the window closes, without a message; a failure leaves the last default list.
     WriteSyncList(m_rows, strPath);
-    App::EndBusy();
 }

@@ -101,7 +101,11 @@ void CreatePlaylist(const tagVIEW_CONTEXT& context) {
     if (!QFileInfo(strPath).fileName().contains(u'.')) {
         strPath += bAnsi ? u".m3u"_qs : u".m3u8"_qs;
     }
-    WritePlaylist(*context.pStore, strPath, bAnsi);
+    QString strError;
+    if (!WritePlaylist(*context.pStore, strPath, bAnsi, &strError)) {
+        App::ShowMessage(App::IDS_WRITE_FILE_FAILED, App::EMessageIcon::Error,
+                         App::EMessageButtons::Ok, {strPath, strError});
+    }
 }
 
 } // namespace Ui

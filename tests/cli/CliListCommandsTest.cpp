@@ -4,6 +4,7 @@
 #include "cli/SyncCommand.h"
 
 #include "platform/LegacyText.h"
+#include "platform/SystemError.h"
 #include "synclist/RowStore.h"
 
 #include "Id3v1Builder.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
@@ -273,7 +275,8 @@ TEST_F(CliListCommandsTest, ExportFailuresLeaveFilesAsTheyWere) {
     CliResult result = RunCli({u"export"_qs, m_strList, unwritable});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, (u"Failed to writing file at '"_qs + unwritable +
-                           u"'. Close the file that's open in another program.\n"_qs)
+                           u"'. Close the file that's open in another program.\n\n"_qs +
+                           Platform::GetSystemErrorText(ENOENT) + u"\n"_qs)
                               .toUtf8());
 
     result = RunCli({u"export"_qs, m_strList, m_strList});
@@ -358,8 +361,9 @@ TEST_F(CliListCommandsTest, MissingAndMalformedListsFailWithTheReason) {
     const QString unwritable = m_dir.FilePath(u"no/folder/list.xml"_qs);
     const CliResult result = RunCli({u"add"_qs, unwritable, song});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err,
-              (u"corvalen-cli: Failed to save '"_qs + unwritable + u"'.\n"_qs).toUtf8());
+    EXPECT_EQ(result.err, (u"corvalen-cli: Failed to save '"_qs + unwritable + u"'.\n\n"_qs +
+                           Platform::GetSystemErrorText(ENOENT) + u"\n"_qs)
+                              .toUtf8());
 }
 
 TEST_F(CliListCommandsTest, ListEscapesControlCharactersAndBoundsDeepLevels) {

@@ -1,5 +1,7 @@
 #include "persist/SyncListXml.h"
 
+#include "platform/SystemError.h"
+
 #include "QtPrinters.h"
 #include "RecordingHosts.h"
 #include "RowNotation.h"
@@ -12,6 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <memory>
+
+#include <sys/stat.h>
+
 using namespace SyncListTest;
 
 namespace {
@@ -20,7 +27,7 @@ namespace {
 class CStrangeItem : public CAssocData {
 public:
     CStrangeItem() : CAssocData(7) {}
-    CAssocData* Clone() const override { return new CStrangeItem; }
+    std::unique_ptr<CAssocData> Clone() const override { return std::make_unique<CStrangeItem>(); }
 };
 
 } // namespace
@@ -131,7 +138,9 @@ TEST(SyncListWriteTest, FailedWriteLeavesTheOldFileWhole) {
     AppendFolder(store, u"A"_qs, 0);
     AppendFolder(store, u"B"_qs, 1);
     store.InsertRow(std::make_unique<CStrangeItem>(), true, -1, -1);
-    EXPECT_FALSE(WriteSyncList(store, path));
+    QString reason;
+    EXPECT_FALSE(WriteSyncList(store, path, &reason));
+    EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), QStringList{u"list.xml"_qs})
         << "no temporary file is left behind";
@@ -139,8 +148,16 @@ TEST(SyncListWriteTest, FailedWriteLeavesTheOldFileWhole) {
     // The target's folder is a file.
     CRowStore good;
     AppendFolder(good, u"A"_qs, 0);
-    EXPECT_FALSE(WriteSyncList(good, dir.FilePath(u"list.xml/inner.xml"_qs)));
+    EXPECT_FALSE(WriteSyncList(good, dir.FilePath(u"list.xml/inner.xml"_qs), &reason));
+    EXPECT_EQ(reason, Platform::GetSystemErrorText(ENOTDIR));
     EXPECT_EQ(ReadFileBytes(path), old);
+
+    // A FIFO is not replaced by a file.
+    const QString fifo = dir.FilePath(u"fifo.xml"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(WriteSyncList(good, fifo, &reason));
+    EXPECT_EQ(reason, u"not a regular file"_qs);
+    EXPECT_TRUE(QFileInfo::exists(fifo) && !QFileInfo(fifo).isFile());
 
     // A folder that cannot be written (the test runs the case only where the folder really
     // refuses, which it does not for the superuser).

@@ -1,7 +1,7 @@
 #include "playlist/PlaylistWriter.h"
 
-#include "app/StringTable.h"
 #include "platform/LegacyText.h"
+#include "platform/SystemError.h"
 
 #include "Id3v1Builder.h"
 #include "MpegBuilder.h"
@@ -14,6 +14,11 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <utility>
+
+#include <sys/stat.h>
 
 using namespace Fixture;
 
@@ -77,51 +82,53 @@ TEST_F(PlaylistWriterTest, ExportsEveryFileInRowOrderInEitherEncoding) {
     };
 
     const QString utf8Path = m_dir.FilePath(u"list.m3u8"_qs);
-    ASSERT_TRUE(WritePlaylist(m_store, utf8Path, false));
+    ASSERT_TRUE(WritePlaylist(m_store, utf8Path, false, nullptr));
     EXPECT_EQ(ReadFileBytes(utf8Path), entries(first.toUtf8(), third.toUtf8()));
 
     const QString ansiPath = m_dir.FilePath(u"list.m3u"_qs);
-    ASSERT_TRUE(WritePlaylist(m_store, ansiPath, true));
+    ASSERT_TRUE(WritePlaylist(m_store, ansiPath, true, nullptr));
     EXPECT_EQ(ReadFileBytes(ansiPath),
               entries(folder + "/Caf\xe9/\xfcn\xef.mp3", folder + "/??.mp3"));
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
 
     // An existing playlist is replaced without a question.
     m_store.RemoveAllRows();
-    ASSERT_TRUE(WritePlaylist(m_store, ansiPath, true));
+    ASSERT_TRUE(WritePlaylist(m_store, ansiPath, true, nullptr));
     EXPECT_EQ(ReadFileBytes(ansiPath), QByteArray("#EXTM3U\r\n"));
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
 }
 
-TEST_F(PlaylistWriterTest, FailureTellsTheUserAndLeavesTheOldFile) {
+TEST_F(PlaylistWriterTest, FailureGivesTheReasonAndLeavesTheOldFile) {
     File(u"a.mp3"_qs, Mp3(), 0);
     const QByteArray old = "#EXTM3U\r\nold\r\n";
     const QString existing = m_dir.WriteFile(u"old.m3u"_qs, old);
     QDir(m_dir.Path()).mkdir(u"folder.m3u"_qs);
+    const QString fifo = m_dir.FilePath(u"fifo.m3u"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
-    QStringList targets = {m_dir.FilePath(u"folder.m3u"_qs), existing + u"/inner.m3u"_qs};
+    QList<std::pair<QString, QString>> targets = {
+        {m_dir.FilePath(u"folder.m3u"_qs), Platform::GetSystemErrorText(EISDIR)},
+        {existing + u"/inner.m3u"_qs, Platform::GetSystemErrorText(ENOTDIR)},
+        {fifo, u"not a regular file"_qs},
+    };
     // A folder that cannot be written; the superuser writes there anyway, so the case only runs
     // where the folder really refuses.
     const QString lockedList = m_dir.WriteFile(u"locked/list.m3u"_qs, old);
     const CLockedFolder locked(m_dir.FilePath(u"locked"_qs));
     if (locked.RefusesWrites()) {
-        targets.append(lockedList);
+        targets.append({lockedList, Platform::GetSystemErrorText(EACCES)});
     }
 
-    for (const QString& target : targets) {
+    for (const auto& [target, expected] : targets) {
         SCOPED_TRACE(target.toStdString());
-        m_messages.m_arrMessages.clear();
-        EXPECT_FALSE(WritePlaylist(m_store, target, false));
-        ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
-        const auto& message = m_messages.m_arrMessages.front();
-        EXPECT_EQ(message.nStringId, App::IDS_WRITE_FILE_FAILED);
-        EXPECT_EQ(message.strText, u"Failed to writing file at '"_qs + target +
-                                       u"'. Close the file that's open in another program."_qs);
-        EXPECT_EQ(message.eIcon, App::EMessageIcon::Error);
-        EXPECT_EQ(message.eButtons, App::EMessageButtons::Ok);
+        QString reason;
+        EXPECT_FALSE(WritePlaylist(m_store, target, false, &reason));
+        EXPECT_EQ(reason, expected);
     }
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty()) << "the caller tells the user";
     EXPECT_EQ(ReadFileBytes(existing), old);
     EXPECT_EQ(ReadFileBytes(lockedList), old);
+    EXPECT_TRUE(QFileInfo::exists(fifo) && !QFileInfo(fifo).isFile());
 }
 
 TEST_F(PlaylistWriterTest, TemporaryPlaylistHoldsTheSelectedFiles) {

@@ -2,6 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "app/StringTable.h"
+#include "platform/SystemError.h"
 #include "synclist/AddFiles.h"
 #include "ui/CorvalenApp.h"
 #include "ui/ProgressStatusBar.h"
@@ -16,11 +17,15 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -100,7 +105,8 @@ TEST_F(DocumentsTest, NewAsksToSaveAndOnlyEmptiesTheListWhenAllowed) {
             ASSERT_EQ(m_messages.m_arrMessages.size(), 2);
             EXPECT_EQ(m_messages.m_arrMessages[1].nStringId, App::IDS_FAILED_TO_SAVE);
             EXPECT_EQ(m_messages.m_arrMessages[1].strText,
-                      u"Failed to save '%1'."_qs.arg(QDir::toNativeSeparators(strPath)));
+                      u"Failed to save '%1'.\n\n%2"_qs.arg(QDir::toNativeSeparators(strPath),
+                                                           Platform::GetSystemErrorText(ENOENT)));
             EXPECT_FALSE(QFile::exists(strPath));
         }
     }
@@ -126,6 +132,35 @@ TEST_F(DocumentsTest, SaveAsProposesSyncListAndWritesTheRows) {
                                  "\t<Item type=\"folder\" indent=\"1\" data=\"Live\"/>\n"
                                  "\t<Item type=\"folder\" indent=\"0\" data=\"Jazz\"/>\n"));
     EXPECT_EQ(Frame().StatusBar().GetMessage(), App::LoadString(App::IDS_READY));
+}
+
+// A list or a playlist is never written over a FIFO; the box says so.
+TEST_F(DocumentsTest, SaveAsAndCreatePlaylistShowWhyTheFileCannotBeWritten) {
+    const QString strFifo = m_dir.FilePath(u"fifo.m3u"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(strFifo).constData(), 0600), 0);
+    const struct {
+        unsigned nCommand;
+        unsigned nStringId;
+        QString strText;
+    } arrCases[] = {
+        {App::ID_FILE_SAVE_AS, App::IDS_FAILED_TO_SAVE,
+         u"Failed to save '%1'.\n\nnot a regular file"_qs.arg(strFifo)},
+        {App::ID_CREATE_PLAYLIST, App::IDS_WRITE_FILE_FAILED,
+         u"Failed to writing file at '%1'. Close the file that's open in another "
+         u"program.\n\nnot a regular file"_qs.arg(strFifo)},
+    };
+    SetRows(Frame().Rows(), kRows);
+    for (const auto& test : arrCases) {
+        SCOPED_TRACE(test.nCommand);
+        m_messages.m_arrMessages.clear();
+        m_dialogs.m_arrSaveAnswers = {{strFifo, 0}};
+        Run(test.nCommand);
+        ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+        EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, test.nStringId);
+        EXPECT_EQ(m_messages.m_arrMessages[0].strText, test.strText);
+        EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Error);
+        EXPECT_TRUE(QFileInfo::exists(strFifo) && !QFileInfo(strFifo).isFile());
+    }
 }
 
 TEST_F(DocumentsTest, OpenReplacesTheRowsOrKeepsThemWithMessage141) {
