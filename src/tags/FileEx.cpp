@@ -75,11 +75,18 @@ bool CFileEx::OpenFile(const QString& path, QString* error) {
     }
     struct statx info {};
     const unsigned mask = STATX_TYPE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
-    if (::statx(fd, "", AT_EMPTY_PATH, mask, &info) != 0 || !S_ISREG(info.stx_mode)) {
-        const int code = S_ISDIR(info.stx_mode) ? EISDIR : (errno ? errno : EINVAL);
+    if (::statx(fd, "", AT_EMPTY_PATH, mask, &info) != 0) {
+        const int code = errno;
         ::close(fd);
         if (error)
             *error = Platform::GetSystemErrorText(code);
+        return false;
+    }
+    if (!S_ISREG(info.stx_mode)) {
+        ::close(fd);
+        if (error)
+            *error = S_ISDIR(info.stx_mode) ? Platform::GetSystemErrorText(EISDIR)
+                                            : u"not a regular file"_qs;
         return false;
     }
     m_fd = fd;

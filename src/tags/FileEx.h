@@ -22,8 +22,9 @@ public:
     CFileEx(const CFileEx&) = delete;
     CFileEx& operator=(const CFileEx&) = delete;
 
-    // Opens an existing regular file. On failure `error` (when given) receives the system's
-    // text for the reason and the object stays closed. Nothing is ever created.
+    // Opens an existing regular file, without waiting on a FIFO. On failure `error` (when
+    // given) receives the reason, the system's text or "not a regular file" for anything but a
+    // file or a folder, and the object stays closed. Nothing is ever created.
     virtual bool OpenFile(const QString& path, QString* error = nullptr);
 
     bool IsOpen() const { return m_fd >= 0; }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +44,25 @@ TEST(FileEx, OpenFailuresLeaveItClosedWithAReason) {
         char byte;
         EXPECT_EQ(file.Read(&byte, 1), -1);
         EXPECT_FALSE(file.Seek(0, CFileEx::begin));
+    }
+}
+
+TEST(FileEx, OnlyRegularFilesOpenAndTheOthersSayWhatTheyAre) {
+    CTempDir dir;
+    const QString fifo = dir.FilePath(u"pipe.mp3"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.FilePath(u"folder.mp3"_qs);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const std::pair<QString, QString> cases[] = {
+        {fifo, u"not a regular file"_qs},
+        {u"/dev/zero"_qs, u"not a regular file"_qs},
+        {folder, u"Is a directory"_qs},
+    };
+    for (const auto& [path, reason] : cases) {
+        CFileEx file;
+        QString error;
+        EXPECT_FALSE(file.OpenFile(path, &error)) << path.toStdString();
+        EXPECT_EQ(error, reason) << path.toStdString();
     }
 }
 
