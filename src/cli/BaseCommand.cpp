@@ -54,15 +54,16 @@ App::EMessageAnswer CStreamMessageHost::OnShowMessage(unsigned nStringId, const 
 bool LoadListFile(const QString& path, CRowStore& store, std::FILE* err,
                   QList<tagUNREADABLE_FILE>& unreadable) {
     unreadable.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        PrintError(err, path + u": "_qs + file.errorString());
+    QFile file;
+    QString error;
+    if (!OpenSyncListFile(path, file, error)) {
+        PrintError(err, path + u": "_qs + error);
         return false;
     }
     tagSYNCLIST_READ_REPORT report;
-    App::BeginBusy(false, App::IDS_LOADING, -1, true);
+    App::CBusyScope busy(false, App::IDS_LOADING, -1, true);
     const bool bRead = ReadSyncList(store, file, &report);
-    App::EndBusy();
+    busy.End();
     if (!bRead) {
         PrintError(err, path + u": not a SyncList file: "_qs + PrintableText(report.strError));
         return false;

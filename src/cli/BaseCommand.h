@@ -48,9 +48,10 @@ private:
 };
 
 // Reads the SyncList file at `path` into `store` (replacing its rows) in the busy state
-// ("Loading..."). False after printing why on `err`: the file cannot be opened, or it is not a
-// SyncList document (with the XML error and its line where there is one). `unreadable`
-// receives the file rows that were left out because their file cannot be opened.
+// ("Loading..."). False after printing why on `err`: the file cannot be opened (or is not a
+// regular file: a FIFO is refused, not waited on), or it is not a SyncList document (with the
+// XML error and its line where there is one). `unreadable` receives the file rows that were
+// left out because their file cannot be opened.
 bool LoadListFile(const QString& path, CRowStore& store, std::FILE* err,
                   QList<tagUNREADABLE_FILE>& unreadable);
 

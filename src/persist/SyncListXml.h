@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class QFile;
 class QIODevice;
 
 // The SyncList file: the rows of the list as a flat XML 1.0 document in UTF-8.
@@ -50,20 +51,29 @@ struct tagUNREADABLE_FILE {
 struct tagSYNCLIST_READ_REPORT {
     // Why the document was refused; empty after a read that succeeded. One of
     // "line N, column M: <the XML error>", "its root element is <X>, not <SyncList>",
-    // "it holds a document type declaration", or the reason the list's file could not be opened.
+    // "it holds a document type declaration", "an element has more than 32 attributes", or the
+    // reason the list's file could not be opened (as OpenSyncListFile gives it).
     QString strError;
     // Every file row left out because its file could not be opened, in document order. Empty
     // when the document was refused, as no row was read then.
     QList<tagUNREADABLE_FILE> arrUnreadableFiles;
 };
 
+// Opens the SyncList file at `path` for reading into `file`, without waiting: only a regular
+// file is opened (a FIFO would wait for a writer, a device would never end). False with the
+// reason in `error`: the system's text, "Is a directory" for a folder, "not a regular file"
+// for anything else that is not a file.
+bool OpenSyncListFile(const QString& path, QFile& file, QString& error);
+
 // Reads the document from `device` (open for reading), from first to last: the whole document
 // is parsed, and any error (not well-formed, a document type declaration, a root not named
-// SyncList in any letter case) gives false. Item elements (any letter case) that are not valid
-// rows are left out, and so are file rows whose file cannot be opened; each file row's
-// metadata is read from its file. Content nested inside an Item is passed over without being
-// kept. `report`, when given, is filled as the document is read. Every row of `store` is
-// replaced with the rows read, in one step and only when the whole document was read; on false
-// the rows stay as they were. True also when no row survived the checks.
+// SyncList in any letter case, an element with more than 32 attributes, far more than the
+// format uses) gives false. Item elements (any letter case) that are not valid rows are left
+// out, and so are file rows whose file cannot be opened; each file row's metadata is read from
+// its file. Content nested inside an Item is passed over without being kept. `report`, when given,
+// is filled as the document is read. Every row of `store` is replaced with the rows read, in one
+// step and only when the whole document was read; on false the rows stay as they were. True also
+// when no row survived the checks.
 bool ReadSyncList(CRowStore& store, QIODevice& device, tagSYNCLIST_READ_REPORT* report = nullptr);
+// The same for the file at `path`, opened by OpenSyncListFile.
 bool ReadSyncList(CRowStore& store, const QString& path, tagSYNCLIST_READ_REPORT* report = nullptr);

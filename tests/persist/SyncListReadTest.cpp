@@ -1,15 +1,19 @@
 #include "persist/SyncListXml.h"
 
+#include "FifoRescuer.h"
 #include "QtPrinters.h"
 #include "RecordingHosts.h"
 #include "RowNotation.h"
 #include "SyncListTestUtil.h"
 #include "TempDir.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace SyncListTest;
 
@@ -282,4 +286,99 @@ TEST_F(SyncListReadTest, DeepNestingIsPassedOverWithoutRecursion) {
                                          deep + "</Item>" + deep + FolderItem("B", "1"));
     ASSERT_TRUE(ReadFromBytes(m_store, document));
     EXPECT_EQ(Describe(m_store), QStringList({u"F|A|0"_qs, u"F|B|1"_qs}));
+}
+
+TEST_F(SyncListReadTest, AListThatIsNotARegularFileIsRefusedWithoutWaiting) {
+    const QString fifo = m_dir.FilePath(u"pipe.xml"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const CFifoRescuer rescuer(fifo);
+    const std::pair<QString, QString> cases[] = {
+        {fifo, u"not a regular file"_qs},
+        {u"/dev/zero"_qs, u"not a regular file"_qs},
+        {m_dir.Path(), u"Is a directory"_qs},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        SetRows(m_store, u"F:Keep/0"_qs);
+        tagSYNCLIST_READ_REPORT report;
+        EXPECT_FALSE(ReadSyncList(m_store, path, &report));
+        EXPECT_EQ(report.strError, reason);
+        EXPECT_EQ(PrintRows(m_store), u"F:Keep/0"_qs);
+    }
+}
+
+TEST_F(SyncListReadTest, AnElementWithAHundredThousandAttributesIsRefusedBeforeItIsParsed) {
+    QByteArray item = "\n\t<Item type=\"folder\" indent=\"0\" data=\"A\"";
+    for (int i = 0; i < 100000; ++i) {
+        item += " a" + QByteArray::number(i) + "=\"\"";
+    }
+    // A repeated name at the end: had the tag been parsed, its error would be the repetition.
+    item += " a0=\"\"/>";
+    QElapsedTimer timer;
+    timer.start();
+    tagSYNCLIST_READ_REPORT report;
+    EXPECT_FALSE(ReadFromBytes(m_store, Document(item), &report));
+    EXPECT_EQ(report.strError, u"an element has more than 32 attributes"_qs);
+    EXPECT_LT(timer.elapsed(), 2000);
+}
+
+TEST_F(SyncListReadTest, AttributeLimitCountsOnlyTheAttributesOfTags) {
+    const auto attributes = [](int count, char quote = '"', const QByteArray& value = "v") {
+        QByteArray text;
+        for (int i = 0; i < count; ++i) {
+            text += " a" + QByteArray::number(i) + '=' + quote + value + quote;
+        }
+        return text;
+    };
+    const auto folder = [](const QByteArray& more) {
+        return "\n\t<Item type=\"folder\" indent=\"0\" data=\"A\"" + more + "/>";
+    };
+    const QByteArray many = attributes(40);
+    auto toUtf16 = QStringEncoder(QStringEncoder::Utf16LE);
+    // U+3C41 and U+3D41 are "A<" and "A=" in bytes.
+    const auto utf16 = [&](int count) {
+        return "\xff\xfe" +
+               QByteArray(
+                   toUtf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><SyncList>\u3c41"_qs +
+                           QString(40, QChar(0x3d41)) +
+                           QString::fromLatin1(folder(attributes(count))) + u"</SyncList>"_qs));
+    };
+    const struct {
+        const char* szWhat;
+        QByteArray baDocument;
+        bool bRefused;
+    } cases[] = {
+        {"32 in all", Document(folder(attributes(29))), false},
+        {"33 in all", Document(folder(attributes(30))), true},
+        {"on the root", "<SyncList" + attributes(33) + ">" + folder("") + "</SyncList>", true},
+        {"on a nested element",
+         Document("<Item type=\"folder\" indent=\"0\" data=\"A\"><x" + many + "/></Item>"), true},
+        {"'=', '>' and quotes inside values",
+         Document(folder(" b='" + many + "' c=\"" + attributes(40, '\'', "x>") + "\"")), false},
+        {"text, comment, CDATA, PI",
+         Document(folder("") + "<!--<x" + many + ">--><![CDATA[<x" + many + ">]]><?pi <x" + many +
+                  ">?>text =\"=\" >"),
+         false},
+        {"Latin-1",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><SyncList>\xe9" + folder(attributes(29)) +
+             "</SyncList>",
+         false},
+        {"Shift_JIS with a ']' byte inside a character before ']>' in CDATA",
+         "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><SyncList><![CDATA[\x83\x5d]><x" + many +
+             ">]]>" + folder("") + "</SyncList>",
+         false},
+        {"UTF-16 whose characters hold '<' and '=' bytes", utf16(29), false},
+        {"UTF-16 with 33", utf16(30), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        tagSYNCLIST_READ_REPORT report;
+        EXPECT_EQ(ReadFromBytes(m_store, c.baDocument, &report), !c.bRefused)
+            << report.strError.toStdString();
+        EXPECT_EQ(report.strError,
+                  c.bRefused ? u"an element has more than 32 attributes"_qs : QString());
+        if (!c.bRefused) {
+            EXPECT_EQ(m_store.GetRowCount(), 1);
+        }
+    }
 }
