@@ -73,9 +73,12 @@ public:
     // Places a file row for an item already read (what AddFileRow does after reading).
     void AddFileItem(int target, std::unique_ptr<CFileAssocData> item);
     // Adds every file that the M3U playlist at `path` lists (UTF-8 when `utf8`, else the legacy
-    // encoding), pumping the busy state once per character and stopping when it reports a
-    // cancel. False when the playlist cannot be read or does not start with "#EXTM3U".
+    // encoding), pumping the busy state once per byte and stopping when it reports a cancel.
+    // False when the playlist cannot be read or does not start with "#EXTM3U". The playlist is
+    // read in blocks of kPlaylistBlockSize bytes and its lines are used as they are completed;
+    // a line longer than a block is passed over, as no path is that long.
     bool ImportPlaylist(int target, const QString& path, bool utf8);
+    static constexpr qint64 kPlaylistBlockSize = 64 * 1024;
 
     // Hands the rows placed so far to the store in one batch.
     void Commit();

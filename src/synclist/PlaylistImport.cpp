@@ -3,39 +3,27 @@
 
 #include "app/BusyState.h"
 #include "platform/LegacyText.h"
+#include "platform/SystemError.h"
 #include "tags/FileEx.h"
 
 #include <QStringDecoder>
 
-#include <limits>
+#include <cerrno>
+#include <utility>
 
 namespace {
 
-// The whole text of the playlist at `path`, or a null string when it cannot be read or holds
-// nothing; `error` receives the system's reason when it cannot be opened.
-QString ReadPlaylistText(const QString& path, bool utf8, QString& error) {
-    // The reader opens only regular files (a FIFO would wait for a writer), checked on the
-    // opened file itself.
-    Tags::CFileEx file;
-    if (!file.OpenFile(path, &error) || file.GetLength() == 0 ||
-        file.GetLength() > static_cast<quint64>(std::numeric_limits<qsizetype>::max())) {
-        return QString();
-    }
-    QByteArray bytes(static_cast<qsizetype>(file.GetLength()), Qt::Uninitialized);
-    if (file.Read(bytes.data(), bytes.size()) != bytes.size()) {
-        return QString();
-    }
+// The text of one line of a playlist. Lines end at a carriage return or a line feed byte, which
+// no character of UTF-8 or of the legacy encodings holds as a part, so each line decodes on its
+// own. In UTF-8 a byte-order mark inside the text stays as U+FEFF and a sequence cut short
+// becomes U+FFFD.
+QString DecodeLine(QByteArrayView bytes, bool utf8) {
     if (!utf8) {
-        return Platform::DecodeLegacy(bytes);
+        return Platform::DecodeLegacy(bytes.data(), bytes.size());
     }
-    // Many programs start a UTF-8 playlist with a byte-order mark; it is not part of the
-    // header line. Any later mark stays in the text.
-    QByteArrayView content(bytes);
-    if (content.startsWith("\xEF\xBB\xBF")) {
-        content = content.sliced(3);
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(content);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
+    return decoder.decode(bytes);
 }
 
 } // namespace
@@ -48,42 +36,83 @@ bool CFileAdder::ImportPlaylist(int target, const QString& path, bool utf8) {
         return false;
     }
     const QString baseFolder = fullPath.left(slash + 1);
+    // The reader opens only regular files (a FIFO would wait for a writer), checked on the
+    // opened file itself.
+    Tags::CFileEx file;
     QString error;
-    const QString text = ReadPlaylistText(fullPath, utf8, error);
-    if (text.isEmpty()) {
+    if (!file.OpenFile(fullPath, &error)) {
         m_arrFailed.append({path, error});
         return false;
     }
 
-    // A carriage return or a line feed ends a line, so does the end of the text; empty lines
-    // do not count. Lines are used as they are completed; a cancel drops the line being read.
+    // A carriage return or a line feed ends a line, so does the end of the file; empty lines
+    // do not count. The first line that is not empty must be the header, so a file that is not
+    // a playlist is refused after its first line (at most one block), however large it is.
+    // Lines are used as they are completed; a cancel drops the line being read.
+    QByteArray block(kPlaylistBlockSize, Qt::Uninitialized);
+    QByteArray line;
+    bool overlong = false;
     bool headerFound = false;
+    bool stopped = false;
     bool cancelled = false;
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size()) {
+    int readError = 0;
+    // Takes the completed line; false when it shows that the file is not a playlist.
+    const auto endLine = [&] {
+        const bool skip = std::exchange(overlong, false);
+        const QByteArray bytes = std::exchange(line, {});
+        if (bytes.isEmpty() && !skip) {
+            return true;
+        }
+        if (!headerFound) {
+            headerFound = DecodeLine(bytes, utf8).compare(u"#EXTM3U", Qt::CaseInsensitive) == 0;
+            return headerFound;
+        }
+        if (!skip) {
+            AddPlaylistLine(target, baseFolder, DecodeLine(bytes, utf8));
+        }
+        return true;
+    };
+    for (bool firstBlock = true; !stopped && !cancelled; firstBlock = false) {
+        const qint64 got = file.Read(block.data(), block.size());
+        if (got <= 0) {
+            readError = got < 0 ? errno : 0;
+            break;
+        }
+        QByteArrayView bytes(block.constData(), got);
+        // Many programs start a UTF-8 playlist with a byte-order mark; it is not part of the
+        // header line. Any later mark stays in the text.
+        if (firstBlock && utf8 && bytes.startsWith("\xEF\xBB\xBF")) {
+            bytes = bytes.sliced(3);
+        }
+        for (const char c : bytes) {
             if (App::PumpBusyMessages()) {
                 cancelled = true;
                 break;
             }
-            const QChar c = text.at(i);
-            if (c != u'\r' && c != u'\n') {
-                continue;
-            }
-        }
-        const QStringView line = QStringView(text).sliced(lineStart, i - lineStart);
-        lineStart = i + 1;
-        if (line.isEmpty()) {
-            continue;
-        }
-        if (!headerFound) {
-            if (line.compare(u"#EXTM3U", Qt::CaseInsensitive) != 0) {
+            if (c == '\r' || c == '\n') {
+                if (!endLine()) {
+                    stopped = true;
+                    break;
+                }
+            } else if (line.size() < kPlaylistBlockSize) {
+                line += c;
+            } else if (!headerFound) {
+                // Longer than the header line can be.
+                stopped = true;
                 break;
+            } else {
+                // No path is this long; the rest of the line is passed over.
+                overlong = true;
+                line.clear();
             }
-            headerFound = true;
-            continue;
         }
-        AddPlaylistLine(target, baseFolder, line);
+    }
+    if (!stopped && !cancelled && readError == 0) {
+        endLine();
+    }
+    if (readError != 0) {
+        m_arrFailed.append({path, Platform::GetSystemErrorText(readError)});
+        return false;
     }
     if (!headerFound && !cancelled) {
         m_arrFailed.append({path, QString()});

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Fixture;
 
@@ -166,4 +167,45 @@ TEST(PlaylistImportTest, CancelInsideAPlaylistKeepsTheLinesReadBefore) {
     EXPECT_EQ(host.Count(u"pump"_qs), 19) << "one more before the next path, which it stops";
     EXPECT_EQ(host.m_arrCalls.last(), u"end"_qs);
     EXPECT_TRUE(result.arrFailed.isEmpty()) << "a cancelled playlist did not fail";
+}
+
+TEST(PlaylistImportTest, AHugeFileThatIsNotAPlaylistIsRefusedFromItsFirstBytes) {
+    CTempDir dir;
+    const QString list = dir.WriteFile(u"zeros.m3u8"_qs, {});
+    ASSERT_EQ(::truncate(QFile::encodeName(list).constData(), off_t(1) << 30), 0);
+    // A cancel at the millionth pump stops an import that reads on past the first bytes.
+    CRecordingBusyHost host(1000000);
+    CRowStore store;
+
+    const tagADD_RESULT result = AddPaths(store, -1, {list}, tagADD_OPTIONS{});
+
+    EXPECT_FALSE(result.bCancelled);
+    ASSERT_EQ(result.arrFailed.size(), 1);
+    EXPECT_EQ(result.arrFailed[0].strError, QString());
+    EXPECT_LE(host.Count(u"pump"_qs), 2 * CFileAdder::kPlaylistBlockSize);
+}
+
+TEST(PlaylistImportTest, LinesAcrossBlockBoundariesReadWholeAndOverlongLinesAreSkipped) {
+    CTempDir dir;
+    dir.WriteFile(u"日本.mp3"_qs, Mp3());
+    dir.WriteFile(u"本日.mp3"_qs, Mp3());
+    dir.WriteFile(u"b.mp3"_qs, Mp3());
+    const qint64 block = CFileAdder::kPlaylistBlockSize;
+    QByteArray text = "#EXTM3U\n";
+    // A comment line that ends so that the next line starts at `start`.
+    const auto padTo = [&text](qint64 start) {
+        text += '#' + QByteArray(start - text.size() - 2, 'x') + '\n';
+    };
+    // The first character of each name (three bytes) is split after one byte, then after two.
+    padTo(block - 1);
+    text += u"日本.mp3\n"_qs.toUtf8();
+    padTo(2 * block - 2);
+    text += u"本日.mp3\r\n"_qs.toUtf8() + QByteArray(block + 1, 'n') + "\nb.mp3";
+    const QString list = dir.WriteFile(u"list.m3u8"_qs, text);
+    CRowStore store;
+
+    const tagADD_RESULT result = AddPaths(store, -1, {list}, tagADD_OPTIONS{});
+
+    EXPECT_EQ(PrintRows(store), u"f:日本.mp3/0* f:本日.mp3/0* f:b.mp3/0*!"_qs);
+    EXPECT_TRUE(result.arrFailed.isEmpty()) << "a line too long to name a file is passed over";
 }
