@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QWindow>
 
 namespace {
@@ -77,8 +78,9 @@ CGuiBusyHost::~CGuiBusyHost() {
     }
 }
 
-void CGuiBusyHost::OnBeginBusy(bool, const QString& strMessage, int nRange, bool bIndeterminate,
-                               App::EStatusLayout eLayout) {
+void CGuiBusyHost::OnBeginBusy(bool bCancellable, const QString& strMessage, int nRange,
+                               bool bIndeterminate, App::EStatusLayout eLayout) {
+    m_bCancellable = bCancellable;
     m_bCancelRequested = false;
     m_lastPump.invalidate();
     if (!m_bInputBlocked) {
@@ -142,6 +144,15 @@ void CGuiBusyHost::OnEndBusy(const QString& strReady) {
     m_frame.SetStatusLayout(static_cast<int>(App::EStatusLayout::MessageOnly));
     statusBar.SetMessage(strReady);
     BlockInput(false);
+    m_bCancellable = false;
+}
+
+bool CGuiBusyHost::RequestCancel() {
+    if (!m_bInputBlocked || !m_bCancellable) {
+        return false;
+    }
+    m_bCancelRequested = true;
+    return true;
 }
 
 void CGuiBusyHost::BlockInput(bool bBlock) {
@@ -179,8 +190,14 @@ bool CGuiBusyHost::eventFilter(QObject* pWatched, QEvent* pEvent) {
     }
     if (pEvent->type() == QEvent::KeyPress || pEvent->type() == QEvent::ShortcutOverride) {
         if (static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape) {
-            m_bCancelRequested = true;
+            RequestCancel();
         }
+    }
+    // The "press Esc to cancel" hint takes a click as well.
+    if (pEvent->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(pEvent)->button() == Qt::LeftButton &&
+        pWatched == m_frame.StatusBar().GetPane(App::ID_INDICATOR_CANCEL)) {
+        RequestCancel();
     }
     return true;
 }
@@ -202,14 +219,27 @@ App::EMessageAnswer CGuiMessageHost::OnShowMessage(unsigned, const QString& strT
     case App::EMessageIcon::None:
         break;
     }
-    const bool bQuestion = eButtons == App::EMessageButtons::YesNoCancel;
-    QMessageBox box(eBoxIcon, App::LoadString(App::IDR_MAINFRAME), strText,
-                    bQuestion ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
-                              : QMessageBox::Ok,
-                    m_pParent);
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton eDefault = QMessageBox::Ok;
+    QMessageBox::StandardButton eEscape = QMessageBox::Ok;
+    switch (eButtons) {
+    case App::EMessageButtons::YesNo:
+        buttons = QMessageBox::Yes | QMessageBox::No;
+        eDefault = QMessageBox::Yes;
+        eEscape = QMessageBox::No;
+        break;
+    case App::EMessageButtons::YesNoCancel:
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        eDefault = QMessageBox::Yes;
+        eEscape = QMessageBox::Cancel;
+        break;
+    case App::EMessageButtons::Ok:
+        break;
+    }
+    QMessageBox box(eBoxIcon, App::LoadString(App::IDR_MAINFRAME), strText, buttons, m_pParent);
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(bQuestion ? QMessageBox::Yes : QMessageBox::Ok);
-    box.setEscapeButton(bQuestion ? QMessageBox::Cancel : QMessageBox::Ok);
+    box.setDefaultButton(eDefault);
+    box.setEscapeButton(eEscape);
     CArrowCursorScope arrow;
     switch (box.exec()) {
     case QMessageBox::Yes:

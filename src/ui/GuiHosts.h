@@ -28,6 +28,9 @@ public:
 
     // Whether the main window is shut off from the user's input now.
     bool IsInputBlocked() const { return m_bInputBlocked; }
+    // Asks the running operation to stop at its next pump, as Escape does; false when no
+    // cancellable operation runs.
+    bool RequestCancel();
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -40,6 +43,7 @@ private:
 
     CMainFrame& m_frame;
     bool m_bInputBlocked = false;
+    bool m_bCancellable = false;
     bool m_bCancelRequested = false;
     bool m_bPumping = false;
     QElapsedTimer m_lastPump;
