@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 // The events by which the user acts on a window.
@@ -69,7 +71,17 @@ private:
 
 } // namespace
 
-CGuiBusyHost::CGuiBusyHost(CMainFrame& frame) : m_frame(frame) {}
+namespace {
+
+// The status bar shows new progress at most this often.
+constexpr qint64 kProgressIntervalMs = 50;
+
+} // namespace
+
+CGuiBusyHost::CGuiBusyHost(CMainFrame& frame) : m_frame(frame) {
+    m_progressCatchUp.setSingleShot(true);
+    connect(&m_progressCatchUp, &QTimer::timeout, this, &CGuiBusyHost::ShowPendingProgress);
+}
 
 CGuiBusyHost::~CGuiBusyHost() {
     if (m_bInputBlocked) {
@@ -83,6 +95,7 @@ void CGuiBusyHost::OnBeginBusy(bool bCancellable, const QString& strMessage, int
     m_bCancellable = bCancellable;
     m_bCancelRequested = false;
     m_lastPump.invalidate();
+    m_progressShown.invalidate();
     if (!m_bInputBlocked) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
@@ -124,14 +137,45 @@ bool CGuiBusyHost::OnPumpMessages() {
 }
 
 void CGuiBusyHost::OnStepProgress() {
-    m_frame.StatusBar().StepProgress();
+    m_bStepPending = true;
+    ShowPendingProgress();
 }
 
 void CGuiBusyHost::OnSetProgress(int nPosition, const QString& strText) {
-    m_frame.StatusBar().SetProgress(nPosition, strText);
+    if (nPosition >= 0) {
+        m_nPendingPosition = nPosition;
+    }
+    m_strPendingText = strText;
+    m_bTextPending = true;
+    ShowPendingProgress();
+}
+
+void CGuiBusyHost::ShowPendingProgress() {
+    if (m_progressShown.isValid() && m_progressShown.elapsed() < kProgressIntervalMs) {
+        // The next pump after the interval shows the latest state.
+        if (!m_progressCatchUp.isActive()) {
+            m_progressCatchUp.start(
+                static_cast<int>(kProgressIntervalMs - m_progressShown.elapsed()));
+        }
+        return;
+    }
+    m_progressCatchUp.stop();
+    m_progressShown.start();
+    CProgressStatusBar& statusBar = m_frame.StatusBar();
+    // Steps that came faster than the interval show as one.
+    if (std::exchange(m_bStepPending, false)) {
+        statusBar.StepProgress();
+    }
+    if (std::exchange(m_bTextPending, false)) {
+        statusBar.SetProgress(std::exchange(m_nPendingPosition, -1), m_strPendingText);
+    }
 }
 
 void CGuiBusyHost::OnEndBusy(const QString& strReady) {
+    m_progressCatchUp.stop();
+    m_bStepPending = false;
+    m_bTextPending = false;
+    m_nPendingPosition = -1;
     const bool bWasBlocked = m_bInputBlocked;
     if (bWasBlocked) {
         // Input that came while the operation ran goes now, still dropped, so that a click

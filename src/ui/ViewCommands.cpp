@@ -7,6 +7,7 @@
 #include "sync/SyncExecution.h"
 #include "synclist/RowStore.h"
 #include "ui/PropertiesDialog.h"
+#include "ui/RowShowThrottle.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,7 +84,9 @@ void RunSync(const tagVIEW_CONTEXT& context) {
     if (!context.pStore) {
         return;
     }
-    const tagSYNC_VIEW view{context.fnEnsureRowVisible, context.fnRepaintNow};
+    CRowShowThrottle throttle(context.fnEnsureRowVisible, context.fnRepaintNow);
+    const tagSYNC_VIEW view{[&throttle](int row) { throttle.EnsureRowVisible(row); },
+                            [&throttle] { throttle.RepaintNow(); }};
     RunSyncCommand(*context.pStore, view, [] { return App::AskFolder(SyncDestinationPrompt()); });
 }
 

@@ -230,9 +230,10 @@ TEST_F(ViewCommandsTest, SyncCopiesToTheChosenFolderAndReportsSuccess) {
     EXPECT_EQ(ReadFileBytes(strDest + u"/b.mp3"_qs), Mp3Bytes(u"b.mp3"_qs));
     ASSERT_EQ(MessageIds(), QList<unsigned>{App::IDS_SYNC_COMPLETED});
     EXPECT_EQ(m_messages.m_arrMessages.first().eIcon, App::EMessageIcon::Information);
-    // The view's callbacks reach the sync: every row was shown and painted while marked.
-    EXPECT_EQ(m_arrShownRows, (QList<int>{0, 1, 2}));
-    EXPECT_GE(m_nRepaints, 3);
+    // The view's callbacks reach the sync: the first row at once, later ones at a bounded rate.
+    ASSERT_FALSE(m_arrShownRows.isEmpty());
+    EXPECT_EQ(m_arrShownRows.first(), 0);
+    EXPECT_GE(m_nRepaints, 1);
 }
 
 TEST_F(ViewCommandsTest, SyncWithTheFolderPickerCancelledDoesNothing) {
