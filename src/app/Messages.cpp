@@ -15,7 +15,14 @@ CDialogHost* g_pDialogHost = nullptr;
 } // namespace
 
 EMessageAnswer DefaultAnswer(EMessageButtons eButtons) {
-    return eButtons == EMessageButtons::YesNoCancel ? EMessageAnswer::Cancel : EMessageAnswer::Ok;
+    switch (eButtons) {
+    case EMessageButtons::YesNo:
+        return EMessageAnswer::No;
+    case EMessageButtons::YesNoCancel:
+        return EMessageAnswer::Cancel;
+    default:
+        return EMessageAnswer::Ok;
+    }
 }
 
 QString FillArguments(const QString& strText, const QStringList& arrArgs) {

@@ -12,10 +12,11 @@
 namespace App {
 
 enum class EMessageIcon { None, Information, Warning, Error };
-enum class EMessageButtons { Ok, YesNoCancel };
+enum class EMessageButtons { Ok, YesNo, YesNoCancel };
 enum class EMessageAnswer { Ok, Cancel, Yes, No };
 
-// What closing the box without a choice gives: Ok for an OK box, Cancel for a question.
+// What closing the box without a choice gives: Ok for an OK box, No for a yes-or-no question,
+// Cancel for a question that can be cancelled.
 EMessageAnswer DefaultAnswer(EMessageButtons eButtons);
 
 // Replaces "%1" to "%9" by the arguments of the same number in one pass, so a "%1" inside an

@@ -86,6 +86,12 @@ constexpr std::array kStrings{
     CStringEntry{IDS_SYNC_SOURCE_CHANGED,
                  QT_TRANSLATE_NOOP("Corvalen", "Sync failed. The source file '%1' changed while "
                                                "it was copied.")},
+    CStringEntry{IDS_OPEN_LOCATION_FAILED,
+                 QT_TRANSLATE_NOOP("Corvalen", "Couldn't open the folder '%1'. Make sure a file "
+                                               "manager is installed on your system.")},
+    CStringEntry{IDS_CLOSE_WHILE_BUSY,
+                 QT_TRANSLATE_NOOP("Corvalen", "Corvalen is still working. Do you want to stop "
+                                               "and close it?")},
     CStringEntry{ID_NEW_FOLDER,
                  QT_TRANSLATE_NOOP("Corvalen", "Create new folder in the selected location\nNew "
                                                "Folder (Ctrl+Shift+N)")},

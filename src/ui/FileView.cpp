@@ -133,8 +133,10 @@ void CFileView::OnHeaderClicked(int section) {
 }
 
 void CFileView::OnSectionResized(int section, int /*oldSize*/, int newSize) {
+    // Size 0 is a section being hidden (the header shrinks it before it marks it hidden): a
+    // hidden column widened again would still take room in the header.
     const int minimum = m_pColumns->GetMinWidth(section);
-    if (newSize < minimum && !header()->isSectionHidden(section)) {
+    if (newSize > 0 && newSize < minimum && !header()->isSectionHidden(section)) {
         header()->resizeSection(section, minimum);
     }
 }

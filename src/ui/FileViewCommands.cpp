@@ -13,6 +13,8 @@
 #include "ui/RowModel.h"
 #include "ui/ViewCommands.h"
 
+#include <QScrollBar>
+
 #include <algorithm>
 
 std::span<const CFileView::tagVIEW_COMMAND> CFileView::ViewCommands() {
@@ -48,6 +50,8 @@ std::span<const CFileView::tagVIEW_COMMAND> CFileView::ViewCommands() {
         {App::ID_RESET_COLUMNS_TO_DEFAULT,
          [](CFileView& view, const Ui::tagVIEW_CONTEXT&) {
              view.m_pColumns->ApplyDefaultLayout();
+             // As on a first start: the first column at the left edge.
+             view.horizontalScrollBar()->setValue(0);
          }},
     };
     return kCommands;

@@ -8,7 +8,10 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -68,7 +71,17 @@ private:
 
 } // namespace
 
-CGuiBusyHost::CGuiBusyHost(CMainFrame& frame) : m_frame(frame) {}
+namespace {
+
+// The status bar shows new progress at most this often.
+constexpr qint64 kProgressIntervalMs = 50;
+
+} // namespace
+
+CGuiBusyHost::CGuiBusyHost(CMainFrame& frame) : m_frame(frame) {
+    m_progressCatchUp.setSingleShot(true);
+    connect(&m_progressCatchUp, &QTimer::timeout, this, &CGuiBusyHost::ShowPendingProgress);
+}
 
 CGuiBusyHost::~CGuiBusyHost() {
     if (m_bInputBlocked) {
@@ -77,10 +90,12 @@ CGuiBusyHost::~CGuiBusyHost() {
     }
 }
 
-void CGuiBusyHost::OnBeginBusy(bool, const QString& strMessage, int nRange, bool bIndeterminate,
-                               App::EStatusLayout eLayout) {
+void CGuiBusyHost::OnBeginBusy(bool bCancellable, const QString& strMessage, int nRange,
+                               bool bIndeterminate, App::EStatusLayout eLayout) {
+    m_bCancellable = bCancellable;
     m_bCancelRequested = false;
     m_lastPump.invalidate();
+    m_progressShown.invalidate();
     if (!m_bInputBlocked) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
@@ -122,14 +137,45 @@ bool CGuiBusyHost::OnPumpMessages() {
 }
 
 void CGuiBusyHost::OnStepProgress() {
-    m_frame.StatusBar().StepProgress();
+    m_bStepPending = true;
+    ShowPendingProgress();
 }
 
 void CGuiBusyHost::OnSetProgress(int nPosition, const QString& strText) {
-    m_frame.StatusBar().SetProgress(nPosition, strText);
+    if (nPosition >= 0) {
+        m_nPendingPosition = nPosition;
+    }
+    m_strPendingText = strText;
+    m_bTextPending = true;
+    ShowPendingProgress();
+}
+
+void CGuiBusyHost::ShowPendingProgress() {
+    if (m_progressShown.isValid() && m_progressShown.elapsed() < kProgressIntervalMs) {
+        // The next pump after the interval shows the latest state.
+        if (!m_progressCatchUp.isActive()) {
+            m_progressCatchUp.start(
+                static_cast<int>(kProgressIntervalMs - m_progressShown.elapsed()));
+        }
+        return;
+    }
+    m_progressCatchUp.stop();
+    m_progressShown.start();
+    CProgressStatusBar& statusBar = m_frame.StatusBar();
+    // Steps that came faster than the interval show as one.
+    if (std::exchange(m_bStepPending, false)) {
+        statusBar.StepProgress();
+    }
+    if (std::exchange(m_bTextPending, false)) {
+        statusBar.SetProgress(std::exchange(m_nPendingPosition, -1), m_strPendingText);
+    }
 }
 
 void CGuiBusyHost::OnEndBusy(const QString& strReady) {
+    m_progressCatchUp.stop();
+    m_bStepPending = false;
+    m_bTextPending = false;
+    m_nPendingPosition = -1;
     const bool bWasBlocked = m_bInputBlocked;
     if (bWasBlocked) {
         // Input that came while the operation ran goes now, still dropped, so that a click
@@ -142,6 +188,15 @@ void CGuiBusyHost::OnEndBusy(const QString& strReady) {
     m_frame.SetStatusLayout(static_cast<int>(App::EStatusLayout::MessageOnly));
     statusBar.SetMessage(strReady);
     BlockInput(false);
+    m_bCancellable = false;
+}
+
+bool CGuiBusyHost::RequestCancel() {
+    if (!m_bInputBlocked || !m_bCancellable) {
+        return false;
+    }
+    m_bCancelRequested = true;
+    return true;
 }
 
 void CGuiBusyHost::BlockInput(bool bBlock) {
@@ -179,8 +234,14 @@ bool CGuiBusyHost::eventFilter(QObject* pWatched, QEvent* pEvent) {
     }
     if (pEvent->type() == QEvent::KeyPress || pEvent->type() == QEvent::ShortcutOverride) {
         if (static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape) {
-            m_bCancelRequested = true;
+            RequestCancel();
         }
+    }
+    // The "press Esc to cancel" hint takes a click as well.
+    if (pEvent->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(pEvent)->button() == Qt::LeftButton &&
+        pWatched == m_frame.StatusBar().GetPane(App::ID_INDICATOR_CANCEL)) {
+        RequestCancel();
     }
     return true;
 }
@@ -202,14 +263,27 @@ App::EMessageAnswer CGuiMessageHost::OnShowMessage(unsigned, const QString& strT
     case App::EMessageIcon::None:
         break;
     }
-    const bool bQuestion = eButtons == App::EMessageButtons::YesNoCancel;
-    QMessageBox box(eBoxIcon, App::LoadString(App::IDR_MAINFRAME), strText,
-                    bQuestion ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
-                              : QMessageBox::Ok,
-                    m_pParent);
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton eDefault = QMessageBox::Ok;
+    QMessageBox::StandardButton eEscape = QMessageBox::Ok;
+    switch (eButtons) {
+    case App::EMessageButtons::YesNo:
+        buttons = QMessageBox::Yes | QMessageBox::No;
+        eDefault = QMessageBox::Yes;
+        eEscape = QMessageBox::No;
+        break;
+    case App::EMessageButtons::YesNoCancel:
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        eDefault = QMessageBox::Yes;
+        eEscape = QMessageBox::Cancel;
+        break;
+    case App::EMessageButtons::Ok:
+        break;
+    }
+    QMessageBox box(eBoxIcon, App::LoadString(App::IDR_MAINFRAME), strText, buttons, m_pParent);
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(bQuestion ? QMessageBox::Yes : QMessageBox::Ok);
-    box.setEscapeButton(bQuestion ? QMessageBox::Cancel : QMessageBox::Ok);
+    box.setDefaultButton(eDefault);
+    box.setEscapeButton(eEscape);
     CArrowCursorScope arrow;
     switch (box.exec()) {
     case QMessageBox::Yes:

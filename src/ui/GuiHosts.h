@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 class CMainFrame;
 class QWidget;
@@ -28,6 +29,9 @@ public:
 
     // Whether the main window is shut off from the user's input now.
     bool IsInputBlocked() const { return m_bInputBlocked; }
+    // Asks the running operation to stop at its next pump, as Escape does; false when no
+    // cancellable operation runs.
+    bool RequestCancel();
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -37,12 +41,24 @@ private:
     // Whether input to `pObject` is dropped: everything but a box or dialog opened during the
     // operation (and its popups).
     bool IsBlockedReceiver(QObject* pObject) const;
+    // Puts the progress reported since the last time into the status bar.
+    void ShowPendingProgress();
 
     CMainFrame& m_frame;
     bool m_bInputBlocked = false;
+    bool m_bCancellable = false;
     bool m_bCancelRequested = false;
     bool m_bPumping = false;
     QElapsedTimer m_lastPump;
+    // Progress reported faster than the status bar is worth painting waits here: a sync of
+    // small files reports two positions and a new name per file, and each shown change costs a
+    // layout and a paint of the status bar.
+    int m_nPendingPosition = -1;
+    QString m_strPendingText;
+    bool m_bTextPending = false;
+    bool m_bStepPending = false;
+    QElapsedTimer m_progressShown;
+    QTimer m_progressCatchUp;
 };
 
 // Message boxes titled "Corvalen" over the main window.

@@ -40,10 +40,13 @@ void CFileView::ChooseColumns() {
 }
 
 void CFileView::SizeAllColumnsToFit() {
-    // The widest text of the column's rows; the header's title does not count. Only the rows
-    // that look widest are measured by the view, so that a long list fits at once.
+    // The widest text of the column's rows, but no more than half the view, so that one long
+    // comment does not push every other column out of sight (the user can still widen it by
+    // hand); never narrower than the column's title. Only the rows that look widest are
+    // measured by the view, so that a long list fits at once.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QHeaderView* columns = header();
+    const int maxContentWidth = std::max(viewport()->width() / 2, 1);
     for (int section = 0; section < columns->count(); ++section) {
         if (columns->isSectionHidden(section)) {
             continue;
@@ -56,7 +59,8 @@ void CFileView::SizeAllColumnsToFit() {
              Ui::WidestTextRows(*m_pModel, section, font(), kFitCandidates, indent)) {
             width = std::max(width, sizeHintForIndex(m_pModel->index(row, section)).width());
         }
-        columns->resizeSection(section, width);
+        columns->resizeSection(
+            section, std::max(std::min(width, maxContentWidth), columns->sectionSizeHint(section)));
     }
     QApplication::restoreOverrideCursor();
 }

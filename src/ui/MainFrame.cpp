@@ -1,6 +1,7 @@
 #include "ui/MainFrame.h"
 
 #include "app/BusyState.h"
+#include "app/Messages.h"
 #include "app/StringTable.h"
 #include "ui/CorvalenApp.h"
 #include "ui/FileDrop.h"
@@ -11,9 +12,11 @@
 #include "ui/ProgressStatusBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QTimer>
 
 namespace {
 
@@ -165,12 +168,30 @@ void CMainFrame::OnCommand(unsigned nId) {
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent) {
     if (App::IsBusy()) {
+        // The operation runs on below this event: it has to end before the window can close.
         pEvent->ignore();
+        if (!m_bCloseWhenIdle &&
+            App::ShowMessage(App::IDS_CLOSE_WHILE_BUSY, App::EMessageIcon::Warning,
+                             App::EMessageButtons::YesNo) == App::EMessageAnswer::Yes) {
+            m_bCloseWhenIdle = true;
+            m_pBusyHost->RequestCancel();
+            CloseWhenIdle();
+        }
         return;
     }
     SaveDefaultList();
     StoreWindowPlacement();
     pEvent->accept();
+}
+
+void CMainFrame::CloseWhenIdle() {
+    // Once the operation has ended and the user has read what it said.
+    if (App::IsBusy() || QApplication::activeModalWidget()) {
+        constexpr int kRetryMs = 100;
+        QTimer::singleShot(kRetryMs, this, &CMainFrame::CloseWhenIdle);
+        return;
+    }
+    close();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent) {

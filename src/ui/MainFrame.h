@@ -77,6 +77,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
     void dragEnterEvent(QDragEnterEvent* pEvent) override;
     void dragMoveEvent(QDragMoveEvent* pEvent) override;
     void dropEvent(QDropEvent* pEvent) override;
@@ -95,6 +96,11 @@ private:
     // MainFramePlacement.cpp.
     void RestoreWindowPlacement();
     void StoreWindowPlacement() const;
+    // Makes the window smaller and moves it so that it lies, frame included, on its screen.
+    void FitFrameIntoScreen();
+
+    // Closes the window as soon as no operation runs and no box is open.
+    void CloseWhenIdle();
 
     void RegisterHosts();
     void UnregisterHosts();
@@ -116,4 +122,6 @@ private:
     bool m_bDialogHostRegistered = false;
     bool m_bInCommand = false;
     bool m_bShowMaximized = false;
+    // The user asked to close while an operation ran, and agreed to stop it.
+    bool m_bCloseWhenIdle = false;
 };

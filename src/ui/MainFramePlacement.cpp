@@ -1,9 +1,12 @@
 #include "ui/MainFrame.h"
 
 #include "app/SettingsSection.h"
+#include "ui/WindowFit.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
 #include <QtEndian>
 
 #include <algorithm>
@@ -93,8 +96,11 @@ bool CMainFrame::SaveWindowPlacement(const QRect& rect, int nFlags, int nShowCmd
 }
 
 void CMainFrame::RestoreWindowPlacement() {
+    // Geometry is in Qt's device-independent pixels, as saved; a place saved at another scale
+    // or on a larger screen is fitted into the screen the window opens on.
     const QRect rcWork = NearestWorkArea(QPoint(0, 0));
-    resize(kDefaultSize.boundedTo(rcWork.isValid() ? rcWork.size() : kDefaultSize));
+    resize(rcWork.isValid() ? Ui::FitIntoWorkArea(QRect(QPoint(), kDefaultSize), {}, rcWork).size()
+                            : kDefaultSize);
 
     // The rectangle keeps right and bottom as exclusive edges (left + width).
     QRect rcSaved;
@@ -110,13 +116,30 @@ void CMainFrame::RestoreWindowPlacement() {
         return;
     }
     const QRect rcWindow(rcSaved.left(), rcSaved.top(), int(nWidth), int(nHeight));
-    const QRect rcVisible = NearestWorkArea(rcWindow.topLeft()).intersected(rcWindow);
+    const QRect rcNearest = NearestWorkArea(rcWindow.topLeft());
     // Wholly off every screen: the window opens where the desktop puts it.
-    if (rcVisible.isEmpty()) {
+    if (rcNearest.intersected(rcWindow).isEmpty()) {
         return;
     }
-    // Sticking out to the left or the top: moved in, with its saved size.
-    setGeometry(rcVisible.left(), rcVisible.top(), rcWindow.width(), rcWindow.height());
+    // Sticking out, or larger than the screen (saved at a smaller scale): moved in, and made
+    // smaller where it does not fit.
+    setGeometry(Ui::FitIntoWorkArea(rcWindow, {}, rcNearest));
+}
+
+void CMainFrame::FitFrameIntoScreen() {
+    if (isMaximized() || isFullScreen() || !screen()) {
+        return;
+    }
+    // The frame is known only once the window system has put the window on the screen.
+    const QRect rcWork = screen()->availableGeometry();
+    const QRect rcFrame = frameGeometry();
+    if (rcWork.contains(rcFrame)) {
+        return;
+    }
+    const QRect rcWindow = geometry();
+    const QMargins frame(rcWindow.left() - rcFrame.left(), rcWindow.top() - rcFrame.top(),
+                         rcFrame.right() - rcWindow.right(), rcFrame.bottom() - rcWindow.bottom());
+    setGeometry(Ui::FitIntoWorkArea(rcWindow, frame, rcWork));
 }
 
 void CMainFrame::StoreWindowPlacement() const {
@@ -129,4 +152,12 @@ void CMainFrame::StoreWindowPlacement() const {
         QPoint(rcNormal.left(), rcNormal.top()),
         QPoint(rcNormal.left() + rcNormal.width(), rcNormal.top() + rcNormal.height()));
     SaveWindowPlacement(rcSaved, nFlags, nShowCmd);
+}
+
+void CMainFrame::showEvent(QShowEvent* pEvent) {
+    QMainWindow::showEvent(pEvent);
+    // Once the window system has framed the window (after this event), the frame is known.
+    if (!pEvent->spontaneous()) {
+        QTimer::singleShot(0, this, &CMainFrame::FitFrameIntoScreen);
+    }
 }

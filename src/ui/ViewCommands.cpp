@@ -7,8 +7,10 @@
 #include "sync/SyncExecution.h"
 #include "synclist/RowStore.h"
 #include "ui/PropertiesDialog.h"
+#include "ui/RowShowThrottle.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace Ui {
@@ -71,7 +73,10 @@ void OpenFileLocation(const tagVIEW_CONTEXT& context) {
         return;
     }
     if (const CFileAssocData* pFile = CurrentFile(*context.pStore)) {
-        Platform::ShowInFileManager(pFile->GetFullPath());
+        Platform::ShowInFileManager(pFile->GetFullPath(), [](const QString& strFolder) {
+            App::ShowMessage(App::IDS_OPEN_LOCATION_FAILED, App::EMessageIcon::Error,
+                             App::EMessageButtons::Ok, {QDir::toNativeSeparators(strFolder)});
+        });
     }
 }
 
@@ -79,7 +84,9 @@ void RunSync(const tagVIEW_CONTEXT& context) {
     if (!context.pStore) {
         return;
     }
-    const tagSYNC_VIEW view{context.fnEnsureRowVisible, context.fnRepaintNow};
+    CRowShowThrottle throttle(context.fnEnsureRowVisible, context.fnRepaintNow);
+    const tagSYNC_VIEW view{[&throttle](int row) { throttle.EnsureRowVisible(row); },
+                            [&throttle] { throttle.RepaintNow(); }};
     RunSyncCommand(*context.pStore, view, [] { return App::AskFolder(SyncDestinationPrompt()); });
 }
 
@@ -96,9 +103,15 @@ void CreatePlaylist(const tagVIEW_CONTEXT& context) {
     if (strPath.isEmpty()) {
         return;
     }
-    // The encoding follows the chosen type, not the extension typed.
-    const bool bAnsi = nChosenFilter == 0;
-    if (!QFileInfo(strPath).fileName().contains(u'.')) {
+    // A typed ".m3u8" or ".m3u" decides the encoding; the chosen type decides for any other
+    // name, and gives a name typed without an extension its own.
+    const QString strName = QFileInfo(strPath).fileName();
+    bool bAnsi = nChosenFilter == 0;
+    if (strName.endsWith(u".m3u8"_qs, Qt::CaseInsensitive)) {
+        bAnsi = false;
+    } else if (strName.endsWith(u".m3u"_qs, Qt::CaseInsensitive)) {
+        bAnsi = true;
+    } else if (!strName.contains(u'.')) {
         strPath += bAnsi ? u".m3u"_qs : u".m3u8"_qs;
     }
     QString strError;

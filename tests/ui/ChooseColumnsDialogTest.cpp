@@ -4,6 +4,7 @@
 
 #include "app/CommandIds.h"
 #include "app/SettingsSection.h"
+#include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
 #include "ui/Columns.h"
 #include "ui/FileView.h"
@@ -18,11 +19,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -180,8 +184,11 @@ TEST_F(ChooseColumnsDialogTest, SizeAllColumnsToFitMeasuresEveryRowOfALongList) 
     header->setResizeContentsPrecision(-1);
     const QAbstractItemView& measure = view;
     Layout expected = ViewLayout(view);
+    const int halfView = view.viewport()->width() / 2;
     for (auto& [section, width] : expected) {
-        header->resizeSection(section, measure.sizeHintForColumn(section));
+        header->resizeSection(section,
+                              std::max(std::min(measure.sizeHintForColumn(section), halfView),
+                                       header->sectionSizeHint(section)));
         width = header->sectionSize(section);
     }
     EXPECT_GT(expected[0].second, 120);
@@ -190,6 +197,53 @@ TEST_F(ChooseColumnsDialogTest, SizeAllColumnsToFitMeasuresEveryRowOfALongList) 
     view.Columns().InsertViewColumn(7, kColumnGenre);
     EXPECT_TRUE(view.OnCommand(App::ID_SIZE_ALL_COLUMNS_TO_FIT));
     EXPECT_EQ(ViewLayout(view), expected);
+}
+
+// Every column shown and the view scrolled to the right, then Reset to Default: the header
+// is laid out as on a first start, with no hidden column still taking room.
+TEST_F(ChooseColumnsDialogTest, ResetToDefaultAfterEveryColumnLooksLikeAFirstStart) {
+    SetRows(m_store, u"f:a.mp3/0"_qs);
+    const auto geometry = [](CFileView& view) {
+        QHeaderView* header = view.header();
+        return std::tuple(ViewLayout(view), header->length(), view.horizontalScrollBar()->value(),
+                          header->sectionViewportPosition(header->logicalIndex(0)));
+    };
+    CFileView first(m_store, {});
+    first.resize(700, 300);
+    first.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+    const auto expected = geometry(first);
+
+    CFileView view(m_store, {});
+    view.resize(700, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    for (int id = 0; id < kColumnCount; ++id) {
+        view.Columns().InsertViewColumn(id, id);
+    }
+    view.horizontalScrollBar()->setValue(300);
+    EXPECT_TRUE(view.OnCommand(App::ID_RESET_COLUMNS_TO_DEFAULT));
+    QApplication::processEvents();
+    EXPECT_EQ(geometry(view), expected);
+}
+
+// No title is cut ("Sample rate" in a column of numbers), and one long comment does not take
+// more than half the view.
+TEST_F(ChooseColumnsDialogTest, SizeAllColumnsToFitShowsEveryTitleAndKeepsLongTextsToHalfTheView) {
+    SetRows(m_store, u"f:a.mp3/0"_qs);
+    static_cast<CFileAssocData*>(m_store.GetItem(0))->m_strComment = QString(400, u'W');
+    CFileView view(m_store, {});
+    view.resize(700, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.Columns().InsertViewColumn(1, kColumnComment);
+    view.Columns().InsertViewColumn(2, kColumnSampleRate);
+    EXPECT_TRUE(view.OnCommand(App::ID_SIZE_ALL_COLUMNS_TO_FIT));
+    QHeaderView* header = view.header();
+    EXPECT_EQ(header->sectionSize(kColumnComment), view.viewport()->width() / 2);
+    for (const auto& [section, width] : ViewLayout(view)) {
+        EXPECT_GE(width, header->sectionSizeHint(section)) << section;
+    }
 }
 
 TEST_F(ChooseColumnsDialogTest, HeaderMenuHoldsTheLayoutCommands) {

@@ -1,10 +1,11 @@
 // Escape in the real window, through the window's own busy state: it cancels a long add and a
-// sync at the next pump.
+// sync at the next pump. So do a click on the cancel hint and a close the user confirms.
 #include "ui/MainFrame.h"
 
 #include "app/CommandIds.h"
 #include "app/StringTable.h"
 #include "ui/CorvalenApp.h"
+#include "ui/ProgressStatusBar.h"
 
 #include "MpegBuilder.h"
 #include "QtPrinters.h"
@@ -13,12 +14,16 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -27,18 +32,18 @@ void PressEscape(QWidget* target) {
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
 }
 
-// Answers the folder picker and presses Escape at that moment, so that the key waits in the
-// queue when the copying begins.
-class CEscapeAtFolderHost : public CRecordingDialogHost {
+// Answers the folder picker and at that moment does `fnAct` (presses Escape, say), so that
+// what it posts waits in the queue when the copying begins.
+class CActAtFolderHost : public CRecordingDialogHost {
 public:
-    explicit CEscapeAtFolderHost(QWidget* target) : m_pTarget(target) {}
+    explicit CActAtFolderHost(std::function<void()> fnAct) : m_fnAct(std::move(fnAct)) {}
     QString OnAskFolder(const QString& strPrompt) override {
-        PressEscape(m_pTarget);
+        m_fnAct();
         return CRecordingDialogHost::OnAskFolder(strPrompt);
     }
 
 private:
-    QWidget* m_pTarget;
+    std::function<void()> m_fnAct;
 };
 
 class MainFrameEscapeTest : public ::testing::Test {
@@ -70,22 +75,69 @@ TEST_F(MainFrameEscapeTest, EscapeCancelsALongAdd) {
         << "the next add starts without the old cancel";
 }
 
-TEST_F(MainFrameEscapeTest, EscapeCancelsASyncWithoutASuccessMessage) {
+TEST_F(MainFrameEscapeTest, EscapeOrAClickOnTheHintCancelsASyncWithoutASuccessMessage) {
     {
         CRecordingDialogHost dialogs;
         dialogs.m_arrOpenAnswers.append(m_arrSongs);
         m_pFrame->Action(App::ID_ADD_FILES)->trigger();
     }
     ASSERT_EQ(m_pFrame->Rows().GetRowCount(), m_arrSongs.size());
-    const QString destination = m_dir.FilePath(u"out"_qs);
-    ASSERT_TRUE(QDir().mkpath(destination));
+    QWidget* pHint = m_pFrame->StatusBar().GetPane(App::ID_INDICATOR_CANCEL);
+    ASSERT_NE(pHint, nullptr);
+    const std::pair<const char*, std::function<void()>> arrCases[] = {
+        {"Escape", [this] { PressEscape(m_pFrame.get()); }},
+        {"click on the hint",
+         [pHint] {
+             QCoreApplication::postEvent(
+                 pHint, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
+                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+         }},
+    };
+    for (const auto& [pszName, fnAct] : arrCases) {
+        SCOPED_TRACE(pszName);
+        const QString destination = m_dir.FilePath(QString::fromLatin1(pszName));
+        ASSERT_TRUE(QDir().mkpath(destination));
+        m_messages.m_arrMessages.clear();
+        CActAtFolderHost dialogs(fnAct);
+        dialogs.m_arrFolderAnswers.append(destination);
+        m_pFrame->Action(App::ID_SYNC)->trigger();
+        EXPECT_LT(QDir(destination).entryList(QDir::Files).size(), m_arrSongs.size());
+        for (const auto& message : m_messages.m_arrMessages)
+            EXPECT_NE(message.nStringId, App::IDS_SYNC_COMPLETED);
+    }
+}
 
-    CEscapeAtFolderHost dialogs(m_pFrame.get());
-    dialogs.m_arrFolderAnswers.append(destination);
-    m_pFrame->Action(App::ID_SYNC)->trigger();
-    EXPECT_LT(QDir(destination).entryList(QDir::Files).size(), m_arrSongs.size());
-    for (const auto& message : m_messages.m_arrMessages)
-        EXPECT_NE(message.nStringId, App::IDS_SYNC_COMPLETED);
+// Closing the window while a sync runs asks first; agreed, the sync stops and the window closes
+// once it has; declined, the sync goes on to its end and the window stays.
+TEST_F(MainFrameEscapeTest, CloseDuringASyncAsksAndClosesOnceTheSyncHasStopped) {
+    {
+        CRecordingDialogHost dialogs;
+        dialogs.m_arrOpenAnswers.append(m_arrSongs);
+        m_pFrame->Action(App::ID_ADD_FILES)->trigger();
+    }
+    m_pFrame->show();
+    for (const App::EMessageAnswer eAnswer : {App::EMessageAnswer::No, App::EMessageAnswer::Yes}) {
+        const bool bClose = eAnswer == App::EMessageAnswer::Yes;
+        SCOPED_TRACE(bClose);
+        const QString destination = m_dir.FilePath(bClose ? u"closed"_qs : u"kept"_qs);
+        ASSERT_TRUE(QDir().mkpath(destination));
+        m_messages.m_arrMessages.clear();
+        m_messages.m_arrAnswers = {eAnswer};
+        CActAtFolderHost dialogs(
+            [this] { QCoreApplication::postEvent(m_pFrame.get(), new QCloseEvent); });
+        dialogs.m_arrFolderAnswers.append(destination);
+        m_pFrame->Action(App::ID_SYNC)->trigger();
+
+        ASSERT_FALSE(m_messages.m_arrMessages.isEmpty());
+        EXPECT_EQ(m_messages.m_arrMessages.first().nStringId, App::IDS_CLOSE_WHILE_BUSY);
+        EXPECT_EQ(m_messages.m_arrMessages.last().nStringId == App::IDS_SYNC_COMPLETED, !bClose);
+        EXPECT_EQ(QDir(destination).entryList(QDir::Files).size() == m_arrSongs.size(), !bClose);
+        const QDeadlineTimer deadline(bClose ? 2000 : 300);
+        while (m_pFrame->isVisible() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        EXPECT_EQ(m_pFrame->isVisible(), !bClose);
+    }
 }
 
 } // namespace

@@ -142,10 +142,18 @@ TEST_F(StatusBarTest, ProgressPaneWidthFollowsItsTextAndTheBarStaysAtItsRightEnd
     EXPECT_EQ(pProgress->value(), 30);
     EXPECT_EQ(pProgress->geometry(), QRect(pPane->width() - 100, 0, 100, pPane->height()));
 
-    // A negative position keeps the bar where it is; no text narrows the pane to the bar.
+    // Progress that comes faster than the bar is worth painting shows once the time is up (at
+    // a pump), the latest of it. A negative position keeps the bar where it is; no text
+    // narrows the pane to the bar.
     App::SetProgress(-1, u"x"_qs);
+    App::SetProgress(70, u"y"_qs);
+    App::SetProgress(-1, QString());
+    EXPECT_EQ(Bar().GetProgressText(), u"Song title.mp3"_qs);
     EXPECT_EQ(pProgress->value(), 30);
-    App::SetProgress(70, QString());
+    const QDeadlineTimer deadline(2000);
+    while (!Bar().GetProgressText().isEmpty() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
     EXPECT_EQ(pPane->width(), 100);
     EXPECT_EQ(pProgress->value(), 70);
 

@@ -78,11 +78,16 @@ protected:
             m_arrOpened.append(strPath);
             return m_bOpenSucceeds;
         },
-        [this](const QString& strPath) { m_arrShownInFileManager.append(strPath); },
+        [this](const QString& strPath, const Platform::FnFolderNotShown& fnNotShown) {
+            m_arrShownInFileManager.append(strPath);
+            m_fnNotShown = fnNotShown;
+        },
     }};
+    // What the command asked to be called when the folder could not be shown.
+    Platform::FnFolderNotShown m_fnNotShown;
 };
 
-TEST_F(ViewCommandsTest, CreatePlaylistWritesTheEncodingOfTheChosenType) {
+TEST_F(ViewCommandsTest, CreatePlaylistWritesTheEncodingOfTheTypedExtensionElseOfTheType) {
     ASSERT_TRUE(Platform::SetLegacyCodePage(u"windows-1252"_qs));
     const struct {
         const char* pszAnswer; // the name the user gave in the dialog
@@ -92,9 +97,13 @@ TEST_F(ViewCommandsTest, CreatePlaylistWritesTheEncodingOfTheChosenType) {
     } arrCases[] = {
         {"list", 0, "list.m3u", true},
         {"list", 1, "list.m3u8", false},
-        // The type decides the encoding, whatever extension was typed.
-        {"typed.m3u", 1, "typed.m3u", false},
-        {"typed.m3u8", 0, "typed.m3u8", true},
+        // A typed playlist extension decides the encoding, whatever type is chosen.
+        {"typed.m3u", 1, "typed.m3u", true},
+        {"typed.m3u8", 0, "typed.m3u8", false},
+        {"typed.M3U8", 0, "typed.M3U8", false},
+        // Any other extension is kept, and the type decides.
+        {"typed.txt", 0, "typed.txt", true},
+        {"typed.txt", 1, "typed.txt", false},
     };
     Rows(u"F:Caf\u00e9/0 f:\u00e9t\u00e9.mp3/1 f:b.mp3/0*!"_qs);
     for (const auto& test : arrCases) {
@@ -191,6 +200,19 @@ TEST_F(ViewCommandsTest, OpenFileLocationShowsTheCurrentFileOnly) {
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
 }
 
+// The desktop answers later; when no file manager and no folder opener answered, the user is
+// told which folder could not be shown.
+TEST_F(ViewCommandsTest, OpenFileLocationThatNothingShowsNamesTheFolder) {
+    Rows(u"F:Rock/0 f:a.mp3/1*!"_qs);
+    Ui::OpenFileLocation(m_context);
+    ASSERT_TRUE(m_fnNotShown);
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+    m_fnNotShown(m_dir.FilePath(u"music"_qs));
+    ASSERT_EQ(MessageIds(), QList<unsigned>{App::IDS_OPEN_LOCATION_FAILED});
+    EXPECT_EQ(m_messages.m_arrMessages.first().eIcon, App::EMessageIcon::Error);
+    EXPECT_TRUE(m_messages.m_arrMessages.first().strText.contains(m_dir.FilePath(u"music"_qs)));
+}
+
 TEST_F(ViewCommandsTest, SyncCopiesToTheChosenFolderAndReportsSuccess) {
     Rows(u"F:Rock/0 f:a.mp3/1 f:b.mp3/0"_qs);
     const QString strDest = m_dir.FilePath(u"dest"_qs);
@@ -208,9 +230,10 @@ TEST_F(ViewCommandsTest, SyncCopiesToTheChosenFolderAndReportsSuccess) {
     EXPECT_EQ(ReadFileBytes(strDest + u"/b.mp3"_qs), Mp3Bytes(u"b.mp3"_qs));
     ASSERT_EQ(MessageIds(), QList<unsigned>{App::IDS_SYNC_COMPLETED});
     EXPECT_EQ(m_messages.m_arrMessages.first().eIcon, App::EMessageIcon::Information);
-    // The view's callbacks reach the sync: every row was shown and painted while marked.
-    EXPECT_EQ(m_arrShownRows, (QList<int>{0, 1, 2}));
-    EXPECT_GE(m_nRepaints, 3);
+    // The view's callbacks reach the sync: the first row at once, later ones at a bounded rate.
+    ASSERT_FALSE(m_arrShownRows.isEmpty());
+    EXPECT_EQ(m_arrShownRows.first(), 0);
+    EXPECT_GE(m_nRepaints, 1);
 }
 
 TEST_F(ViewCommandsTest, SyncWithTheFolderPickerCancelledDoesNothing) {
@@ -240,17 +263,31 @@ TEST(DesktopServicesTest, WithoutAFileManagerTheFolderIsOpened) {
          bus.interface()->activatableServiceNames().value().contains(strService))) {
         GTEST_SKIP() << "a file manager would open a window";
     }
-    CUrlCatcher recorder(u"file"_qs);
     CTempDir dir;
     const QString strPath = dir.WriteFile(u"sub/song.mp3"_qs, "x");
-    Platform::ShowInFileManager(strPath);
     // The D-Bus answer, when there is a bus, comes through the event loop.
-    const QDeadlineTimer deadline(5000);
-    while (recorder.m_arrUrls.isEmpty() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const auto wait = [](const std::function<bool()>& fnDone) {
+        const QDeadlineTimer deadline(5000);
+        while (!fnDone() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+    };
+    QStringList arrNotShown;
+    const auto fnNotShown = [&arrNotShown](const QString& strFolder) {
+        arrNotShown.append(strFolder);
+    };
+    {
+        CUrlCatcher recorder(u"file"_qs);
+        Platform::ShowInFileManager(strPath, fnNotShown);
+        wait([&recorder] { return !recorder.m_arrUrls.isEmpty(); });
+        ASSERT_EQ(recorder.m_arrUrls.size(), 1);
+        EXPECT_EQ(recorder.m_arrUrls.first().toLocalFile(), dir.FilePath(u"sub"_qs));
+        EXPECT_TRUE(arrNotShown.isEmpty());
     }
-    ASSERT_EQ(recorder.m_arrUrls.size(), 1);
-    EXPECT_EQ(recorder.m_arrUrls.first().toLocalFile(), dir.FilePath(u"sub"_qs));
+    // Nothing opens folders on this platform now: the caller hears which folder.
+    Platform::ShowInFileManager(strPath, fnNotShown);
+    wait([&arrNotShown] { return !arrNotShown.isEmpty(); });
+    EXPECT_EQ(arrNotShown, QStringList{dir.FilePath(u"sub"_qs)});
 }
 
 } // namespace

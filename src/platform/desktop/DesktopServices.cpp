@@ -22,8 +22,11 @@ bool OpenLocalPath(const QString& strPath) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(strPath));
 }
 
-void OpenContainingFolder(const QString& strPath) {
-    OpenLocalPath(QFileInfo(strPath).absolutePath());
+void OpenContainingFolder(const QString& strPath, const FnFolderNotShown& fnNotShown) {
+    const QString strFolder = QFileInfo(strPath).absolutePath();
+    if (!OpenLocalPath(strFolder) && fnNotShown) {
+        fnNotShown(strFolder);
+    }
 }
 
 } // namespace
@@ -35,14 +38,14 @@ bool OpenWithAssociatedApplication(const QString& strPath) {
     return OpenLocalPath(strPath);
 }
 
-void ShowInFileManager(const QString& strPath) {
+void ShowInFileManager(const QString& strPath, const FnFolderNotShown& fnNotShown) {
     if (Calls().fnShowInFileManager) {
-        Calls().fnShowInFileManager(strPath);
+        Calls().fnShowInFileManager(strPath, fnNotShown);
         return;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        OpenContainingFolder(strPath);
+        OpenContainingFolder(strPath, fnNotShown);
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -53,9 +56,9 @@ void ShowInFileManager(const QString& strPath) {
     // window must not freeze meanwhile.
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), QCoreApplication::instance());
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [strPath](QDBusPendingCallWatcher* finished) {
+                     [strPath, fnNotShown](QDBusPendingCallWatcher* finished) {
                          if (finished->isError()) {
-                             OpenContainingFolder(strPath);
+                             OpenContainingFolder(strPath, fnNotShown);
                          }
                          finished->deleteLater();
                      });

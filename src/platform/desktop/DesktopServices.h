@@ -13,16 +13,20 @@ namespace Platform {
 // False when no application could be started for it.
 bool OpenWithAssociatedApplication(const QString& strPath);
 
+// Called with the folder's path when neither the file manager nor opening the folder worked.
+using FnFolderNotShown = std::function<void(const QString& strFolder)>;
+
 // Asks the desktop's file manager (D-Bus org.freedesktop.FileManager1.ShowItems) to show the
 // file at `strPath` selected; when no file manager answers, opens the folder that holds the
-// file instead. The answer comes later, so nothing is reported.
-void ShowInFileManager(const QString& strPath);
+// file instead. The answer comes later, from the event loop: when the folder could not be
+// opened either, `fnNotShown` is called then.
+void ShowInFileManager(const QString& strPath, const FnFolderNotShown& fnNotShown);
 
-// The two calls above, replaceable so that tests record them instead of starting programs.
-// An empty member stands for the desktop's own behaviour.
+// The calls above, replaceable so that tests record them instead of starting programs. An empty
+// member stands for the desktop's own behaviour.
 struct tagDESKTOP_CALLS {
     std::function<bool(const QString&)> fnOpen;
-    std::function<void(const QString&)> fnShowInFileManager;
+    std::function<void(const QString&, const FnFolderNotShown&)> fnShowInFileManager;
 };
 
 // Puts `calls` in place and returns the calls that were in place before.
