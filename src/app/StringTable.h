@@ -44,12 +44,12 @@ inline constexpr unsigned IDS_SYNC_COPY_FAILED = 151;
 inline constexpr unsigned IDS_SYNC_ABORTED = 152;
 inline constexpr unsigned IDS_SYNC_COMPLETED = 153;
 inline constexpr unsigned IDS_WRITE_FILE_FAILED = 154;
-inline constexpr unsigned IDS_OPEN_LOCATION_FAILED = 159;
-inline constexpr unsigned IDS_CLOSE_WHILE_BUSY = 160;
 inline constexpr unsigned IDS_SYNC_TIMES_NOT_KEPT = 155;
 inline constexpr unsigned IDS_SYNC_DESTINATION_BUSY = 156;
 inline constexpr unsigned IDS_SYNC_READ_SOURCE_FAILED = 157;
 inline constexpr unsigned IDS_SYNC_SOURCE_CHANGED = 158;
+inline constexpr unsigned IDS_OPEN_LOCATION_FAILED = 159;
+inline constexpr unsigned IDS_CLOSE_WHILE_BUSY = 160;
 inline constexpr unsigned IDS_READY = 57345;
 
 // Status-bar panes; their labels are the strings of the same number.
