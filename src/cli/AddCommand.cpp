@@ -60,7 +60,7 @@ int RunAdd(const QString& listPath, const QStringList& paths, const tagADD_OPTIO
     }
     if (result.bCancelled) {
         PrintError(err, u"cancelled; '%1' was left as it was"_qs.arg(listPath));
-        return kExitCancelled;
+        return CancelledExitStatus();
     }
     for (const tagADD_FAILURE& failure : result.arrFailed) {
         PrintError(err, PrintableText(failure.strPath) + u": "_qs + FailureReason(failure));

@@ -15,8 +15,6 @@ namespace Cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
-// Stopped by Ctrl-C, as the shells report a program ended by SIGINT.
-inline constexpr int kExitCancelled = 130;
 
 // `text` with every control character written as "\xNN" (C1 controls as "\uNNNN"), so a name
 // taken from a tag stays on one line and cannot send the terminal an escape sequence.

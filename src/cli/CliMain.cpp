@@ -41,7 +41,8 @@ constexpr const char* kUsage =
     "  --              end of options: what follows are file names\n"
     "\n"
     "Exit status: 0 on success, 1 when a file could not be read or written or the sync\n"
-    "failed, 2 on a usage error, 130 when Ctrl-C cancelled a sync or an add.\n";
+    "failed, 2 on a usage error, 130 when Ctrl-C cancelled a sync or an add (143 for\n"
+    "SIGTERM, 129 for SIGHUP, which cancel the same way).\n";
 
 int UsageError(std::FILE* err, const QString& message) {
     std::fprintf(err, "corvalen-cli: %s\nTry 'corvalen-cli --help' for more information.\n",
