@@ -25,7 +25,7 @@ TEST(StringTableTest, TextsStandAsWritten) {
         {App::IDS_SYNC_COPY_FAILED,
          u"Sync failed. Could not copy file '%1'.\n\nSystem error:\n%2"_qs},
         {App::IDS_WRITE_FILE_FAILED, u"Failed to writing file at '%1'. Close the file that's open "
-                                     u"in another program."_qs},
+                                     u"in another program.\n\n%2"_qs},
         {App::IDS_READY, u"Ready"_qs},
         {App::ID_INDICATOR_CANCEL, u"PRESS ESC TO CANCEL"_qs},
         {App::ID_INDICATOR_PROGRESS, u" "_qs},
@@ -36,7 +36,7 @@ TEST(StringTableTest, TextsStandAsWritten) {
 }
 
 TEST(StringTableTest, UnknownNumbersGiveEmptyText) {
-    for (unsigned nId : {0u, 127u, 155u, 318u, App::ID_SELECT_ALL, 65535u, 4000000000u}) {
+    for (unsigned nId : {0u, 127u, 250u, 318u, App::ID_SELECT_ALL, 65535u, 4000000000u}) {
         EXPECT_TRUE(App::LoadString(nId).isEmpty()) << nId;
     }
 }
