@@ -71,7 +71,7 @@ bool CheckSaveTarget(const QString& strPath, QString& strError) {
     if (S_ISREG(status.st_mode)) {
         return true;
     }
-    strError = S_ISDIR(status.st_mode) ? GetSystemErrorText(EISDIR) : u"not a regular file"_qs;
+    strError = NotRegularFileReason(status.st_mode);
     return false;
 }
 

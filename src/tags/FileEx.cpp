@@ -85,8 +85,7 @@ bool CFileEx::OpenFile(const QString& path, QString* error) {
     if (!S_ISREG(info.stx_mode)) {
         ::close(fd);
         if (error)
-            *error = S_ISDIR(info.stx_mode) ? Platform::GetSystemErrorText(EISDIR)
-                                            : u"not a regular file"_qs;
+            *error = Platform::NotRegularFileReason(info.stx_mode);
         return false;
     }
     m_fd = fd;
