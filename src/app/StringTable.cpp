@@ -92,6 +92,9 @@ constexpr std::array kStrings{
     CStringEntry{IDS_CLOSE_WHILE_BUSY,
                  QT_TRANSLATE_NOOP("Corvalen", "Corvalen is still working. Do you want to stop "
                                                "and close it?")},
+    // The status bar after a list was opened; %1: how many of its file rows are missing.
+    CStringEntry{IDS_FILES_MISSING,
+                 QT_TRANSLATE_NOOP("Corvalen", "%1 file(s) of the list are missing.")},
     CStringEntry{ID_NEW_FOLDER,
                  QT_TRANSLATE_NOOP("Corvalen", "Create new folder in the selected location\nNew "
                                                "Folder (Ctrl+Shift+N)")},
@@ -135,6 +138,9 @@ constexpr std::array kStrings{
                  QT_TRANSLATE_NOOP("Corvalen", "Display program version history\nVersion History")},
     CStringEntry{ID_TERM_OF_USE,
                  QT_TRANSLATE_NOOP("Corvalen", "Display program term of use paper \nTerm of Use")},
+    CStringEntry{ID_SELECT_MISSING_FILES,
+                 QT_TRANSLATE_NOOP("Corvalen", "Select the files of the list that are missing\n"
+                                               "Select Missing Files")},
     CStringEntry{IDS_READY, QT_TRANSLATE_NOOP("Corvalen", "Ready")},
     CStringEntry{ID_FILE_NEW, QT_TRANSLATE_NOOP("Corvalen", "Create a new sync list\nNew")},
     CStringEntry{ID_FILE_OPEN, QT_TRANSLATE_NOOP("Corvalen", "Open an existing sync list\nOpen")},
@@ -178,6 +184,8 @@ constexpr CMenuEntry kMenuItems[] = {
     {IDR_MAINFRAME, ID_APP_EXIT, QT_TRANSLATE_NOOP("Corvalen", "E&xit")},
     {IDR_MAINFRAME, ID_VIEW_STATUS_BAR, QT_TRANSLATE_NOOP("Corvalen", "&Status Bar")},
     {IDR_MAINFRAME, ID_CHOOSE_COLUMNS, QT_TRANSLATE_NOOP("Corvalen", "C&hoose Columns...")},
+    {IDR_MAINFRAME, ID_SELECT_MISSING_FILES,
+     QT_TRANSLATE_NOOP("Corvalen", "Select &Missing Files")},
     {IDR_MAINFRAME, ID_VERSION_HISTORY, QT_TRANSLATE_NOOP("Corvalen", "&Version History")},
     {IDR_MAINFRAME, ID_TERM_OF_USE, QT_TRANSLATE_NOOP("Corvalen", "&Term of Use")},
     {IDR_MAINFRAME, ID_APP_ABOUT, QT_TRANSLATE_NOOP("Corvalen", "&About Corvalen...")},

@@ -50,6 +50,7 @@ inline constexpr unsigned IDS_SYNC_READ_SOURCE_FAILED = 157;
 inline constexpr unsigned IDS_SYNC_SOURCE_CHANGED = 158;
 inline constexpr unsigned IDS_OPEN_LOCATION_FAILED = 159;
 inline constexpr unsigned IDS_CLOSE_WHILE_BUSY = 160;
+inline constexpr unsigned IDS_FILES_MISSING = 161;
 inline constexpr unsigned IDS_READY = 57345;
 
 // Status-bar panes; their labels are the strings of the same number.

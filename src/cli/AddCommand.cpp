@@ -45,7 +45,7 @@ int RunAdd(const QString& listPath, const QStringList& paths, const tagADD_OPTIO
         if (!LoadListFile(listPath, store, err, unreadable)) {
             return kExitFailed;
         }
-        ReportLeftOut(err, listPath, unreadable);
+        ReportMissingFiles(err, listPath, unreadable, EMissingRows::Kept);
     }
 
     // Absolute, so that a playlist named by a bare file name has a folder for its lines.

@@ -16,9 +16,9 @@ namespace Cli {
 // file as it was.
 //
 // Prints the number of files added on `out`; on `err` every path that could not be added and
-// every row of the old list that was left out because its file cannot be read (the reader drops
-// such rows, so the list written no longer holds them). Returns 0 when every path was added,
-// 1 when some could not be or the list cannot be read or written, 130 after Ctrl-C.
+// every row of the old list whose file cannot be opened (such a row is kept and written back as
+// it was). Returns 0 when every path was added, 1 when some could not be or the list cannot be
+// read or written, 130 after Ctrl-C.
 int RunAdd(const QString& listPath, const QStringList& paths, const tagADD_OPTIONS& options,
            std::FILE* out, std::FILE* err);
 

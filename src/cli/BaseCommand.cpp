@@ -72,11 +72,13 @@ bool LoadListFile(const QString& path, CRowStore& store, std::FILE* err,
     return true;
 }
 
-void ReportLeftOut(std::FILE* err, const QString& listPath,
-                   const QList<tagUNREADABLE_FILE>& unreadable) {
+void ReportMissingFiles(std::FILE* err, const QString& listPath,
+                        const QList<tagUNREADABLE_FILE>& unreadable, EMissingRows eWhat) {
+    const QString strWhat = eWhat == EMissingRows::Kept
+                                ? u": kept the row of missing file '%1': %2"_qs
+                                : u": left missing file '%1' out of the playlist: %2"_qs;
     for (const tagUNREADABLE_FILE& file : unreadable) {
-        PrintError(err, listPath + u": left out the row of '"_qs + PrintableText(file.strPath) +
-                            u"': "_qs + file.strReason);
+        PrintError(err, listPath + strWhat.arg(PrintableText(file.strPath), file.strReason));
     }
 }
 

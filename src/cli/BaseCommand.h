@@ -48,14 +48,20 @@ private:
 // Reads the SyncList file at `path` into `store` (replacing its rows) in the busy state
 // ("Loading..."). False after printing why on `err`: the file cannot be opened (or is not a
 // regular file: a FIFO is refused, not waited on), or it is not a SyncList document (with the
-// XML error and its line where there is one). `unreadable` receives the file rows that were
-// left out because their file cannot be opened.
+// XML error and its line where there is one). `unreadable` receives the file rows whose file
+// cannot be opened; they are in `store`, marked missing.
 bool LoadListFile(const QString& path, CRowStore& store, std::FILE* err,
                   QList<tagUNREADABLE_FILE>& unreadable);
 
-// Prints, for each of `unreadable`, that its row of the list at `listPath` was left out.
-void ReportLeftOut(std::FILE* err, const QString& listPath,
-                   const QList<tagUNREADABLE_FILE>& unreadable);
+// What a command does with the rows whose file cannot be opened.
+enum class EMissingRows {
+    Kept,              // they stay in the list that is written back
+    LeftOutOfPlaylist, // the playlist written does not list them
+};
+// Prints, for each of `unreadable`, what became of its row of the list at `listPath`, and why
+// its file cannot be opened.
+void ReportMissingFiles(std::FILE* err, const QString& listPath,
+                        const QList<tagUNREADABLE_FILE>& unreadable, EMissingRows eWhat);
 
 // The row's place in the tree: its ancestor folders' names and its own, joined by "/".
 QString TreePath(const CRowStore& store, int row);

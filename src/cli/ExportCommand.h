@@ -14,8 +14,8 @@ enum class EPlaylistEncoding {
 
 // `corvalen-cli export LIST.xml OUT [--ansi|--utf8]`: writes every file of the list to the
 // playlist OUT (replacing it as a whole), in `eEncoding`. Refuses to write over the list file
-// itself. Rows left out because their file cannot be read are named on `err`. Returns 0, or 1
-// when the list cannot be read or the playlist cannot be written (string 154 on `err`).
+// itself. Files that cannot be opened are left out of the playlist and named on `err`. Returns
+// 0, or 1 when the list cannot be read or the playlist cannot be written (string 154 on `err`).
 int RunExport(const QString& listPath, const QString& outPath, EPlaylistEncoding eEncoding,
               std::FILE* err);
 

@@ -18,6 +18,9 @@ QString FormatListRow(const CRowStore& store, int row, bool bPaths) {
         line += PrintableText(folder->m_strName) + u'/';
     } else if (const auto* file = dynamic_cast<const CFileAssocData*>(item)) {
         line += PrintableText(bPaths ? file->GetFullPath() : file->m_strName);
+        if (file->m_bMissing) {
+            line += QStringView(kMissingMark);
+        }
     }
     return line;
 }
@@ -28,7 +31,6 @@ int RunList(const QString& listPath, bool bPaths, std::FILE* out, std::FILE* err
     if (!LoadListFile(listPath, store, err, unreadable)) {
         return kExitFailed;
     }
-    ReportLeftOut(err, listPath, unreadable);
     QByteArray text;
     for (int row = 0; row < store.GetRowCount(); ++row) {
         text += FormatListRow(store, row, bPaths).toUtf8() + '\n';

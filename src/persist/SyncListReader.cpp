@@ -52,8 +52,10 @@ bool ParseIndent(QStringView text, int& level) {
     return !negative || value == 0;
 }
 
-// The item of one Item element, or null when the element is not a valid row or its file
-// cannot be opened; a file row of the latter kind is added to `unreadable` when given.
+// The item of one Item element, or null when the element is not a valid row. A file row whose
+// file cannot be opened is kept, marked missing with the name and folder of its path (the list
+// may have been opened while its drive is away: dropping the row would lose it at the next
+// save), and added to `unreadable` when given.
 std::unique_ptr<CAssocData> ReadItem(const QXmlStreamAttributes& attributes, int& level,
                                      QList<tagUNREADABLE_FILE>* unreadable) {
     if (!attributes.hasAttribute(u"type"_qs) || !attributes.hasAttribute(u"indent"_qs)) {
@@ -85,11 +87,8 @@ std::unique_ptr<CAssocData> ReadItem(const QXmlStreamAttributes& attributes, int
     QString reason;
     const Tags::CMpegFile reader(data, &reason);
     auto file = std::make_unique<CFileAssocData>();
-    if (!file->ReadFileInfo(reader)) {
-        if (unreadable) {
-            unreadable->append({data, reason});
-        }
-        return nullptr;
+    if (!file->ReadFileInfo(reader) && unreadable) {
+        unreadable->append({data, reason});
     }
     return file;
 }

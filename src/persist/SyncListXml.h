@@ -41,7 +41,8 @@ bool WriteSyncList(const CRowStore& store, QIODevice& device);
 // anything but a regular file. On false `pstrError` (when given) receives the reason.
 bool WriteSyncList(const CRowStore& store, const QString& path, QString* pstrError = nullptr);
 
-// A file row that the reader left out because its file could not be opened.
+// A file row whose file could not be opened when the list was read: the row is kept, its item
+// marked missing (CFileAssocData::m_bMissing).
 struct tagUNREADABLE_FILE {
     QString strPath;   // the row's path as the list holds it, escapes undone
     QString strReason; // the system's text for why the file could not be opened
@@ -54,8 +55,8 @@ struct tagSYNCLIST_READ_REPORT {
     // "it holds a document type declaration", "an element has more than 32 attributes", or the
     // reason the list's file could not be opened (as OpenSyncListFile gives it).
     QString strError;
-    // Every file row left out because its file could not be opened, in document order. Empty
-    // when the document was refused, as no row was read then.
+    // Every file row whose file could not be opened, in document order. Empty when the
+    // document was refused, as no row was read then.
     QList<tagUNREADABLE_FILE> arrUnreadableFiles;
 };
 
@@ -69,11 +70,12 @@ bool OpenSyncListFile(const QString& path, QFile& file, QString& error);
 // is parsed, and any error (not well-formed, a document type declaration, a root not named
 // SyncList in any letter case, an element with more than 32 attributes, far more than the
 // format uses) gives false. Item elements (any letter case) that are not valid rows are left
-// out, and so are file rows whose file cannot be opened; each file row's metadata is read from
-// its file. Content nested inside an Item is passed over without being kept. `report`, when given,
-// is filled as the document is read. Every row of `store` is replaced with the rows read, in one
-// step and only when the whole document was read; on false the rows stay as they were. True also
-// when no row survived the checks.
+// out; each file row's metadata is read from its file, and a file row whose file cannot be
+// opened is kept with its item marked missing (only its name and folder known, from its path;
+// it is written back unchanged). Content nested inside an Item is passed over without being kept.
+// `report`, when given, is filled as the document is read. Every row of `store` is replaced with
+// the rows read, in one step and only when the whole document was read; on false the rows stay as
+// they were. True also when no row survived the checks.
 bool ReadSyncList(CRowStore& store, QIODevice& device, tagSYNCLIST_READ_REPORT* report = nullptr);
 // The same for the file at `path`, opened by OpenSyncListFile.
 bool ReadSyncList(CRowStore& store, const QString& path, tagSYNCLIST_READ_REPORT* report = nullptr);

@@ -21,6 +21,10 @@ QString CFileAssocData::GetFullPath() const {
     return m_strFolder + u'/' + m_strName;
 }
 
+bool IsMissingFile(const CAssocData* item) {
+    return item && item->IsFile() && static_cast<const CFileAssocData*>(item)->m_bMissing;
+}
+
 QString ItemName(const CAssocData& item) {
     if (item.IsFolder()) {
         return static_cast<const CFolderAssocData&>(item).m_strName;

@@ -60,7 +60,8 @@ public:
 
     // Fills every field from the file at `path`: name and folder, size and times, the tag
     // texts (ID3v2 first, ID3v1 filling gaps) and the MPEG stream figures. False when the
-    // file cannot be opened.
+    // file cannot be opened: only the name and the folder are then set, and the item is
+    // marked missing.
     bool ReadFileInfo(const QString& path);
     // The same from a reader that is already open, for callers that also want the reader's
     // other facts. False when the reader's file is not open.
@@ -86,7 +87,14 @@ public:
     qint32 m_nSampleRate = 0;
     qint32 m_nChannels = 0;
     qint32 m_nLength = 0;
+    // The file could not be opened when the item was read, so only its name and folder are
+    // known. The row stays in the list and is saved with it like any other; it is shown as
+    // missing and left out of what needs the file.
+    bool m_bMissing = false;
 };
+
+// Whether `item` is a file item marked missing.
+bool IsMissingFile(const CAssocData* item);
 
 // The name of a folder item or the file name of a file item; empty for any other item.
 QString ItemName(const CAssocData& item);

@@ -22,6 +22,8 @@ bool IsCommandEnabled(const CRowStore& store, unsigned id) {
         const CAssocData* item = store.GetItem(store.GetCurrentRow());
         return item && item->IsFolder();
     }
+    case App::ID_SELECT_MISSING_FILES:
+        return store.GetMissingCount() > 0;
     case App::ID_CREATE_PLAYLIST:
     case App::ID_SYNC:
         return store.GetRowCount() > 0;

@@ -27,7 +27,8 @@ bool CFileAssocData::ReadFileInfo(const Tags::CMpegFile& reader) {
 
     m_strName = reader.GetFileName();
     m_strFolder = reader.GetFileFolder();
-    if (!reader.IsOpen())
+    m_bMissing = !reader.IsOpen();
+    if (m_bMissing)
         return false;
 
     m_nSize = reader.GetLength();

@@ -143,9 +143,11 @@ int CRowStore::GetCurrentRow() const {
 
 void CRowStore::RecountStates() {
     m_nSelectedCount = 0;
+    m_nMissingCount = 0;
     m_nFocusRow = -1;
     for (size_t i = 0; i < m_arrRows.size(); ++i) {
         tagROW& r = m_arrRows[i];
+        m_nMissingCount += static_cast<int>(IsMissingFile(r.pItem.get()));
         if ((r.nState & kRowStateFocused) != 0) {
             if (m_nFocusRow < 0) {
                 m_nFocusRow = static_cast<int>(i);
@@ -168,6 +170,7 @@ int CRowStore::InsertRow(std::unique_ptr<CAssocData> item, bool imageOnDemand, i
     }
     const int row = (pos < 0 || pos > GetRowCount()) ? GetRowCount() : pos;
     tagROW r;
+    m_nMissingCount += static_cast<int>(IsMissingFile(item.get()));
     r.pItem = std::move(item);
     r.nImage = imageOnDemand ? kImageOnDemand : (image >= 0 ? image : kImageNone);
     if (!IsReset()) {
@@ -240,6 +243,7 @@ void CRowStore::AppendRows(std::vector<tagROW>&& rows) {
         if ((r.nState & kRowStateSelected) != 0) {
             ++m_nSelectedCount;
         }
+        m_nMissingCount += static_cast<int>(IsMissingFile(r.pItem.get()));
         if ((r.nState & kRowStateFocused) != 0) {
             m_nFocusRow = GetRowCount();
         }

@@ -134,6 +134,8 @@ public:
     bool IsRowFocused(int row) const { return (GetRowState(row) & kRowStateFocused) != 0; }
     bool IsRowCut(int row) const { return (GetRowState(row) & kRowStateCut) != 0; }
     int GetSelectedCount() const { return m_nSelectedCount; }
+    // The number of rows whose file item is marked missing.
+    int GetMissingCount() const { return m_nMissingCount; }
 
     // Sets or clears the states of `mask` on one row. At most one row is focused: focusing a
     // row takes the focus from the row that had it.
@@ -259,6 +261,10 @@ public:
     bool MoveUp();
     bool MoveDown();
     void SelectAll();
+    // Select Missing Files: selects exactly the rows whose file is marked missing and focuses
+    // the first of them, with one notification. Returns that row; -1, and nothing changes,
+    // when no row is missing.
+    int SelectMissingFiles();
     // Escape in the view: empties the move buffer and clears the cut marks.
     void Escape() { EmptyMoveBuffer(true); }
 
@@ -282,8 +288,8 @@ private:
     // Takes the rows of the pending Cut out of the list and hands their items over, in the
     // order of the move buffer's records, for Paste to put into the new rows.
     std::vector<std::unique_ptr<CAssocData>> TakeCutRows();
-    // Recounts the selection and finds the focused row after a bulk change; keeps only the
-    // first focus when several rows carry one.
+    // Recounts the selection and the missing files and finds the focused row after a bulk
+    // change; keeps only the first focus when several rows carry one.
     void RecountStates();
     void SetStateBits(tagROW& row, int index, quint32 mask, bool on);
     // Brings a row handed in from outside within the store's rules: level range, no cut mark, no
@@ -296,6 +302,7 @@ private:
     bool m_bCutPending = false;
 
     int m_nSelectedCount = 0;
+    int m_nMissingCount = 0;
     int m_nFocusRow = -1;
     int m_nResetDepth = 0;
     bool m_bBufferNotePending = false;

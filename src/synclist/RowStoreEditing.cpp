@@ -141,3 +141,25 @@ bool CRowStore::MoveDown() {
 void CRowStore::SelectAll() {
     SetRangeSelected(0, GetRowCount() - 1, true);
 }
+
+int CRowStore::SelectMissingFiles() {
+    if (m_nMissingCount == 0) {
+        return -1;
+    }
+    int first = -1;
+    for (int i = 0; i < GetRowCount(); ++i) {
+        tagROW& r = m_arrRows[static_cast<size_t>(i)];
+        const bool missing = IsMissingFile(r.pItem.get());
+        SetStateBits(r, i, kRowStateSelected, missing);
+        if (missing && first < 0) {
+            first = i;
+        }
+    }
+    if (m_nFocusRow >= 0) {
+        SetStateBits(m_arrRows[static_cast<size_t>(m_nFocusRow)], m_nFocusRow, kRowStateFocused,
+                     false);
+    }
+    SetStateBits(m_arrRows[static_cast<size_t>(first)], first, kRowStateFocused, true);
+    NotifyStatesChanged(0, GetRowCount() - 1);
+    return first;
+}

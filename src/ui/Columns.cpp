@@ -113,7 +113,12 @@ QString GetColumnText(const CAssocData* item, int id) {
                                      : QString();
     }
     if (item->IsFile()) {
-        return FileColumnText(*static_cast<const CFileAssocData*>(item), id);
+        const auto& file = *static_cast<const CFileAssocData*>(item);
+        // Nothing but the path is known of a missing file; its zeros are no facts.
+        if (file.m_bMissing && id != kColumnFileName && id != kColumnFolder) {
+            return QString();
+        }
+        return FileColumnText(file, id);
     }
     return QString();
 }

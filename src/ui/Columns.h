@@ -57,7 +57,8 @@ QString ColumnTitle(int id);
 Qt::Alignment ColumnAlignment(int id);
 
 // The text that column `id` shows for `item`: a folder shows its name under "File name" and
-// nothing elsewhere; a file shows its facts. Empty for a null item or an unknown id.
+// nothing elsewhere; a file shows its facts, a missing file only its name and folder. Empty
+// for a null item or an unknown id.
 QString GetColumnText(const CAssocData* item, int id);
 // The field that text column `id` shows and sorts by; null for the columns that show numbers.
 const QString* ColumnTextField(const CFileAssocData& file, int id);

@@ -123,6 +123,8 @@ private:
     void CutOrCopy(bool cut);
     void Paste();
     void Rename();
+    // Selects the rows whose file is missing, the first focused and scrolled into view.
+    void SelectMissingFiles();
     void MoveRows(bool up);
     // The column layout commands and the header's menu, in HeaderMenu.cpp.
     void ShowHeaderMenu(const QPoint& pos);

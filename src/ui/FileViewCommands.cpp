@@ -40,6 +40,8 @@ std::span<const CFileView::tagVIEW_COMMAND> CFileView::ViewCommands() {
          [](CFileView&, const Ui::tagVIEW_CONTEXT& context) { Ui::OpenFileLocation(context); }},
         {App::ID_SELECT_ALL,
          [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.m_store.SelectAll(); }},
+        {App::ID_SELECT_MISSING_FILES,
+         [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.SelectMissingFiles(); }},
         {App::ID_CREATE_PLAYLIST,
          [](CFileView&, const Ui::tagVIEW_CONTEXT& context) { Ui::CreatePlaylist(context); }},
         {App::ID_CHOOSE_COLUMNS,
@@ -129,6 +131,13 @@ void CFileView::Paste() {
         App::ShowMessage(message.nStringId, App::EMessageIcon::Warning, App::EMessageButtons::Ok);
     } else if (message.nStringId != 0) {
         App::ShowMessage(message.nStringId, App::EMessageIcon::Error, App::EMessageButtons::Ok);
+    }
+}
+
+void CFileView::SelectMissingFiles() {
+    const int row = m_store.SelectMissingFiles();
+    if (row >= 0) {
+        EnsureRowVisible(row);
     }
 }
 

@@ -39,6 +39,8 @@ constexpr std::array<tagICON_SOURCE, static_cast<size_t>(EIcon::Count)> kSources
     {"folder", "folder.svg"},
     {"audio-x-generic", "audio-file.svg"},
     {nullptr, "arrow.svg"},
+    // Our own drawing in every theme: it must stand apart from the theme's audio file icon.
+    {nullptr, "missing-file.svg"},
     {"document-new", "new-list.svg"},
     {"document-open", "open-list.svg"},
     {"document-save-as", "save-list.svg"},

@@ -18,10 +18,12 @@ enum class EIcon {
     Properties,
     Play,
     Sync,
-    // Row images of the file view: a folder, a file with a note, the arrow of the row in work.
+    // Row images of the file view: a folder, a file with a note, the arrow of the row in work,
+    // and a file whose file is missing (greyed, with a red cross).
     Folder,
     AudioFile,
     Arrow,
+    MissingFile,
     NewList,
     OpenList,
     SaveList,

@@ -99,6 +99,10 @@ private:
     // Makes the window smaller and moves it so that it lies, frame included, on its screen.
     void FitFrameIntoScreen();
 
+    // After a list was read: the status bar says how many of its files are missing, if any
+    // (MainFrameDocuments.cpp).
+    void ShowMissingCount();
+
     // Closes the window as soon as no operation runs and no box is open.
     void CloseWhenIdle();
 

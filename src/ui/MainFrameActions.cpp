@@ -38,6 +38,7 @@ constexpr tagCOMMAND kCommands[] = {
     {App::ID_APP_EXIT, {kNoKey, kNoKey}, nullptr},
     {App::ID_VIEW_STATUS_BAR, {kNoKey, kNoKey}, nullptr},
     {App::ID_CHOOSE_COLUMNS, {kNoKey, kNoKey}, nullptr},
+    {App::ID_SELECT_MISSING_FILES, {kNoKey, kNoKey}, nullptr},
     {App::ID_VERSION_HISTORY, {kNoKey, kNoKey}, nullptr},
     {App::ID_TERM_OF_USE, {kNoKey, kNoKey}, nullptr},
     {App::ID_APP_ABOUT, {kNoKey, kNoKey}, nullptr},
@@ -72,7 +73,8 @@ constexpr unsigned kFileMenu[] = {App::ID_FILE_NEW,        App::ID_FILE_OPEN,
                                   App::ID_CREATE_PLAYLIST, 0,
                                   App::ID_PROPERTIES,      0,
                                   App::ID_APP_EXIT};
-constexpr unsigned kViewMenu[] = {App::ID_VIEW_STATUS_BAR, 0, App::ID_CHOOSE_COLUMNS};
+constexpr unsigned kViewMenu[] = {App::ID_VIEW_STATUS_BAR, 0, App::ID_CHOOSE_COLUMNS, 0,
+                                  App::ID_SELECT_MISSING_FILES};
 constexpr unsigned kHelpMenu[] = {App::ID_VERSION_HISTORY, App::ID_TERM_OF_USE, 0,
                                   App::ID_APP_ABOUT};
 

@@ -4,6 +4,7 @@
 #include "app/Messages.h"
 #include "app/StringTable.h"
 #include "persist/SyncListXml.h"
+#include "ui/ProgressStatusBar.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,11 +56,24 @@ void CMainFrame::OnFileOpen() {
         return;
     }
     const QString& strPath = arrPaths.constFirst();
-    const App::CBusyScope busy(false, App::IDS_LOADING, -1, true);
+    App::CBusyScope busy(false, App::IDS_LOADING, -1, true);
     App::SetProgress(-1, QFileInfo(strPath).fileName());
-    if (!ReadSyncList(m_rows, strPath)) {
+    const bool bRead = ReadSyncList(m_rows, strPath);
+    busy.End();
+    if (!bRead) {
         App::ShowMessage(App::IDS_FAILED_TO_LOAD, App::EMessageIcon::Error,
                          App::EMessageButtons::Ok, {QDir::toNativeSeparators(strPath)});
+        return;
+    }
+    ShowMissingCount();
+}
+
+void CMainFrame::ShowMissingCount() {
+    // Set after the busy state has ended, which puts "Ready" into the message pane.
+    const int nMissing = m_rows.GetMissingCount();
+    if (nMissing > 0) {
+        m_pStatusBar->SetMessage(App::FillArguments(App::LoadString(App::IDS_FILES_MISSING),
+                                                    {QString::number(nMissing)}));
     }
 }
 
@@ -88,9 +102,11 @@ void CMainFrame::LoadDefaultList() {
     if (!GetDefaultListPath(strPath)) {
         return;
     }
-    const App::CBusyScope busy(false, App::IDS_LOADING, -1, true);
+    App::CBusyScope busy(false, App::IDS_LOADING, -1, true);
     // A missing or unreadable default list leaves the list empty, without a message.
     ReadSyncList(m_rows, strPath);
+    busy.End();
+    ShowMissingCount();
 }
 
 void CMainFrame::SaveDefaultList() {

@@ -1,14 +1,20 @@
 #include "ui/RowModel.h"
 
+#include "app/StringTable.h"
 #include "ui/Columns.h"
 #include "ui/IconLoader.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <algorithm>
 
 CRowModel::CRowModel(CRowStore& store, QObject* parent)
     : QAbstractTableModel(parent), m_store(store), m_arrImages{Ui::LoadIcon(Ui::EIcon::Folder),
                                                                Ui::LoadIcon(Ui::EIcon::AudioFile),
-                                                               Ui::LoadIcon(Ui::EIcon::Arrow)} {
+                                                               Ui::LoadIcon(Ui::EIcon::Arrow)},
+      m_missingImage(Ui::LoadIcon(Ui::EIcon::MissingFile)) {
     m_store.AddObserver(this);
 }
 
@@ -45,8 +51,24 @@ QVariant CRowModel::data(const QModelIndex& index, int role) const {
             return QVariant();
         }
         const int image = m_store.GetRowImage(row);
+        if (image == kImageFile && IsMissingFile(m_store.GetItem(row))) {
+            return m_missingImage;
+        }
         return image >= 0 && image < static_cast<int>(m_arrImages.size())
                    ? QVariant(m_arrImages[static_cast<size_t>(image)])
+                   : QVariant();
+    }
+    case Qt::ForegroundRole:
+        return IsMissingFile(m_store.GetItem(row))
+                   ? QVariant(QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text))
+                   : QVariant();
+    case Qt::ToolTipRole: {
+        const CAssocData* item = m_store.GetItem(row);
+        return IsMissingFile(item)
+                   ? QVariant(
+                         App::Translate(QT_TRANSLATE_NOOP("Corvalen", "The file is missing: %1"))
+                             .arg(QDir::toNativeSeparators(
+                                 static_cast<const CFileAssocData*>(item)->GetFullPath())))
                    : QVariant();
     }
     case Qt::TextAlignmentRole:

@@ -9,7 +9,8 @@
 
 // The rows of the store as a flat table for the file view: one row per store row, one column
 // per column id (model column = id). Every text, image and alignment is computed from the
-// row's item when the view asks for it; nothing is kept per cell.
+// row's item when the view asks for it; nothing is kept per cell. A file row whose file is
+// missing has its own image, the palette's disabled text colour and a tooltip naming the file.
 //
 // The model is the store's observer: it turns the store's notifications into Qt's begin/end
 // calls (one reset for an operation on many rows) and tells the selection adapter, through
@@ -60,4 +61,5 @@ private:
     CRowStore& m_store;
     int m_nChanging = 0;
     std::array<QIcon, 3> m_arrImages;
+    QIcon m_missingImage;
 };

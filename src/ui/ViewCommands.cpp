@@ -23,6 +23,17 @@ const CFileAssocData* CurrentFile(const CRowStore& store) {
     return pItem && pItem->IsFile() ? static_cast<const CFileAssocData*>(pItem) : nullptr;
 }
 
+// Whether a selected row holds a file that is not marked missing.
+bool HasSelectedFilePresent(const CRowStore& store) {
+    for (int row = 0; row < store.GetRowCount(); ++row) {
+        const CAssocData* pItem = store.GetItem(row);
+        if (store.IsRowSelected(row) && pItem->IsFile() && !IsMissingFile(pItem)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void ShowFileProperties(const tagVIEW_CONTEXT& context) {
@@ -33,6 +44,8 @@ void ShowFileProperties(const tagVIEW_CONTEXT& context) {
     if (!pFile) {
         return;
     }
+    // The dialog reads the file again: a missing file fails here as an unreadable one does, and
+    // one that has come back since the list was read is shown.
     const QString strPath = pFile->GetFullPath();
     CFilePropertiesDialog dialog(strPath, context.pParent);
     if (!dialog.LoadProperties()) {
@@ -50,12 +63,15 @@ void PlaySelection(const tagVIEW_CONTEXT& context) {
     const CRowStore& store = *context.pStore;
     QString strTarget;
     bool bHaveTarget = false;
+    // Files marked missing are not handed to the player; with nothing else selected there is
+    // nothing to play.
     if (store.GetSelectedCount() == 1) {
-        if (const CFileAssocData* pFile = CurrentFile(store)) {
+        const CFileAssocData* pFile = CurrentFile(store);
+        if (pFile && !pFile->m_bMissing) {
             strTarget = pFile->GetFullPath();
             bHaveTarget = true;
         }
-    } else {
+    } else if (HasSelectedFilePresent(store)) {
         bHaveTarget = WriteTempPlaylist(store, strTarget);
     }
     if (!bHaveTarget) {

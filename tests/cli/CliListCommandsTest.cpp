@@ -116,7 +116,7 @@ TEST_F(CliListCommandsTest, ArtistFoldersWithoutAlbumFolders) {
     EXPECT_EQ(ListOf(m_strList), u"Band/\n  a.mp3\n  c.mp3\nUnknow Artist/\n  b.mp3\n"_qs);
 }
 
-TEST_F(CliListCommandsTest, AddReportsWhatItCouldNotAddAndWhatTheListLostAndStillWrites) {
+TEST_F(CliListCommandsTest, AddReportsWhatItCouldNotAddAndWhatTheListMissesAndStillWrites) {
     const QString a = Song(u"a.mp3"_qs, "A", "", "");
     const QString b = Song(u"b.mp3"_qs, "B", "", "");
     ASSERT_EQ(RunCli({u"add"_qs, m_strList, a}).status, 0);
@@ -129,13 +129,39 @@ TEST_F(CliListCommandsTest, AddReportsWhatItCouldNotAddAndWhatTheListLostAndStil
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.out.startsWith("Added 1 file(s)"));
     const QString err = QString::fromUtf8(result.err);
-    EXPECT_TRUE(err.contains(m_strList + u": left out the row of '"_qs + a +
+    EXPECT_TRUE(err.contains(m_strList + u": kept the row of missing file '"_qs + a +
                              u"': No such file or directory\n"_qs))
         << err.toStdString();
     EXPECT_TRUE(err.contains(missing + u": No such file or directory\n"_qs)) << err.toStdString();
     EXPECT_TRUE(err.contains(u"/music: is a directory"_qs)) << err.toStdString();
     EXPECT_TRUE(err.contains(noHeader + u": not an M3U playlist"_qs)) << err.toStdString();
-    EXPECT_EQ(ListOf(m_strList), u"b.mp3\n"_qs);
+    EXPECT_EQ(ListOf(m_strList), u"a.mp3  (missing)\nb.mp3\n"_qs);
+}
+
+// A list whose files are partly away: `list` marks the missing ones, `export` leaves them out of
+// the playlist with a warning, and the list itself keeps them.
+TEST_F(CliListCommandsTest, ListMarksMissingFilesAndExportLeavesThemOut) {
+    const QString a = Song(u"a.mp3"_qs, "A", "", "");
+    const QString b = Song(u"b.mp3"_qs, "B", "", "");
+    ASSERT_EQ(RunCli({u"add"_qs, m_strList, a, b}).status, 0);
+    ASSERT_TRUE(QFile::remove(a));
+    const QByteArray before = ReadFileBytes(m_strList);
+
+    CliResult result = RunCli({u"list"_qs, m_strList, u"--paths"_qs});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(QString::fromUtf8(result.out), a + u"  (missing)\n"_qs + b + u"\n"_qs);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.constData();
+
+    const QString exported = m_dir.FilePath(u"out.m3u8"_qs);
+    result = RunCli({u"export"_qs, m_strList, exported});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(QString::fromUtf8(result.err),
+              u"corvalen-cli: "_qs + m_strList + u": left missing file '"_qs + a +
+                  u"' out of the playlist: No such file or directory\n"_qs);
+    const QList<QByteArray> lines = ReadFileBytes(exported).split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[2], (b + u"\r"_qs).toUtf8());
+    EXPECT_EQ(ReadFileBytes(m_strList), before);
 }
 
 TEST_F(CliListCommandsTest, SyncStopsOnAMissingSourceBeforeCopyingAnything) {

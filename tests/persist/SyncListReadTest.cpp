@@ -118,9 +118,10 @@ TEST_F(SyncListReadTest, RowsThatAreNotValidAreSkipped) {
         "\n\t<Item type=\"file\" indent=\"2\" data=\"" + Mp3Path() + "\"/>";
     CRecordingBusyHost busy;
     ASSERT_TRUE(ReadFromBytes(m_store, Document(items)));
-    EXPECT_EQ(Describe(m_store),
-              QStringList({u"F|first|0"_qs, u"F|outer|1"_qs, u"F|\\u0041 as text|0"_qs,
-                           u"F|A\\|0"_qs, u"f|"_qs + m_strMp3 + u"|2"_qs}));
+    // The row of a file that is gone is no invalid row: it is kept (see below).
+    EXPECT_EQ(Describe(m_store), QStringList({u"F|first|0"_qs, u"f|"_qs + m_strMp3 + u".gone|0"_qs,
+                                              u"F|outer|1"_qs, u"F|\\u0041 as text|0"_qs,
+                                              u"F|A\\|0"_qs, u"f|"_qs + m_strMp3 + u"|2"_qs}));
     // One step per node directly inside the root: 12 elements, the comment, the processing
     // instruction and 15 texts ("text between" runs on into the next line's text).
     EXPECT_EQ(busy.Count(u"step"_qs), 29);
@@ -199,7 +200,7 @@ TEST_F(SyncListReadTest, ReportSaysWhyADocumentWasRefused) {
     EXPECT_FALSE(report.strError.isEmpty());
 }
 
-TEST_F(SyncListReadTest, ReportListsTheFileRowsLeftOutWithTheirReason) {
+TEST_F(SyncListReadTest, ReportListsTheFileRowsThatCannotBeOpenedWithTheirReason) {
     const QString gone = m_dir.FilePath(u"gone.mp3"_qs);
     const QString controlName = m_dir.FilePath(u"a\u0001b.mp3"_qs);
     const QByteArray items =
@@ -208,7 +209,7 @@ TEST_F(SyncListReadTest, ReportListsTheFileRowsLeftOutWithTheirReason) {
         "\n\t<Item type=\"FILE\" indent=\"1\" data=\"" + m_dir.Path().toUtf8() + "\"/>" +
         "\n\t<Item type=\"file\" indent=\"0\" data=\"" + m_dir.Path().toUtf8() +
         "/a\\u0001b.mp3\" escaped=\"1\"/>" +
-        // Rows left out for another reason are not listed, whatever their file.
+        // Rows left out as not valid are not listed, whatever their file.
         "\n\t<Item type=\"file\" indent=\"-1\" data=\"" + gone.toUtf8() + "\"/>" +
         "\n\t<Item type=\"file\" data=\"" + gone.toUtf8() + "\"/>" +
         "\n\t<Item type=\"file\" indent=\"0\" data=\"" + gone.toUtf8() + "\\u12\" escaped=\"1\"/>" +
@@ -218,7 +219,9 @@ TEST_F(SyncListReadTest, ReportListsTheFileRowsLeftOutWithTheirReason) {
     ASSERT_TRUE(ReadFromBytes(m_store, Document(items), &report));
     EXPECT_TRUE(report.strError.isEmpty());
     EXPECT_EQ(Describe(m_store),
-              QStringList({u"f|"_qs + m_strMp3 + u"|0"_qs, u"F|"_qs + gone + u"|0"_qs}));
+              QStringList({u"f|"_qs + gone + u"|0"_qs, u"f|"_qs + m_strMp3 + u"|0"_qs,
+                           u"f|"_qs + m_dir.Path() + u"|1"_qs, u"f|"_qs + controlName + u"|0"_qs,
+                           u"F|"_qs + gone + u"|0"_qs}));
 
     ASSERT_EQ(report.arrUnreadableFiles.size(), 3);
     const QString reasons[] = {u"No such file or directory"_qs, u"Is a directory"_qs,
@@ -228,6 +231,27 @@ TEST_F(SyncListReadTest, ReportListsTheFileRowsLeftOutWithTheirReason) {
         EXPECT_EQ(report.arrUnreadableFiles[i].strPath, paths[i]);
         EXPECT_EQ(report.arrUnreadableFiles[i].strReason, reasons[i]);
     }
+}
+
+// A list opened while its music is away keeps every row: the rows of files that cannot be opened
+// are marked missing, know only their name and folder, and are written back unchanged.
+TEST_F(SyncListReadTest, RowsOfMissingFilesAreKeptMarkedAndWrittenBackUnchanged) {
+    const QByteArray gone = m_dir.FilePath(u"away/gone.mp3"_qs).toUtf8();
+    const QByteArray document =
+        Document(FolderItem("Rock") + "\n\t<Item type=\"file\" indent=\"1\" data=\"" + gone +
+                 "\"/>\n\t<Item type=\"file\" indent=\"1\" data=\"" + Mp3Path() + "\"/>");
+    ASSERT_TRUE(ReadFromBytes(m_store, document));
+    ASSERT_EQ(m_store.GetRowCount(), 3);
+    EXPECT_EQ(m_store.GetMissingCount(), 1);
+    const auto* file = dynamic_cast<const CFileAssocData*>(m_store.GetItem(1));
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(file->m_bMissing);
+    EXPECT_EQ(file->m_strName, u"gone.mp3"_qs);
+    EXPECT_EQ(file->m_strFolder, m_dir.FilePath(u"away"_qs));
+    EXPECT_TRUE(file->m_strTitle.isEmpty());
+    EXPECT_EQ(file->m_nSize, 0u);
+    EXPECT_FALSE(static_cast<const CFileAssocData*>(m_store.GetItem(2))->m_bMissing);
+    EXPECT_EQ(WriteToBytes(m_store), document);
 }
 
 TEST_F(SyncListReadTest, AnyWellFormedFormOfTheDocumentReads) {

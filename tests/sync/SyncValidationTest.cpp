@@ -115,6 +115,25 @@ TEST_F(SyncValidationTest, FirstProblemInListOrderAndTheRowsItMarks) {
     }
 }
 
+// A row whose file was missing when the list was read fails as a file deleted since; once the
+// file is back it passes, as its name and folder are all that a sync needs.
+TEST_F(SyncValidationTest, ARowMarkedMissingFailsWith148UntilItsFileIsBack) {
+    auto item = std::make_unique<CFileAssocData>();
+    ASSERT_FALSE(item->ReadFileInfo(m_dir.FilePath(u"gone.mp3"_qs)));
+    ASSERT_TRUE(item->m_bMissing);
+    SetRows(m_store, u"F:A/0"_qs);
+    m_store.InsertRow(std::move(item), true, -1, -1);
+    m_store.SetRowIndent(1, 1);
+    EXPECT_FALSE(Validate());
+    EXPECT_EQ(Message(), 148u);
+    EXPECT_EQ(PrintRows(m_store), u"F:A/0 f:gone.mp3/1*!"_qs);
+
+    m_messages.m_arrMessages.clear();
+    m_dir.WriteFile(u"gone.mp3"_qs, "ID3");
+    EXPECT_TRUE(Validate());
+    EXPECT_EQ(Message(), 0u);
+}
+
 TEST_F(SyncValidationTest, WrongItemComesFirstOnItsRow) {
     Rows(u"F:A/0 f:x/1 f:x/1 F:B/0"_qs);
     m_store.GetItem(1)->m_nType = 5; // neither folder nor file

@@ -197,6 +197,32 @@ TEST_F(DocumentsTest, OpenReplacesTheRowsOrKeepsThemWithMessage141) {
     EXPECT_EQ(PrintRows(Frame().Rows()), u"F:Pop/0"_qs);
 }
 
+// A list opened while its files are away keeps their rows, says how many are missing, and
+// still has them after the restart that wrote the default list.
+TEST_F(DocumentsTest, OpenKeepsTheRowsOfMissingFilesAndCountsThemInTheStatusBar) {
+    const QString strList =
+        m_dir.WriteFile(u"away.xml"_qs, "<?xml version=\"1.0\"?><SyncList version=\"1.0\">"
+                                        "<Item type=\"folder\" indent=\"0\" data=\"Pop\"/>"
+                                        "<Item type=\"file\" indent=\"1\" data=\"/nowhere/a.mp3\"/>"
+                                        "<Item type=\"file\" indent=\"1\" data=\"/nowhere/b.mp3\"/>"
+                                        "</SyncList>");
+    const QString strRows = u"F:Pop/0 f:a.mp3/1 f:b.mp3/1"_qs;
+    m_dialogs.m_arrOpenAnswers = {{strList}};
+    Run(App::ID_FILE_OPEN);
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+    EXPECT_EQ(PrintRows(Frame().Rows()), strRows);
+    EXPECT_EQ(Frame().StatusBar().GetMessage(), u"2 file(s) of the list are missing."_qs);
+
+    Restart();
+    EXPECT_EQ(PrintRows(Frame().Rows()), strRows);
+    EXPECT_EQ(Frame().StatusBar().GetMessage(), u"2 file(s) of the list are missing."_qs);
+
+    // A list without missing files leaves the usual message.
+    m_dialogs.m_arrOpenAnswers = {{m_dir.WriteFile(u"here.xml"_qs, "<SyncList/>")}};
+    Run(App::ID_FILE_OPEN);
+    EXPECT_EQ(Frame().StatusBar().GetMessage(), u"Ready"_qs);
+}
+
 TEST_F(DocumentsTest, DefaultListComesBackAfterARestart) {
     QString strDefaultList;
     ASSERT_TRUE(CMainFrame::GetDefaultListPath(strDefaultList));

@@ -120,7 +120,7 @@ TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
     EXPECT_EQ(arrPopups[2]->text(), u"&Help"_qs);
     EXPECT_EQ(MenuIds(*arrPopups[0]->menu()),
               (QList<unsigned>{57600, 57601, 57604, 0, 32779, 0, 319, 0, 57665}));
-    EXPECT_EQ(MenuIds(*arrPopups[1]->menu()), (QList<unsigned>{59393, 0, 32771}));
+    EXPECT_EQ(MenuIds(*arrPopups[1]->menu()), (QList<unsigned>{59393, 0, 32771, 0, 32811}));
     EXPECT_EQ(MenuIds(*arrPopups[2]->menu()), (QList<unsigned>{32809, 32810, 0, 57664}));
     EXPECT_EQ(MenuIds(Frame().AddFilesMenu()), (QList<unsigned>{32776, 32777}));
 
@@ -149,7 +149,8 @@ TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
     ASSERT_NE(pAddFiles, nullptr);
     EXPECT_EQ(pAddFiles->menu(), &Frame().AddFilesMenu());
     EXPECT_EQ(pAddFiles->popupMode(), QToolButton::MenuButtonPopup);
-    for (const Ui::EIcon eIcon : {Ui::EIcon::Sync, Ui::EIcon::Arrow, Ui::EIcon::Application}) {
+    for (const Ui::EIcon eIcon :
+         {Ui::EIcon::Sync, Ui::EIcon::Arrow, Ui::EIcon::MissingFile, Ui::EIcon::Application}) {
         EXPECT_FALSE(Ui::LoadIcon(eIcon).pixmap(16, 16).isNull()) << static_cast<int>(eIcon);
     }
 }
@@ -206,6 +207,43 @@ TEST_F(MainFrameTest, EnablingFollowsRowsSelectionAndMoveBuffer) {
     EXPECT_TRUE(Command(App::ID_PASTE).isEnabled());
     Frame().Rows().EmptyMoveBuffer(true);
     EXPECT_FALSE(Command(App::ID_PASTE).isEnabled());
+}
+
+// Select Missing Files (View menu): enabled while a row's file is missing; selects exactly
+// those rows and shows the first.
+TEST_F(MainFrameTest, SelectMissingFilesSelectsExactlyThemAndShowsTheFirst) {
+    QAction& command = Command(App::ID_SELECT_MISSING_FILES);
+    EXPECT_EQ(command.text(), u"Select &Missing Files"_qs);
+    EXPECT_EQ(command.statusTip(), u"Select the files of the list that are missing"_qs);
+    SetRows(Frame().Rows(), u"F:Rock/0*!"_qs);
+    EXPECT_FALSE(command.isEnabled());
+
+    QString strRows = u"F:Rock/0*!"_qs;
+    for (int nRow = 1; nRow < 400; ++nRow) {
+        strRows += u" f:%1.mp3/1"_qs.arg(nRow);
+    }
+    std::vector<CRowStore::tagROW> arrRows = ParseRows(strRows);
+    for (const int nRow : {250, 300}) {
+        static_cast<CFileAssocData&>(*arrRows[static_cast<size_t>(nRow)].pItem).m_bMissing = true;
+    }
+    Frame().Rows().ReplaceAllRows(std::move(arrRows));
+    EXPECT_TRUE(command.isEnabled());
+
+    Frame().resize(800, 500);
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    command.trigger();
+    QList<int> arrSelected;
+    for (int nRow = 0; nRow < Frame().Rows().GetRowCount(); ++nRow) {
+        if (Frame().Rows().IsRowSelected(nRow)) {
+            arrSelected.append(nRow);
+        }
+    }
+    EXPECT_EQ(arrSelected, (QList<int>{250, 300}));
+    EXPECT_EQ(Frame().Rows().GetFocusedRow(), 250);
+    CFileView& view = Frame().FileView();
+    EXPECT_EQ(view.currentIndex().row(), 250);
+    EXPECT_TRUE(view.viewport()->rect().intersects(view.visualRect(view.model()->index(250, 0))));
 }
 
 TEST_F(MainFrameTest, ShortcutsReachTheViewsCommands) {

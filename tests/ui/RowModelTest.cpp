@@ -113,6 +113,39 @@ TEST_F(RowModelTest, CellsComeFromTheItems) {
     EXPECT_FALSE(model.data(model.index(1, kColumnTitle), CRowModel::CutRole).toBool());
 }
 
+TEST_F(RowModelTest, AMissingFileShowsItsOwnImageGreyTextItsNameAndFolderAndATooltip) {
+    std::vector<CRowStore::tagROW> rows = ParseRows(u"f:here.mp3/0 f:gone.mp3/0"_qs);
+    static_cast<CFileAssocData&>(*rows[1].pItem).m_bMissing = true;
+    m_store.ReplaceAllRows(std::move(rows));
+    const QAbstractItemModel& model = *m_view.model();
+    const auto cell = [&model](int row, int column, int role) {
+        return model.data(model.index(row, column), role);
+    };
+    const QIcon present = cell(0, kColumnFileName, Qt::DecorationRole).value<QIcon>();
+    const QIcon missing = cell(1, kColumnFileName, Qt::DecorationRole).value<QIcon>();
+    ASSERT_FALSE(missing.isNull());
+    EXPECT_NE(missing.cacheKey(), present.cacheKey());
+    EXPECT_FALSE(cell(0, kColumnTitle, Qt::ForegroundRole).isValid());
+    EXPECT_FALSE(cell(0, kColumnFileName, Qt::ToolTipRole).isValid());
+    for (int column = 0; column < kColumnCount; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(cell(1, column, Qt::ForegroundRole).value<QBrush>().color(),
+                  m_view.palette().color(QPalette::Disabled, QPalette::Text));
+        EXPECT_EQ(cell(1, column, Qt::ToolTipRole).toString(),
+                  u"The file is missing: /music/gone.mp3"_qs);
+        // Only what the path tells is shown; the file's facts are not known.
+        const QString text = cell(1, column, Qt::DisplayRole).toString();
+        if (column == kColumnFileName) {
+            EXPECT_EQ(text, u"gone.mp3"_qs);
+        } else if (column == kColumnFolder) {
+            EXPECT_EQ(text, u"/music"_qs);
+        } else {
+            EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+        }
+    }
+    EXPECT_EQ(cell(0, kColumnBitRate, Qt::DisplayRole).toString(), u"0Kbps"_qs);
+}
+
 TEST_F(RowModelTest, StoreStatesReachTheView) {
     SetRows(m_store, u"f:a/0 f:b/0 f:c/0 f:d/0 f:e/0"_qs);
     m_store.SetRowState(2, kRowStateSelected | kRowStateFocused, true);

@@ -180,6 +180,37 @@ TEST_F(ViewCommandsTest, PlayOpensOneFileOrTheTemporaryPlaylist) {
     EXPECT_EQ(App::LoadString(App::IDS_PLAY_FAILED).indexOf(u"Windows"_qs), -1);
 }
 
+// Rows whose file is missing are not handed to the player; Properties tells that the file
+// cannot be read.
+TEST_F(ViewCommandsTest, MissingFilesAreLeftOutOfPlayAndProperties) {
+    const struct {
+        const char* pszRows;
+        QList<unsigned> arrMessages;
+    } arrCases[] = {
+        {"f:gone.mp3/0*! f:b.mp3/0", {App::IDS_SELECT_FILES_TO_PLAY}},
+        {"f:gone.mp3/0*! f:b.mp3/0 f:gone2.mp3/0*", {App::IDS_SELECT_FILES_TO_PLAY}},
+    };
+    for (const auto& test : arrCases) {
+        SCOPED_TRACE(test.pszRows);
+        Rows(QString::fromLatin1(test.pszRows));
+        for (int nRow = 0; nRow < m_store.GetRowCount(); ++nRow) {
+            auto* pFile = static_cast<CFileAssocData*>(m_store.GetItem(nRow));
+            if (pFile->m_strName.startsWith(u"gone"_qs)) {
+                pFile->m_bMissing = true;
+                ASSERT_TRUE(QFile::remove(pFile->GetFullPath()));
+            }
+        }
+        m_messages.m_arrMessages.clear();
+        Ui::PlaySelection(m_context);
+        EXPECT_TRUE(m_arrOpened.isEmpty());
+        EXPECT_EQ(MessageIds(), test.arrMessages);
+    }
+    m_messages.m_arrMessages.clear();
+    Ui::ShowFileProperties(m_context);
+    ASSERT_EQ(MessageIds(), QList<unsigned>{App::IDS_FAILED_TO_READ});
+    EXPECT_TRUE(m_messages.m_arrMessages.first().strText.contains(Music(u"gone.mp3"_qs)));
+}
+
 TEST_F(ViewCommandsTest, OpenFileLocationShowsTheCurrentFileOnly) {
     const struct {
         const char* pszRows;
