@@ -23,11 +23,8 @@ int RunExport(const QString& listPath, const QString& outPath, EPlaylistEncoding
     if (!LoadListFile(listPath, store, err, unreadable)) {
         return kExitFailed;
     }
+    // The playlist names only files that are there.
     ReportMissingFiles(err, listPath, unreadable, EMissingRows::LeftOutOfPlaylist);
-    // The playlist names only files that are there; the list's own file is not written.
-    if (store.SelectMissingFiles() >= 0) {
-        store.RemoveSelectedRows();
-    }
 
     const bool bAnsi =
         eEncoding == EPlaylistEncoding::Ansi ||

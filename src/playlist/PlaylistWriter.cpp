@@ -15,8 +15,10 @@ namespace {
 const QString kHeader = u"#EXTM3U\r\n"_qs;
 const QString kLineEnd = u"\r\n"_qs;
 
+// The file of a row that a playlist names: none for a folder row or a file that is missing.
 const CFileAssocData* FileItem(const CRowStore& store, int row) {
-    return dynamic_cast<const CFileAssocData*>(store.GetItem(row));
+    const auto* file = dynamic_cast<const CFileAssocData*>(store.GetItem(row));
+    return file && !file->m_bMissing ? file : nullptr;
 }
 
 // A tag text on one line: a line break in it would start a line that reads as a path.

@@ -6,7 +6,8 @@
 
 // Playlists written from the sync list: the exported extended M3U of Create Playlist and the
 // temporary playlist that Play hands to the media player. Both are text with CR LF line ends
-// and no byte-order mark, one absolute path per file, in row order; folder rows write nothing.
+// and no byte-order mark, one absolute path per file, in row order; folder rows and files that
+// were missing when the list was read write nothing.
 
 // Writes every file row of `store` to the playlist at `path`: "#EXTM3U", then for each file
 // "#EXTINF:<seconds>, <artist> - <title>" and its full path. The text is in the legacy 8-bit

@@ -131,6 +131,26 @@ TEST_F(PlaylistWriterTest, FailureGivesTheReasonAndLeavesTheOldFile) {
     EXPECT_TRUE(QFileInfo::exists(fifo) && !QFileInfo(fifo).isFile());
 }
 
+// A file that was missing when the list was read has nothing a player could play.
+TEST_F(PlaylistWriterTest, FilesMissingWhenTheListWasReadAreLeftOut) {
+    const QString present = File(u"here.mp3"_qs, Mp3(), 0, true);
+    auto missing = std::make_unique<CFileAssocData>();
+    EXPECT_FALSE(missing->ReadFileInfo(m_dir.FilePath(u"gone.mp3"_qs)));
+    ASSERT_TRUE(missing->m_bMissing);
+    m_store.SetRowSelected(m_store.InsertRow(std::move(missing), true, -1, -1), true);
+
+    const QString exported = m_dir.FilePath(u"list.m3u8"_qs);
+    ASSERT_TRUE(WritePlaylist(m_store, exported, false, nullptr));
+    EXPECT_EQ(ReadFileBytes(exported), "#EXTM3U\r\n#EXTINF:" + QByteArray::number(Length(0)) +
+                                           ",  - \r\n" + present.toUtf8() + "\r\n");
+
+    CTempDir temp;
+    CTempFolderOverride tmpdir(temp.Path());
+    QString path;
+    ASSERT_TRUE(WriteTempPlaylist(m_store, path));
+    EXPECT_EQ(ReadFileBytes(path), "#EXTM3U\r\n" + present.toUtf8() + "\r\n");
+}
+
 TEST_F(PlaylistWriterTest, TemporaryPlaylistHoldsTheSelectedFiles) {
     CTempDir temp;
     CTempFolderOverride tmpdir(temp.Path());
