@@ -435,8 +435,7 @@ bool OpenSyncListFile(const QString& path, QFile& file, QString& error) {
         return false;
     }
     if (!S_ISREG(status.st_mode)) {
-        error = S_ISDIR(status.st_mode) ? Platform::GetSystemErrorText(EISDIR)
-                                        : u"not a regular file"_qs;
+        error = Platform::NotRegularFileReason(status.st_mode);
         ::close(fd);
         return false;
     }

@@ -1,9 +1,8 @@
 // Lists and audio files that are not regular files: refused at once, with a reason that says so.
 #include "cli/CliMain.h"
 
-#include "../persist/FifoRescuer.h"
 #include "CliRunner.h"
-
+#include "FifoRescuer.h"
 #include "QtPrinters.h"
 #include "TempDir.h"
 
