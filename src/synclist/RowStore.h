@@ -53,7 +53,9 @@ struct tagCOMMAND_MESSAGE {
 //   begin/end insert, remove and move calls.
 // - An operation that changes many rows at once (Remove, Paste, replacing all rows) sends
 //   OnAboutToReset before it starts and OnReset when it is done, and nothing in between.
-// - OnRowsChanged: the item, the level or the image of rows first..last changed.
+// - OnRowsChanged: the item or the level of rows first..last changed.
+// - OnRowImageChanged: the image of one row changed (a sync marks and unmarks every row, so this
+//   is kept apart from the changes that can affect anything else).
 // - OnRowStatesChanged: selection, focus, cut mark, drop highlight or glow of rows first..last
 //   changed (one call for a range, never one per row).
 // - OnMoveBufferChanged: the move buffer was filled or emptied (the enabling of Paste).
@@ -70,6 +72,7 @@ public:
     virtual void OnAboutToReset() {}
     virtual void OnReset() {}
     virtual void OnRowsChanged(int /*first*/, int /*last*/) {}
+    virtual void OnRowImageChanged(int /*row*/) {}
     virtual void OnRowStatesChanged(int /*first*/, int /*last*/) {}
     virtual void OnMoveBufferChanged() {}
 };

@@ -30,7 +30,9 @@ void CRowStore::SetRowImage(int row, int image) {
         return;
     }
     m_arrRows[static_cast<size_t>(row)].nImage = image >= 0 ? image : kImageOnDemand;
-    NotifyRowsChanged(row, row);
+    if (!IsReset()) {
+        Notify([row](CRowStoreObserver& o) { o.OnRowImageChanged(row); });
+    }
 }
 
 int CRowStore::GetFolderRow(int row, bool parentOnly) const {

@@ -162,6 +162,12 @@ void CRowModel::OnRowsChanged(int first, int last) {
     EmitRowsChanged(first, last);
 }
 
+void CRowModel::OnRowImageChanged(int row) {
+    // Only the icon, drawn in the File name column, changes: one cell to repaint.
+    const QModelIndex cell = index(row, kColumnFileName);
+    emit dataChanged(cell, cell, {Qt::DecorationRole});
+}
+
 void CRowModel::OnRowStatesChanged(int first, int last) {
     EmitRowsChanged(first, last);
     emit rowStatesChanged(first, last);

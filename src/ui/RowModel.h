@@ -52,6 +52,7 @@ private:
     void OnAboutToReset() override;
     void OnReset() override;
     void OnRowsChanged(int first, int last) override;
+    void OnRowImageChanged(int row) override;
     void OnRowStatesChanged(int first, int last) override;
 
     // Whether `index` is a cell of this model.

@@ -33,7 +33,7 @@ bool CRowShowThrottle::IsDue() const {
 }
 
 void CRowShowThrottle::ShowNow() {
-    constexpr qint64 kWaitPerShowingTime = 9;
+    constexpr qint64 kWaitPerShowingTime = 19;
     m_catchUp.stop();
     QElapsedTimer showing;
     showing.start();

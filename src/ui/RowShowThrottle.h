@@ -9,9 +9,9 @@
 // rate. A sync asks for this for every row, and a synchronous repaint of a large view costs
 // more than copying a small file; so the row is shown at once only when the last showing is old
 // enough, and otherwise once that time is up (from the operation's next pump), the latest row
-// asked for. The first request is always shown at once. The wait is `nIntervalMs`, or nine
+// asked for. The first request is always shown at once. The wait is `nIntervalMs`, or 19
 // times as long as the last showing took when that is longer, so that showing never takes more
-// than a tenth of the operation's time, however large the view.
+// than a twentieth of the operation's time, however large the view.
 class CRowShowThrottle {
 public:
     CRowShowThrottle(std::function<void(int row)> fnEnsureRowVisible,

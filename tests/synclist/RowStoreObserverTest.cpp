@@ -22,6 +22,7 @@ public:
     void OnAboutToReset() override { Add("reset?"); }
     void OnReset() override { Add("reset"); }
     void OnRowsChanged(int first, int last) override { Add("changed", first, last); }
+    void OnRowImageChanged(int row) override { Add("image", row, row); }
     void OnRowStatesChanged(int first, int last) override { Add("states", first, last); }
     void OnMoveBufferChanged() override { Add("buffer"); }
 
@@ -69,7 +70,7 @@ TEST_F(RowStoreObserverTest, OneRowChanges) {
     EXPECT_EQ(m_recorder.Take(), u"-?(0-0)#4 -(0-0)#3"_qs);
     m_store.SetRowIndent(1, 2);
     m_store.SetRowImage(1, kImageArrow);
-    EXPECT_EQ(m_recorder.Take(), u"changed(1-1)#3 changed(1-1)#3"_qs);
+    EXPECT_EQ(m_recorder.Take(), u"changed(1-1)#3 image(1-1)#3"_qs);
     m_store.SetRowFocused(0, true);
     m_store.SetRowFocused(2, true);
     EXPECT_EQ(m_recorder.Take(), u"states(0-0)#3 states(0-0)#3 states(2-2)#3"_qs);
