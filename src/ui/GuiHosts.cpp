@@ -74,14 +74,12 @@ private:
 namespace {
 
 // The status bar shows new progress at most this often.
-constexpr qint64 kProgressIntervalMs = 50;
+constexpr int kProgressIntervalMs = 50;
 
 } // namespace
 
-CGuiBusyHost::CGuiBusyHost(CMainFrame& frame) : m_frame(frame) {
-    m_progressCatchUp.setSingleShot(true);
-    connect(&m_progressCatchUp, &QTimer::timeout, this, &CGuiBusyHost::ShowPendingProgress);
-}
+CGuiBusyHost::CGuiBusyHost(CMainFrame& frame)
+    : m_frame(frame), m_progressRate([this] { ShowPendingProgress(); }, kProgressIntervalMs) {}
 
 CGuiBusyHost::~CGuiBusyHost() {
     if (m_bInputBlocked) {
@@ -95,7 +93,7 @@ void CGuiBusyHost::OnBeginBusy(bool bCancellable, const QString& strMessage, int
     m_bCancellable = bCancellable;
     m_bCancelRequested = false;
     m_lastPump.invalidate();
-    m_progressShown.invalidate();
+    m_progressRate.Reset();
     if (!m_bInputBlocked) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
@@ -138,7 +136,7 @@ bool CGuiBusyHost::OnPumpMessages() {
 
 void CGuiBusyHost::OnStepProgress() {
     m_bStepPending = true;
-    ShowPendingProgress();
+    m_progressRate.Request();
 }
 
 void CGuiBusyHost::OnSetProgress(int nPosition, const QString& strText) {
@@ -147,20 +145,10 @@ void CGuiBusyHost::OnSetProgress(int nPosition, const QString& strText) {
     }
     m_strPendingText = strText;
     m_bTextPending = true;
-    ShowPendingProgress();
+    m_progressRate.Request();
 }
 
 void CGuiBusyHost::ShowPendingProgress() {
-    if (m_progressShown.isValid() && m_progressShown.elapsed() < kProgressIntervalMs) {
-        // The next pump after the interval shows the latest state.
-        if (!m_progressCatchUp.isActive()) {
-            m_progressCatchUp.start(
-                static_cast<int>(kProgressIntervalMs - m_progressShown.elapsed()));
-        }
-        return;
-    }
-    m_progressCatchUp.stop();
-    m_progressShown.start();
     CProgressStatusBar& statusBar = m_frame.StatusBar();
     // Steps that came faster than the interval show as one.
     if (std::exchange(m_bStepPending, false)) {
@@ -172,7 +160,7 @@ void CGuiBusyHost::ShowPendingProgress() {
 }
 
 void CGuiBusyHost::OnEndBusy(const QString& strReady) {
-    m_progressCatchUp.stop();
+    m_progressRate.Reset();
     m_bStepPending = false;
     m_bTextPending = false;
     m_nPendingPosition = -1;

@@ -2,11 +2,11 @@
 
 #include "app/BusyState.h"
 #include "app/Messages.h"
+#include "ui/BoundedRate.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 class CMainFrame;
 class QWidget;
@@ -41,7 +41,7 @@ private:
     // Whether input to `pObject` is dropped: everything but a box or dialog opened during the
     // operation (and its popups).
     bool IsBlockedReceiver(QObject* pObject) const;
-    // Puts the progress reported since the last time into the status bar.
+    // Puts the progress reported since the last time into the status bar (at m_progressRate).
     void ShowPendingProgress();
 
     CMainFrame& m_frame;
@@ -57,8 +57,7 @@ private:
     QString m_strPendingText;
     bool m_bTextPending = false;
     bool m_bStepPending = false;
-    QElapsedTimer m_progressShown;
-    QTimer m_progressCatchUp;
+    CBoundedRate m_progressRate;
 };
 
 // Message boxes titled "Corvalen" over the main window.

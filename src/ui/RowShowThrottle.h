@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QTimer>
+#include "ui/BoundedRate.h"
 
 #include <functional>
 
@@ -24,16 +23,12 @@ public:
     void RepaintNow();
 
 private:
-    bool IsDue() const;
     // Scrolls to the latest row asked for, if any, and repaints.
     void ShowNow();
 
     std::function<void(int)> m_fnEnsureRowVisible;
     std::function<void()> m_fnRepaintNow;
-    int m_nIntervalMs;
-    qint64 m_nWaitMs = 0;
     int m_nPendingRow = -1;
     bool m_bRepaintPending = false;
-    QElapsedTimer m_lastShown;
-    QTimer m_catchUp;
+    CBoundedRate m_rate;
 };
