@@ -411,7 +411,9 @@ bool ParseSyncList(QIODevice& device, std::vector<CRowStore::tagROW>& rows,
 
 } // namespace
 
-bool ReadSyncList(CRowStore& store, QIODevice& device, tagSYNCLIST_READ_REPORT* report) {
+bool ReadSyncList(CRowStore& store, QIODevice& device, tagSYNCLIST_READ_REPORT* report,
+                  EFileDetails eDetails) {
+    Q_UNUSED(eDetails);
     std::vector<CRowStore::tagROW> rows;
     if (!ParseSyncList(device, rows, report)) {
         return false;
@@ -447,7 +449,8 @@ bool OpenSyncListFile(const QString& path, QFile& file, QString& error) {
     return true;
 }
 
-bool ReadSyncList(CRowStore& store, const QString& path, tagSYNCLIST_READ_REPORT* report) {
+bool ReadSyncList(CRowStore& store, const QString& path, tagSYNCLIST_READ_REPORT* report,
+                  EFileDetails eDetails) {
     QFile file;
     QString error;
     if (!OpenSyncListFile(path, file, error)) {
@@ -456,5 +459,5 @@ bool ReadSyncList(CRowStore& store, const QString& path, tagSYNCLIST_READ_REPORT
         }
         return false;
     }
-    return ReadSyncList(store, file, report);
+    return ReadSyncList(store, file, report, eDetails);
 }

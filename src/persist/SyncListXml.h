@@ -66,6 +66,13 @@ struct tagSYNCLIST_READ_REPORT {
 // for anything else that is not a file.
 bool OpenSyncListFile(const QString& path, QFile& file, QString& error);
 
+// How much of each file a read learns. The window shows every fact of a file; a sync needs only
+// its path, and reading the tags of every file would cost it more than its copying does.
+enum class EFileDetails {
+    All,         // the metadata, size and times, as CFileAssocData::ReadFileInfo reads them
+    WithoutTags, // only whether the file can be opened (else it is missing), its size and times
+};
+
 // Reads the document from `device` (open for reading), from first to last: the whole document
 // is parsed, and any error (not well-formed, a document type declaration, a root not named
 // SyncList in any letter case, an element with more than 32 attributes, far more than the
@@ -76,6 +83,9 @@ bool OpenSyncListFile(const QString& path, QFile& file, QString& error);
 // `report`, when given, is filled as the document is read. Every row of `store` is replaced with
 // the rows read, in one step and only when the whole document was read; on false the rows stay as
 // they were. True also when no row survived the checks.
-bool ReadSyncList(CRowStore& store, QIODevice& device, tagSYNCLIST_READ_REPORT* report = nullptr);
+// `eDetails` says how much of each file is read.
+bool ReadSyncList(CRowStore& store, QIODevice& device, tagSYNCLIST_READ_REPORT* report = nullptr,
+                  EFileDetails eDetails = EFileDetails::All);
 // The same for the file at `path`, opened by OpenSyncListFile.
-bool ReadSyncList(CRowStore& store, const QString& path, tagSYNCLIST_READ_REPORT* report = nullptr);
+bool ReadSyncList(CRowStore& store, const QString& path, tagSYNCLIST_READ_REPORT* report = nullptr,
+                  EFileDetails eDetails = EFileDetails::All);

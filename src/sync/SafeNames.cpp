@@ -27,3 +27,12 @@ QString FoldAsciiCase(const QString& strName) {
     }
     return strFolded;
 }
+
+QString DestinationComponent(const QString& strName, const tagSYNC_OPTIONS& options) {
+    Q_UNUSED(options);
+    return SafePathComponent(strName);
+}
+
+QString DestinationNameKey(const QString& strName, const tagSYNC_OPTIONS& options) {
+    return FoldAsciiCase(DestinationComponent(strName, options));
+}

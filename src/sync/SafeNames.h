@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sync/SyncOptions.h"
+
 #include <QString>
 
 // How the names of the sync list become names in the destination. A sync never writes outside
@@ -13,8 +15,11 @@ QString SafePathComponent(const QString& strName);
 // regard to case" exactly when their folded forms are equal.
 QString FoldAsciiCase(const QString& strName);
 
-// The key under which two sibling names count as the same in the destination: the safe
-// component, case-folded.
-inline QString DestinationNameKey(const QString& strName) {
-    return FoldAsciiCase(SafePathComponent(strName));
-}
+// The component written for `strName` in the destination under `options`: with portable names
+// a name that FAT32, exFAT and NTFS can hold, else SafePathComponent.
+QString DestinationComponent(const QString& strName, const tagSYNC_OPTIONS& options);
+
+// The key under which two sibling names count as the same in the destination: the component
+// as written, compared as the destination's file system compares names (with portable names
+// as FAT and exFAT do; else only A to Z without regard to case).
+QString DestinationNameKey(const QString& strName, const tagSYNC_OPTIONS& options);

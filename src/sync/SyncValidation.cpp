@@ -45,7 +45,7 @@ bool Fail(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope& busy, int
 
 } // namespace
 
-std::vector<int> FindFirstDuplicates(const CRowStore& store) {
+std::vector<int> FindFirstDuplicates(const CRowStore& store, const tagSYNC_OPTIONS& options) {
     const int nRows = store.GetRowCount();
     // The next row with the same key, found in one pass over the rows.
     std::vector<int> arrNext(static_cast<size_t>(nRows), -1);
@@ -57,7 +57,7 @@ std::vector<int> FindFirstDuplicates(const CRowStore& store) {
             continue;
         }
         const tagNAME_KEY key{store.GetRowIndent(row), pItem->IsFolder(),
-                              DestinationNameKey(ItemName(*pItem))};
+                              DestinationNameKey(ItemName(*pItem), options)};
         const auto it = mapLastRow.find(key);
         if (it == mapLastRow.end()) {
             mapLastRow.insert(key, row);
@@ -84,10 +84,10 @@ std::vector<int> FindFirstDuplicates(const CRowStore& store) {
     return arrDuplicates;
 }
 
-bool ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view) {
+bool ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view, const tagSYNC_OPTIONS& options) {
     App::CBusyScope busy(true, App::IDS_PREPARING, -1, true);
     store.ClearRowStates(kRowStatesAll);
-    const std::vector<int> arrDuplicates = FindFirstDuplicates(store);
+    const std::vector<int> arrDuplicates = FindFirstDuplicates(store, options);
     for (int row = 0; row < store.GetRowCount(); ++row) {
         if (App::PumpBusyMessages()) {
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sync/SyncOptions.h"
 #include "sync/SyncView.h"
 
 #include <vector>
@@ -8,7 +9,7 @@ class CRowStore;
 
 // The preparation pass of the Sync command, run before the destination is asked for: every row
 // must hold a folder or a file, every file's source must exist, and no two siblings of one kind
-// may share a name as it will be written (SafePathComponent, ASCII letter case folded).
+// may share a name as it will be written under `options` (DestinationNameKey).
 //
 // Runs in the busy state (cancellable, "Preparing...", indeterminate bar), pumping and stepping
 // once per row. The first problem in list order stops it: for one row the kind check comes
@@ -17,10 +18,11 @@ class CRowStore;
 // the message is shown: 146 or 148 with the error icon, 147 without an icon. A cancel returns
 // false without a message and with no row selected. True when the list may be synced; no row
 // is then selected.
-bool ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view = {});
+bool ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view = {},
+                      const tagSYNC_OPTIONS& options = {});
 
 // For every row i, the first later row j that is compared with it and has the same name: the
 // same level and kind, within the subtree of i's parent folder (to the end of the list for a
 // row without parent). -1 when there is none. Rows that are neither folders nor files take part
 // in no comparison. Linear in the rows (one hash lookup each).
-std::vector<int> FindFirstDuplicates(const CRowStore& store);
+std::vector<int> FindFirstDuplicates(const CRowStore& store, const tagSYNC_OPTIONS& options = {});

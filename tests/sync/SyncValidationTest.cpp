@@ -214,7 +214,7 @@ std::vector<int> NaiveFirstDuplicates(const CRowStore& store) {
                 !(a->IsFolder() || a->IsFile())) {
                 continue;
             }
-            if (DestinationNameKey(ItemName(*a)) == DestinationNameKey(ItemName(*b))) {
+            if (DestinationNameKey(ItemName(*a), {}) == DestinationNameKey(ItemName(*b), {})) {
                 result[static_cast<size_t>(i)] = j;
                 break;
             }

@@ -1,0 +1,12 @@
+#pragma once
+
+// The choices a user makes for one sync, the same in the window and in the command-line tool.
+struct tagSYNC_OPTIONS {
+    // Names are written so that FAT32, exFAT and NTFS can hold them, and two names count as
+    // the same when those file systems would take them as one (see DestinationComponent).
+    // Off: names are written as the list holds them, apart from the rule that keeps every name
+    // one path component.
+    bool bPortableNames = true;
+    // Every file is copied again, even when the destination already holds it unchanged.
+    bool bCopyAll = false;
+};
