@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sync/SyncOptions.h"
+#include "app/SyncOptions.h"
 
 #include <QString>
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The choices a user makes for one sync, the same in the window and in the command-line tool.
+// The choices a user makes for one sync, the same in the window and in the command-line tool;
+// the window keeps them in its settings and offers them in its Sync dialog.
 struct tagSYNC_OPTIONS {
     // Names are written so that FAT32, exFAT and NTFS can hold them, and two names count as
     // the same when those file systems would take them as one (see DestinationComponent).
