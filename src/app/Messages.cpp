@@ -90,4 +90,25 @@ QString AskFolder(const QString& strPrompt) {
     return g_pDialogHost ? g_pDialogHost->OnAskFolder(strPrompt) : QString();
 }
 
+bool CDialogHost::OnAskSyncChoice(tagSYNC_CHOICE& choice) {
+    const QString strFolder = OnAskFolder(choice.strPrompt);
+    if (strFolder.isEmpty()) {
+        return false;
+    }
+    choice.strDestination = strFolder;
+    return true;
+}
+
+bool AskSyncChoice(tagSYNC_CHOICE& choice) {
+    if (!g_pDialogHost) {
+        return false;
+    }
+    tagSYNC_CHOICE answer = choice;
+    if (!g_pDialogHost->OnAskSyncChoice(answer)) {
+        return false;
+    }
+    choice = std::move(answer);
+    return true;
+}
+
 } // namespace App

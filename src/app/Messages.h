@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/HostGuard.h"
+#include "app/SyncOptions.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // Asking the user: message boxes by string number, and file and folder choices. The engine
 // calls the free functions; they forward to the one registered host (the window's dialogs, the
@@ -48,6 +51,21 @@ public:
                                  EMessageButtons eButtons) override;
 };
 
+// What the window asks before a sync: where to, and with which options.
+struct tagSYNC_CHOICE {
+    // The text of the question; its paragraphs after the first blank line are the note that
+    // files of the same name will be overwritten.
+    QString strPrompt;
+    // In: the destination proposed first (the one last used). Out: the folder chosen.
+    QString strDestination;
+    // In: the options offered. Out: the options chosen.
+    tagSYNC_OPTIONS options;
+    // What a sync to a destination with these options would do, as a few plain lines (files
+    // new, overwritten and skipped, bytes to write, free space). Empty: no figures are shown.
+    std::function<QString(const QString& strDestination, const tagSYNC_OPTIONS& options)>
+        fnDescribePlan;
+};
+
 // File and folder choices. Filters are in Qt's form ("MP3 Audio Files (*.mp3);;All Files (*)").
 // An empty result means the user cancelled.
 class CDialogHost {
@@ -63,6 +81,10 @@ public:
                                   int& nChosenFilter) = 0;
     // An existing folder; `strPrompt` is shown above the choice.
     virtual QString OnAskFolder(const QString& strPrompt) = 0;
+    // The destination and options of a sync, filled into `choice`; false when the user
+    // cancelled. A host without a dialog of its own asks for a folder with the prompt and keeps
+    // the options offered.
+    virtual bool OnAskSyncChoice(tagSYNC_CHOICE& choice);
 };
 
 // Registers `pHost` (null: none) and returns the host registered before.
@@ -76,5 +98,7 @@ QString AskSaveFile(const QString& strFilter, const QString& strProposedName,
                     const QString& strDefaultSuffix, bool bConfirmOverwrite,
                     int* pnChosenFilter = nullptr);
 QString AskFolder(const QString& strPrompt);
+// False, with `choice` as it was, when the user cancelled or no host can ask.
+bool AskSyncChoice(tagSYNC_CHOICE& choice);
 
 } // namespace App
