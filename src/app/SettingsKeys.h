@@ -12,4 +12,13 @@ inline constexpr const char* kCreateArtistFolder = "CreateArtistFolder";
 inline constexpr const char* kCreateAlbumFolder = "CreateAlbumFolder";
 inline constexpr const char* kColumnsOrder = "ColumnsOrder";
 
+// Whether a sync writes portable names (1, the default) or the names as the list holds them.
+inline constexpr const char* kPortableNames = "PortableNames";
+inline constexpr bool kDefaultPortableNames = true;
+// The destinations last synced to, most recent first: an array of records with the list's file
+// path (empty for the window's unsaved default list) and the folder.
+inline constexpr const char* kSyncDestinations = "SyncDestinations";
+inline constexpr const char* kSyncDestinationList = "List";
+inline constexpr const char* kSyncDestinationFolder = "Destination";
+
 } // namespace App::Settings
