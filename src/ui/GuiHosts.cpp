@@ -3,6 +3,8 @@
 #include "app/StringTable.h"
 #include "ui/MainFrame.h"
 #include "ui/ProgressStatusBar.h"
+#include "ui/SyncDialog.h"
+#include "ui/SyncVolumes.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -327,6 +329,17 @@ QString CGuiDialogHost::OnAskFolder(const QString& strPrompt) {
         return {};
     }
     return dialog.selectedFiles().constFirst();
+}
+
+bool CGuiDialogHost::OnAskSyncChoice(App::tagSYNC_CHOICE& choice) {
+    CSyncDialog dialog(choice, Ui::MountedSyncVolumes(), m_pParent);
+    CArrowCursorScope arrow;
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    choice.strDestination = dialog.Destination();
+    choice.options = dialog.Options();
+    return true;
 }
 
 App::EMessageAnswer ShowTextMessage(const QString& strText, App::EMessageIcon eIcon,

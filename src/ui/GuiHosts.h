@@ -72,7 +72,7 @@ private:
     QPointer<QWidget> m_pParent;
 };
 
-// The desktop's file and folder dialogs over the main window.
+// The desktop's file and folder dialogs, and the Sync dialog, over the main window.
 class CGuiDialogHost : public App::CDialogHost {
 public:
     explicit CGuiDialogHost(QWidget* pParent) : m_pParent(pParent) {}
@@ -81,6 +81,7 @@ public:
                           const QString& strDefaultSuffix, bool bConfirmOverwrite,
                           int& nChosenFilter) override;
     QString OnAskFolder(const QString& strPrompt) override;
+    bool OnAskSyncChoice(App::tagSYNC_CHOICE& choice) override;
 
 private:
     QPointer<QWidget> m_pParent;
