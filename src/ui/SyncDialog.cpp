@@ -158,14 +158,10 @@ tagSYNC_OPTIONS CSyncDialog::Options() const {
 }
 
 void CSyncDialog::accept() {
-    // Sync pressed right after typing: the typed folder is checked before it is taken.
-    if (m_typingPause.isActive()) {
-        Refresh();
+    // Enter also reaches here while Sync is disabled.
+    if (m_pSync->isEnabled()) {
+        QDialog::accept();
     }
-    if (!m_pSync->isEnabled()) {
-        return;
-    }
-    QDialog::accept();
 }
 
 void CSyncDialog::FillVolumes(const QList<Ui::tagSYNC_VOLUME>& arrVolumes) {
@@ -191,7 +187,10 @@ void CSyncDialog::FillVolumes(const QList<Ui::tagSYNC_VOLUME>& arrVolumes) {
 
 void CSyncDialog::OnDestinationEdited() {
     MarkVolumeOf(m_pDestination->text());
-    m_typingPause.start();
+    // Whether the folder will do is known at once; the plan waits for a pause in the typing.
+    if (CheckDestination()) {
+        m_typingPause.start();
+    }
 }
 
 void CSyncDialog::OnVolumeChosen() {
@@ -250,14 +249,25 @@ QString CSyncDialog::DestinationProblem() const {
     return {};
 }
 
-void CSyncDialog::Refresh() {
-    m_typingPause.stop();
+bool CSyncDialog::CheckDestination() {
     const QString strProblem = DestinationProblem();
     m_pSync->setEnabled(strProblem.isEmpty());
-    QString strFigures = strProblem;
-    if (strProblem.isEmpty() && m_fnDescribePlan) {
-        strFigures = m_fnDescribePlan(m_pDestination->text(), Options());
+    if (!strProblem.isEmpty()) {
+        m_typingPause.stop();
+        ShowFigures(strProblem);
     }
+    return strProblem.isEmpty();
+}
+
+void CSyncDialog::Refresh() {
+    m_typingPause.stop();
+    if (CheckDestination()) {
+        ShowFigures(m_fnDescribePlan ? m_fnDescribePlan(m_pDestination->text(), Options())
+                                     : QString());
+    }
+}
+
+void CSyncDialog::ShowFigures(const QString& strFigures) {
     m_pFigures->setText(strFigures);
     m_pFigures->setVisible(!strFigures.isEmpty());
 }

@@ -19,7 +19,8 @@ class QTreeWidget;
 // or chosen with Browse...), the options of the sync, what the sync would do there, and the
 // note that files of the same name will be overwritten. Sync stays disabled, with the reason in
 // place of the figures, while the destination is not a folder that can be written. The figures
-// follow every change of the destination or an option (typing waits for a short pause).
+// follow every change of the destination or an option; while the user types they wait for a
+// short pause, and the check of the folder does not.
 class CSyncDialog : public QDialog {
     Q_OBJECT
 
@@ -55,8 +56,12 @@ private:
     void OnBrowse();
     // Marks the volume at the typed folder, or none.
     void MarkVolumeOf(const QString& strPath);
-    // Checks the destination and shows the plan or the reason; Sync follows.
+    // Enables Sync when the destination is a folder that can be written, else shows why not;
+    // true when it is.
+    bool CheckDestination();
+    // Checks the destination and shows the plan or the reason.
     void Refresh();
+    void ShowFigures(const QString& strFigures);
     // Why the sync cannot go to the destination now; empty when it can.
     QString DestinationProblem() const;
 

@@ -101,4 +101,41 @@ TEST(MessagesTest, DialogSeamForwardsAndCountsNoHostAsCancelled) {
     EXPECT_EQ(host.m_arrRequests[2].strPrompt, u"Where?"_qs);
 }
 
+TEST(MessagesTest, SyncChoiceFallsBackToTheFolderQuestionAndKeepsTheOptions) {
+    App::tagSYNC_CHOICE choice;
+    choice.strPrompt = u"Where to?\n\nNote: files are overwritten."_qs;
+    choice.strDestination = u"/media/old"_qs;
+    choice.options.bPortableNames = false;
+    // No host: cancelled, the choice untouched.
+    EXPECT_FALSE(App::AskSyncChoice(choice));
+    EXPECT_EQ(choice.strDestination, u"/media/old"_qs);
+
+    // A host without a Sync dialog of its own asks for the folder with the whole prompt.
+    CRecordingDialogHost host;
+    host.m_arrFolderAnswers = {u"/media/player"_qs, QString()};
+    ASSERT_TRUE(App::AskSyncChoice(choice));
+    EXPECT_EQ(choice.strDestination, u"/media/player"_qs);
+    EXPECT_FALSE(choice.options.bPortableNames);
+    EXPECT_FALSE(choice.options.bCopyAll);
+    ASSERT_EQ(host.m_arrRequests.size(), 1);
+    EXPECT_EQ(host.m_arrRequests[0].strKind, u"folder"_qs);
+    EXPECT_EQ(host.m_arrRequests[0].strPrompt, choice.strPrompt);
+    // The folder question cancelled: so is the sync, and the choice stays.
+    EXPECT_FALSE(App::AskSyncChoice(choice));
+    EXPECT_EQ(choice.strDestination, u"/media/player"_qs);
+
+    // Answers for the sync question give the destination and the options.
+    host.m_arrSyncAnswers = {{u"/media/card"_qs, {true, true}}, {QString(), {}}};
+    ASSERT_TRUE(App::AskSyncChoice(choice));
+    EXPECT_EQ(choice.strDestination, u"/media/card"_qs);
+    EXPECT_TRUE(choice.options.bPortableNames);
+    EXPECT_TRUE(choice.options.bCopyAll);
+    EXPECT_FALSE(App::AskSyncChoice(choice));
+    EXPECT_EQ(choice.strDestination, u"/media/card"_qs);
+    // Each question shows what was offered.
+    ASSERT_EQ(host.m_arrSyncChoices.size(), 4);
+    EXPECT_EQ(host.m_arrSyncChoices[0].strDestination, u"/media/old"_qs);
+    EXPECT_EQ(host.m_arrRequests.size(), 2);
+}
+
 } // namespace
