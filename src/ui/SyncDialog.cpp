@@ -83,6 +83,8 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     m_pVolumes->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pVolumes->setAllColumnsShowFocus(true);
     m_pVolumes->header()->setStretchLastSection(true);
+    // As tall as its few rows, not as the default square of a list.
+    m_pVolumes->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     FillVolumes(arrVolumes);
 
     m_pPortableNames->setChecked(choice.options.bPortableNames);
