@@ -54,5 +54,9 @@ QString DestinationNameKey(const QString& strName, const tagSYNC_OPTIONS& option
     if (!options.bPortableNames) {
         return FoldAsciiCase(SafePathComponent(strName));
     }
-    return FullCaseFold(AsStoredOnDisk(PortablePathComponent(strName)));
+    const QString strWritten = PortablePathComponent(strName);
+    // Most names are ASCII, which the disk stores as it is and which folds as A to Z do.
+    const bool bAscii = std::all_of(strWritten.cbegin(), strWritten.cend(),
+                                    [](QChar ch) { return ch.unicode() < 0x80; });
+    return bAscii ? FoldAsciiCase(strWritten) : FullCaseFold(AsStoredOnDisk(strWritten));
 }
