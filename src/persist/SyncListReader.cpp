@@ -3,6 +3,7 @@
 #include "app/BusyState.h"
 #include "persist/XmlEscape.h"
 #include "platform/SystemError.h"
+#include "tags/FileEx.h"
 #include "tags/MpegFile.h"
 
 #include <QFile>
@@ -52,12 +53,30 @@ bool ParseIndent(QStringView text, int& level) {
     return !negative || value == 0;
 }
 
+// The item of a file row, with as much of the file read as `eDetails` asks. The file is opened
+// the same way for both, so a file is missing, and for the same reason, whichever is asked.
+std::unique_ptr<CFileAssocData> ReadFileItem(const QString& path, EFileDetails eDetails,
+                                             QString& reason) {
+    auto file = std::make_unique<CFileAssocData>();
+    if (eDetails == EFileDetails::All) {
+        // One open gives both the metadata and, when it fails, the reason.
+        const Tags::CMpegFile reader(path, &reason);
+        file->ReadFileInfo(reader);
+    } else {
+        // Opening takes the size and times from the descriptor; nothing of the file is read.
+        Tags::CFileEx opened;
+        opened.OpenFile(path, &reason);
+        file->ReadFileFacts(opened);
+    }
+    return file;
+}
+
 // The item of one Item element, or null when the element is not a valid row. A file row whose
 // file cannot be opened is kept, marked missing with the name and folder of its path (the list
 // may have been opened while its drive is away: dropping the row would lose it at the next
 // save), and added to `unreadable` when given.
 std::unique_ptr<CAssocData> ReadItem(const QXmlStreamAttributes& attributes, int& level,
-                                     QList<tagUNREADABLE_FILE>* unreadable) {
+                                     EFileDetails eDetails, QList<tagUNREADABLE_FILE>* unreadable) {
     if (!attributes.hasAttribute(u"type"_qs) || !attributes.hasAttribute(u"indent"_qs)) {
         return nullptr;
     }
@@ -83,11 +102,9 @@ std::unique_ptr<CAssocData> ReadItem(const QXmlStreamAttributes& attributes, int
     if (folder) {
         return std::make_unique<CFolderAssocData>(data);
     }
-    // One open gives both the metadata and, when it fails, the reason.
     QString reason;
-    const Tags::CMpegFile reader(data, &reason);
-    auto file = std::make_unique<CFileAssocData>();
-    if (!file->ReadFileInfo(reader) && unreadable) {
+    std::unique_ptr<CFileAssocData> file = ReadFileItem(data, eDetails, reason);
+    if (file->m_bMissing && unreadable) {
         unreadable->append({data, reason});
     }
     return file;
@@ -345,7 +362,7 @@ bool Refuse(std::vector<CRowStore::tagROW>& rows, tagSYNCLIST_READ_REPORT* repor
 }
 
 bool ParseSyncList(QIODevice& device, std::vector<CRowStore::tagROW>& rows,
-                   tagSYNCLIST_READ_REPORT* report) {
+                   tagSYNCLIST_READ_REPORT* report, EFileDetails eDetails) {
     rows.clear();
     if (report) {
         *report = {};
@@ -375,7 +392,7 @@ bool ParseSyncList(QIODevice& device, std::vector<CRowStore::tagROW>& rows,
                 if (reader.qualifiedName().compare(u"Item", Qt::CaseInsensitive) == 0) {
                     int level = 0;
                     if (std::unique_ptr<CAssocData> item =
-                            ReadItem(reader.attributes(), level, unreadable)) {
+                            ReadItem(reader.attributes(), level, eDetails, unreadable)) {
                         rows.push_back({std::move(item), level, 0, kImageOnDemand});
                     }
                 }
@@ -413,9 +430,8 @@ bool ParseSyncList(QIODevice& device, std::vector<CRowStore::tagROW>& rows,
 
 bool ReadSyncList(CRowStore& store, QIODevice& device, tagSYNCLIST_READ_REPORT* report,
                   EFileDetails eDetails) {
-    Q_UNUSED(eDetails);
     std::vector<CRowStore::tagROW> rows;
-    if (!ParseSyncList(device, rows, report)) {
+    if (!ParseSyncList(device, rows, report, eDetails)) {
         return false;
     }
     store.ReplaceAllRows(std::move(rows));

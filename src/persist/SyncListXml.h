@@ -67,23 +67,26 @@ struct tagSYNCLIST_READ_REPORT {
 bool OpenSyncListFile(const QString& path, QFile& file, QString& error);
 
 // How much of each file a read learns. The window shows every fact of a file; a sync needs only
-// its path, and reading the tags of every file would cost it more than its copying does.
+// its path, size and times, and reading the tags of every file would cost it more than its
+// copying does.
 enum class EFileDetails {
-    All,         // the metadata, size and times, as CFileAssocData::ReadFileInfo reads them
-    WithoutTags, // only whether the file can be opened (else it is missing), its size and times
+    All, // the metadata, size and times, as CFileAssocData::ReadFileInfo reads them
+    // Whether the file can be opened (else it is missing, with the same reason as for All), and
+    // its size and times from the open descriptor (CFileAssocData::ReadFileFacts); no byte of the
+    // file is read, so the tag texts and stream figures stay empty.
+    WithoutTags,
 };
 
 // Reads the document from `device` (open for reading), from first to last: the whole document
 // is parsed, and any error (not well-formed, a document type declaration, a root not named
 // SyncList in any letter case, an element with more than 32 attributes, far more than the
 // format uses) gives false. Item elements (any letter case) that are not valid rows are left
-// out; each file row's metadata is read from its file, and a file row whose file cannot be
-// opened is kept with its item marked missing (only its name and folder known, from its path;
-// it is written back unchanged). Content nested inside an Item is passed over without being kept.
-// `report`, when given, is filled as the document is read. Every row of `store` is replaced with
-// the rows read, in one step and only when the whole document was read; on false the rows stay as
-// they were. True also when no row survived the checks.
-// `eDetails` says how much of each file is read.
+// out; each file row's facts are read from its file as `eDetails` asks, and a file row whose
+// file cannot be opened is kept with its item marked missing (only its name and folder known, from
+// its path; it is written back unchanged). Content nested inside an Item is passed over without
+// being kept. `report`, when given, is filled as the document is read. Every row of `store` is
+// replaced with the rows read, in one step and only when the whole document was read; on false the
+// rows stay as they were. True also when no row survived the checks.
 bool ReadSyncList(CRowStore& store, QIODevice& device, tagSYNCLIST_READ_REPORT* report = nullptr,
                   EFileDetails eDetails = EFileDetails::All);
 // The same for the file at `path`, opened by OpenSyncListFile.

@@ -1,8 +1,26 @@
 #include "sync/SafeNames.h"
 
+#include "sync/CaseFolding.h"
+#include "sync/PortableName.h"
+
+#include <QFile>
+
 #include <algorithm>
 
-// Both functions copy the name only when a character has to change: they run once per row of
+namespace {
+
+// `strComponent` as it reads back from the disk once written: the file name bytes are UTF-8,
+// which cannot hold a lone surrogate (the encoder writes U+FFFD in its place), while every other
+// character comes back unchanged, so only a name holding a surrogate is converted.
+QString AsStoredOnDisk(const QString& strComponent) {
+    const bool bSurrogate = std::any_of(strComponent.cbegin(), strComponent.cend(),
+                                        [](QChar ch) { return ch.isSurrogate(); });
+    return bSurrogate ? QFile::decodeName(QFile::encodeName(strComponent)) : strComponent;
+}
+
+} // namespace
+
+// These functions copy the name only when a character has to change: they run once per row of
 // a long list.
 
 QString SafePathComponent(const QString& strName) {
@@ -29,10 +47,16 @@ QString FoldAsciiCase(const QString& strName) {
 }
 
 QString DestinationComponent(const QString& strName, const tagSYNC_OPTIONS& options) {
-    Q_UNUSED(options);
-    return SafePathComponent(strName);
+    return options.bPortableNames ? PortablePathComponent(strName) : SafePathComponent(strName);
 }
 
 QString DestinationNameKey(const QString& strName, const tagSYNC_OPTIONS& options) {
-    return FoldAsciiCase(DestinationComponent(strName, options));
+    if (!options.bPortableNames) {
+        return FoldAsciiCase(SafePathComponent(strName));
+    }
+    const QString strWritten = PortablePathComponent(strName);
+    // Most names are ASCII, which the disk stores as it is and which folds as A to Z do.
+    const bool bAscii = std::all_of(strWritten.cbegin(), strWritten.cend(),
+                                    [](QChar ch) { return ch.unicode() < 0x80; });
+    return bAscii ? FoldAsciiCase(strWritten) : FullCaseFold(AsStoredOnDisk(strWritten));
 }

@@ -16,10 +16,14 @@ QString SafePathComponent(const QString& strName);
 QString FoldAsciiCase(const QString& strName);
 
 // The component written for `strName` in the destination under `options`: with portable names
-// a name that FAT32, exFAT and NTFS can hold, else SafePathComponent.
+// PortablePathComponent (a name that FAT32, exFAT and NTFS can hold), else SafePathComponent.
 QString DestinationComponent(const QString& strName, const tagSYNC_OPTIONS& options);
 
-// The key under which two sibling names count as the same in the destination: the component
-// as written, compared as the destination's file system compares names (with portable names
-// as FAT and exFAT do; else only A to Z without regard to case).
+// The key under which two sibling names count as the same in the destination. With portable
+// names: the component as written and as it then reads back from the disk (a lone surrogate
+// is stored as U+FFFD, so two different ones give one name), with full Unicode case folding
+// (FullCaseFold). FAT and exFAT compare names without regard to case; folding all of Unicode,
+// "ß" as "ss" included, takes a few names as the same that those file systems keep apart,
+// which is the safe side: a false match is reported and renamed, a missed one loses a file.
+// Without portable names: SafePathComponent with only A to Z folded (FoldAsciiCase).
 QString DestinationNameKey(const QString& strName, const tagSYNC_OPTIONS& options);

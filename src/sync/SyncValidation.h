@@ -7,9 +7,13 @@
 
 class CRowStore;
 
-// The preparation pass of the Sync command, run before the destination is asked for: every row
-// must hold a folder or a file, every file's source must exist, and no two siblings of one kind
-// may share a name as it will be written under `options` (DestinationNameKey).
+// The preparation pass of the Sync command, run before the destination is asked for and before
+// anything is written: every row must hold a folder or a file, every file's source must exist,
+// and no two siblings of one kind may share a name in the destination (DestinationNameKey under
+// `options`). With portable names two names are the same when they are written alike ("a:b"
+// and "a_b", "x." and "x") or differ only in letter case anywhere in Unicode ("Ärger" and
+// "ärger"), as FAT and exFAT would put both rows into one file; with names kept as they are,
+// when their components differ only in the letters A to Z.
 //
 // Runs in the busy state (cancellable, "Preparing...", indeterminate bar), pumping and stepping
 // once per row. The first problem in list order stops it: for one row the kind check comes
@@ -21,8 +25,9 @@ class CRowStore;
 bool ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view = {},
                       const tagSYNC_OPTIONS& options = {});
 
-// For every row i, the first later row j that is compared with it and has the same name: the
-// same level and kind, within the subtree of i's parent folder (to the end of the list for a
-// row without parent). -1 when there is none. Rows that are neither folders nor files take part
-// in no comparison. Linear in the rows (one hash lookup each).
+// For every row i, the first later row j that is compared with it and has the same name in the
+// destination under `options`: the same level and kind, within the subtree of i's parent folder
+// (to the end of the list for a row without parent). -1 when there is none. Rows that are
+// neither folders nor files take part in no comparison. Linear in the rows (one name key and one
+// hash lookup each).
 std::vector<int> FindFirstDuplicates(const CRowStore& store, const tagSYNC_OPTIONS& options = {});

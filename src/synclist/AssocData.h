@@ -8,8 +8,9 @@
 #include <memory>
 
 namespace Tags {
+class CFileEx;
 class CMpegFile;
-}
+} // namespace Tags
 
 // The item that each row of the sync list owns: a virtual folder or a file. The tree itself
 // lives in the rows' order and indent levels, not here.
@@ -66,6 +67,10 @@ public:
     // The same from a reader that is already open, for callers that also want the reader's
     // other facts. False when the reader's file is not open.
     bool ReadFileInfo(const Tags::CMpegFile& reader);
+    // Only the facts that opening `file` gave: name and folder, size and times, and whether it
+    // is missing (`file` not open). The tag texts and stream figures are left as they are, as
+    // nothing of the file's contents is read. False when `file` is not open.
+    bool ReadFileFacts(const Tags::CFileEx& file);
 
     // m_strFolder, "/", m_strName.
     QString GetFullPath() const;

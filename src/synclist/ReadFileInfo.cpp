@@ -1,5 +1,6 @@
 #include "synclist/AssocData.h"
 
+#include "tags/FileEx.h"
 #include "tags/MpegFile.h"
 
 namespace {
@@ -16,6 +17,21 @@ bool CFileAssocData::ReadFileInfo(const QString& path) {
     return ReadFileInfo(reader);
 }
 
+bool CFileAssocData::ReadFileFacts(const Tags::CFileEx& file) {
+    m_strName = file.GetFileName();
+    m_strFolder = file.GetFileFolder();
+    m_bMissing = !file.IsOpen();
+    if (m_bMissing)
+        return false;
+
+    m_nSize = file.GetLength();
+    const Platform::FileTimes times = file.GetFileTimes();
+    m_ftCreated = times.created;
+    m_ftAccessed = times.accessed;
+    m_ftModified = times.modified;
+    return true;
+}
+
 bool CFileAssocData::ReadFileInfo(const Tags::CMpegFile& reader) {
     m_strTitle.clear();
     m_strAlbum.clear();
@@ -25,17 +41,8 @@ bool CFileAssocData::ReadFileInfo(const Tags::CMpegFile& reader) {
     m_strGenre.clear();
     m_nTrack = 0;
 
-    m_strName = reader.GetFileName();
-    m_strFolder = reader.GetFileFolder();
-    m_bMissing = !reader.IsOpen();
-    if (m_bMissing)
+    if (!ReadFileFacts(reader))
         return false;
-
-    m_nSize = reader.GetLength();
-    const Platform::FileTimes times = reader.GetFileTimes();
-    m_ftCreated = times.created;
-    m_ftAccessed = times.accessed;
-    m_ftModified = times.modified;
 
     const Tags::CTagBase* v1 = reader.GetID3v1Tag();
     const Tags::CTagBase* v2 = reader.GetID3v2Tag();

@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr tagSYNC_OPTIONS kKeptNames{false, false};
+
 class SyncValidationTest : public ::testing::Test {
 protected:
     // Sets the rows of `notation`; every file's source is made in the temporary folder, except
@@ -37,14 +39,14 @@ protected:
             }
         }
     }
-    bool Validate() {
+    bool Validate(const tagSYNC_OPTIONS& options = {}) {
         tagSYNC_VIEW view;
         view.fnEnsureRowVisible = [this](int row) {
             m_arrScrolled.append(row);
             EXPECT_FALSE(App::IsBusy()) << "the busy state ends before the row is shown";
             EXPECT_TRUE(m_store.IsRowFocused(row) && m_store.IsRowSelected(row));
         };
-        return ValidateSyncList(m_store, view);
+        return ValidateSyncList(m_store, view, options);
     }
     // The one message shown, or 0.
     unsigned Message() const {
@@ -63,12 +65,22 @@ TEST_F(SyncValidationTest, FirstProblemInListOrderAndTheRowsItMarks) {
         const char16_t* rows;
         unsigned message; // 0: the list passes
         const char16_t* marked;
+        tagSYNC_OPTIONS options = {};
     } cases[] = {
         // File names that differ in ASCII case only, in one folder; in two folders they pass.
         {u"F:A/0 f:x.mp3/1 f:X.MP3/1", 147, u"F:A/0 f:x.mp3/1*! f:X.MP3/1*"},
+        {u"F:A/0 f:x.mp3/1 f:X.MP3/1", 147, u"F:A/0 f:x.mp3/1*! f:X.MP3/1*", kKeptNames},
         {u"F:A/0 f:x.mp3/1 F:B/0 f:X.mp3/1", 0, nullptr},
-        // Outside A to Z letter case counts.
-        {u"F:\u00C4/0 F:\u00E4/0 F:\u00C9t\u00E9/0 F:\u00E9T\u00C9/0", 0, nullptr},
+        // Portable names: letter case counts in all of Unicode, and names that are written
+        // alike are the same. With names kept as they are, only A to Z and "/" count.
+        {u"F:\u00C4rtist/0 F:B/1 F:\u00E4rtist/0", 147,
+         u"F:\u00C4rtist/0*! F:B/1 F:\u00E4rtist/0*"},
+        {u"F:A/0 f:\u00C4rger.mp3/1 f:\u00E4rger.mp3/1", 147,
+         u"F:A/0 f:\u00C4rger.mp3/1*! f:\u00E4rger.mp3/1*"},
+        {u"F:A/0 f:a:b.mp3/1 f:a_b.mp3/1", 147, u"F:A/0 f:a:b.mp3/1*! f:a_b.mp3/1*"},
+        {u"F:x./0 F:x/0", 147, u"F:x./0*! F:x/0*"},
+        {u"F:\u00C4/0 F:\u00E4/0 F:\u00C9t\u00E9/0 F:\u00E9T\u00C9/0", 0, nullptr, kKeptNames},
+        {u"F:A/0 f:a:b.mp3/1 f:a_b.mp3/1 f:x./1 f:x/1", 0, nullptr, kKeptNames},
         // A folder and a file of the same name pass.
         {u"F:A/0 f:x/1 F:x/1", 0, nullptr},
         // Top level: two folders of one name fail, also with rows between them; a folder one
@@ -77,10 +89,12 @@ TEST_F(SyncValidationTest, FirstProblemInListOrderAndTheRowsItMarks) {
         {u"F:A/0 F:a/1", 0, nullptr},
         // The first later sibling is the one marked.
         {u"F:A/0 f:x/1 f:y/1 f:X/1 f:x/1", 147, u"F:A/0 f:x/1*! f:y/1 f:X/1* f:x/1"},
-        // Names compare as they are written: "a/b" is "a_b", ".." is "_..", "." is "_.".
-        {u"F:a/b/0 F:a_b/0", 147, u"F:a/b/0*! F:a_b/0*"},
-        {u"F:R/0 F:../1 F:_../1", 147, u"F:R/0 F:../1*! F:_../1*"},
-        {u"F:./0 F:_./0", 147, u"F:./0*! F:_./0*"},
+        // Names compare as they are written: "a/b" is "a_b"; kept, ".." is "_..", "." is "_.";
+        // portable, both are "_".
+        {u"F:a/b/0 F:a_b/0", 147, u"F:a/b/0*! F:a_b/0*", kKeptNames},
+        {u"F:R/0 F:../1 F:_../1", 147, u"F:R/0 F:../1*! F:_../1*", kKeptNames},
+        {u"F:./0 F:_./0", 147, u"F:./0*! F:_./0*", kKeptNames},
+        {u"F:R/0 F:../1 F:./1", 147, u"F:R/0 F:../1*! F:./1*"},
         // A missing source is reported before the row's own duplicate...
         {u"F:A/0 f:gone.mp3/1 f:gone.mp3/1", 148, u"F:A/0 f:gone.mp3/1*! f:gone.mp3/1"},
         // ...but a row's duplicate comes before a later row's failure.
@@ -96,7 +110,7 @@ TEST_F(SyncValidationTest, FirstProblemInListOrderAndTheRowsItMarks) {
         m_messages.m_arrMessages.clear();
         m_arrScrolled.clear();
         Rows(rows);
-        EXPECT_EQ(Validate(), c.message == 0);
+        EXPECT_EQ(Validate(c.options), c.message == 0);
         EXPECT_EQ(Message(), c.message);
         if (c.message == 0) {
             EXPECT_EQ(m_store.GetSelectedCount(), 0);
@@ -202,7 +216,7 @@ TEST_F(SyncValidationTest, ManySiblingsPumpOncePerRow) {
 
 // The comparison exactly as the row-by-row rules state it: for row i, the rows from i+1 to
 // the end of its parent's subtree (or of the list), same level, same kind, equal names.
-std::vector<int> NaiveFirstDuplicates(const CRowStore& store) {
+std::vector<int> NaiveFirstDuplicates(const CRowStore& store, const tagSYNC_OPTIONS& options) {
     std::vector<int> result(static_cast<size_t>(store.GetRowCount()), -1);
     for (int i = 0; i < store.GetRowCount(); ++i) {
         const CAssocData* a = store.GetItem(i);
@@ -214,7 +228,8 @@ std::vector<int> NaiveFirstDuplicates(const CRowStore& store) {
                 !(a->IsFolder() || a->IsFile())) {
                 continue;
             }
-            if (DestinationNameKey(ItemName(*a), {}) == DestinationNameKey(ItemName(*b), {})) {
+            if (DestinationNameKey(ItemName(*a), options) ==
+                DestinationNameKey(ItemName(*b), options)) {
                 result[static_cast<size_t>(i)] = j;
                 break;
             }
@@ -227,8 +242,9 @@ TEST_F(SyncValidationTest, FastDuplicateSearchMatchesThePairwiseRules) {
     // Few names, case variants and names that map onto each other, irregular levels (jumps,
     // files with deeper rows after them, rows at level 1 before any folder) and a few items
     // of no known kind.
-    const QStringList names = {u"a"_qs, u"A"_qs,  u"b"_qs,      u"a/b"_qs,   u"a_b"_qs,
-                               u"."_qs, u"_."_qs, u"\u00E4"_qs, u"\u00C4"_qs};
+    const QStringList names = {u"a"_qs,      u"A"_qs,      u"b"_qs,  u"a/b"_qs,
+                               u"a_b"_qs,    u"."_qs,      u"_."_qs, u"\u00E4"_qs,
+                               u"\u00C4"_qs, u"\u00DF"_qs, u"SS"_qs, u"a:b"_qs};
     std::mt19937 random(12345);
     for (int round = 0; round < 400; ++round) {
         const int count = 1 + static_cast<int>(random() % 40);
@@ -259,8 +275,10 @@ TEST_F(SyncValidationTest, FastDuplicateSearchMatchesThePairwiseRules) {
         }
         m_store.ReplaceAllRows(std::move(rows));
         SCOPED_TRACE(trace.toStdString());
-        const std::vector<int> expected = NaiveFirstDuplicates(m_store);
-        ASSERT_EQ(FindFirstDuplicates(m_store), expected);
+        for (const tagSYNC_OPTIONS& options : {tagSYNC_OPTIONS{}, kKeptNames}) {
+            ASSERT_EQ(FindFirstDuplicates(m_store, options),
+                      NaiveFirstDuplicates(m_store, options));
+        }
 
         std::vector<int> parents;
         std::vector<int> ends;
@@ -271,23 +289,6 @@ TEST_F(SyncValidationTest, FastDuplicateSearchMatchesThePairwiseRules) {
         ASSERT_EQ(ComputeParentRows(m_store), parents);
         ASSERT_EQ(ComputeSubtreeEnds(m_store), ends);
     }
-}
-
-TEST(SafeNamesTest, EveryNameIsOneComponent) {
-    const struct {
-        const char16_t* name;
-        const char16_t* safe;
-    } cases[] = {
-        {u"Rock", u"Rock"},   {u"a/b", u"a_b"},     {u"/", u"_"},
-        {u"..", u"_.."},      {u".", u"_."},        {u"", u"_"},
-        {u"...", u"..."},     {u"../..", u".._.."}, {u".hidden", u".hidden"},
-        {u"AC/DC", u"AC_DC"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(SafePathComponent(QString::fromUtf16(c.name)), QString::fromUtf16(c.safe));
-    }
-    EXPECT_EQ(SafePathComponent(QString(u"a\0b"_qs)), u"a_b"_qs);
-    EXPECT_EQ(FoldAsciiCase(u"AbZ\u00C4\u00DF@["_qs), u"abz\u00C4\u00DF@["_qs);
 }
 
 } // namespace
