@@ -44,6 +44,10 @@ public:
     // Repaints the rows at once, without waiting for the event loop.
     void RepaintNow();
 
+    // The file the list was opened from or last saved to; empty for the default list. The Sync
+    // command remembers its destination under it.
+    void SetListPath(const QString& strPath) { m_strListPath = strPath; }
+
     CRowModel& Model() const { return *m_pModel; }
     CColumnManager& Columns() const { return *m_pColumns; }
 
@@ -135,6 +139,7 @@ private:
     void SizeAllColumnsToFit();
 
     CRowStore& m_store;
+    QString m_strListPath;
     std::function<QAction*(unsigned)> m_fnActionLookup;
     CRowModel* m_pModel;
     CFolderNameDelegate* m_pDelegate;

@@ -74,7 +74,7 @@ bool CFileView::OnCommand(unsigned id) {
         return true;
     }
     const Ui::tagVIEW_CONTEXT context{this, &m_store, [this](int row) { EnsureRowVisible(row); },
-                                      [this] { RepaintNow(); }};
+                                      [this] { RepaintNow(); }, m_strListPath};
     command->fnRun(*this, context);
     return true;
 }

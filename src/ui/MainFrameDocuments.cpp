@@ -4,6 +4,7 @@
 #include "app/Messages.h"
 #include "app/StringTable.h"
 #include "persist/SyncListXml.h"
+#include "ui/FileView.h"
 #include "ui/ProgressStatusBar.h"
 
 #include <QDir>
@@ -48,6 +49,7 @@ void CMainFrame::OnFileNew() {
     }
     m_rows.EmptyMoveBuffer(true);
     m_rows.RemoveAllRows();
+    m_pView->SetListPath(QString());
 }
 
 void CMainFrame::OnFileOpen() {
@@ -65,6 +67,7 @@ void CMainFrame::OnFileOpen() {
                          App::EMessageButtons::Ok, {QDir::toNativeSeparators(strPath)});
         return;
     }
+    m_pView->SetListPath(strPath);
     ShowMissingCount();
 }
 
@@ -93,6 +96,8 @@ bool CMainFrame::SaveListAs(bool* pbCancelled) {
     if (!bWritten) {
         App::ShowMessage(App::IDS_FAILED_TO_SAVE, App::EMessageIcon::Error,
                          App::EMessageButtons::Ok, {QDir::toNativeSeparators(strPath), strError});
+    } else {
+        m_pView->SetListPath(strPath);
     }
     return bWritten;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class CRowStore;
@@ -17,6 +19,8 @@ struct tagVIEW_CONTEXT {
     // Scroll a row into view, and repaint the view and the window at once (used by the sync).
     std::function<void(int)> fnEnsureRowVisible;
     std::function<void()> fnRepaintNow;
+    // The list's file (CFileView::SetListPath).
+    QString strListPath;
 };
 
 // Properties: the Properties dialog of the current row's file; nothing for a folder row.
