@@ -3,6 +3,7 @@
 #include "platform/FolderHandle.h"
 
 #include <QFile>
+#include <QtNumeric>
 
 #include <cerrno>
 #include <cstdlib>
@@ -50,8 +51,9 @@ bool ReadEntryFacts(const CFolderHandle& folder, const QString& strName, tagFILE
 
 bool IsSameModificationTime(const tagFILE_TIME& time, const tagFILE_TIME& other) {
     // Whole seconds first, so that times far apart cannot overflow the nanoseconds.
-    const qint64 nSeconds = time.nSeconds - other.nSeconds;
-    if (nSeconds < -kTimeToleranceSeconds - 1 || nSeconds > kTimeToleranceSeconds + 1) {
+    qint64 nSeconds = 0;
+    if (qSubOverflow(time.nSeconds, other.nSeconds, &nSeconds) ||
+        nSeconds < -kTimeToleranceSeconds - 1 || nSeconds > kTimeToleranceSeconds + 1) {
         return false;
     }
     const qint64 nNanoseconds =
