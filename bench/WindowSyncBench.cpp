@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
             // What corvalen-cli sync runs: the same command with a quiet terminal host.
             Cli::CTerminalBusyHost busy(pNull, {Cli::EBusyStyle::Quiet});
             timer.start();
-            RunSyncCommand(frame.Rows(), {}, [&strCliDest] { return strCliDest; });
+            RunSyncCommand(frame.Rows(), {}, {strCliDest, {}}, {});
             dBestCli = std::min(dBestCli, timer.nsecsElapsed() / 1e9);
         }
         if (QDir(strWindowDest).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() !=

@@ -68,15 +68,18 @@ constexpr std::array kStrings{
                                    "Sync failed. Could not copy file '%1'.\n\nSystem error:\n%2")},
     CStringEntry{IDS_SYNC_ABORTED,
                  QT_TRANSLATE_NOOP("Corvalen", "Sync operation aborted by user.")},
+    // %1: what the sync did (IDS_SYNC_COUNTS).
     CStringEntry{IDS_SYNC_COMPLETED,
-                 QT_TRANSLATE_NOOP("Corvalen", "Sync operation completed successfully.")},
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync operation completed successfully.\n\n%1")},
     CStringEntry{IDS_WRITE_FILE_FAILED,
                  QT_TRANSLATE_NOOP("Corvalen", "Failed to writing file at '%1'. Close the file "
                                                "that's open in another program.\n\n%2")},
+    // %1: what the sync did (IDS_SYNC_COUNTS).
     CStringEntry{IDS_SYNC_TIMES_NOT_KEPT,
-                 QT_TRANSLATE_NOOP("Corvalen", "Sync operation completed successfully.\n\nThe "
-                                               "destination does not keep the files' modification "
-                                               "times, so they show when the files were copied.")},
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync operation completed successfully.\n\n%1\n\n"
+                                               "The destination does not keep the files' "
+                                               "modification times, so they show when the files "
+                                               "were copied.")},
     CStringEntry{IDS_SYNC_DESTINATION_BUSY,
                  QT_TRANSLATE_NOOP("Corvalen", "Another sync is writing to '%1'. Try again when "
                                                "it has finished.")},
@@ -95,6 +98,29 @@ constexpr std::array kStrings{
     // The status bar after a list was opened; %1: how many of its file rows are missing.
     CStringEntry{IDS_FILES_MISSING,
                  QT_TRANSLATE_NOOP("Corvalen", "%1 file(s) of the list are missing.")},
+    // The progress pane while a file is copied; %1: its name, %2 of %3: its number among the files
+    // to copy, %4 of %5: the bytes written of those to write.
+    CStringEntry{IDS_SYNC_FILE_PROGRESS,
+                 QT_TRANSLATE_NOOP("Corvalen", "%1 (file %2 of %3, %4 of %5 written)")},
+    CStringEntry{
+        IDS_SYNC_COUNTS,
+        QT_TRANSLATE_NOOP("Corvalen", "%1 file(s) copied, %2 skipped, %3 failed, %4 written.")},
+    // %1: the destination; %2: the space the sync needs; %3: the free space.
+    CStringEntry{IDS_SYNC_NO_SPACE,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. There is not enough free space in "
+                                               "'%1'.\n\nThe files to copy need %2, and %3 is "
+                                               "free. Nothing was copied.")},
+    CStringEntry{IDS_SYNC_FLUSHING, QT_TRANSLATE_NOOP("Corvalen", "Writing to the device...")},
+    CStringEntry{IDS_SYNC_FLUSH_FAILED,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. Could not finish writing to "
+                                               "'%1'.\n\nSystem error:\n%2")},
+    // What a sync would do; sizes in the units of the Size column.
+    CStringEntry{IDS_SYNC_PLAN_SUMMARY,
+                 QT_TRANSLATE_NOOP("Corvalen", "New files: %1\nFiles to overwrite: %2\nUnchanged "
+                                               "files to skip: %3\nSize to write: %4\nFree "
+                                               "space: %5")},
+    CStringEntry{IDS_SYNC_PLAN_NO_SPACE,
+                 QT_TRANSLATE_NOOP("Corvalen", "Not enough free space: the sync needs %1.")},
     CStringEntry{ID_NEW_FOLDER,
                  QT_TRANSLATE_NOOP("Corvalen", "Create new folder in the selected location\nNew "
                                                "Folder (Ctrl+Shift+N)")},

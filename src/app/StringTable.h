@@ -51,6 +51,13 @@ inline constexpr unsigned IDS_SYNC_SOURCE_CHANGED = 158;
 inline constexpr unsigned IDS_OPEN_LOCATION_FAILED = 159;
 inline constexpr unsigned IDS_CLOSE_WHILE_BUSY = 160;
 inline constexpr unsigned IDS_FILES_MISSING = 161;
+inline constexpr unsigned IDS_SYNC_FILE_PROGRESS = 162;
+inline constexpr unsigned IDS_SYNC_COUNTS = 163;
+inline constexpr unsigned IDS_SYNC_NO_SPACE = 164;
+inline constexpr unsigned IDS_SYNC_FLUSHING = 165;
+inline constexpr unsigned IDS_SYNC_FLUSH_FAILED = 166;
+inline constexpr unsigned IDS_SYNC_PLAN_SUMMARY = 167;
+inline constexpr unsigned IDS_SYNC_PLAN_NO_SPACE = 168;
 inline constexpr unsigned IDS_READY = 57345;
 
 // Status-bar panes; their labels are the strings of the same number.

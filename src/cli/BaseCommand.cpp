@@ -52,7 +52,7 @@ App::EMessageAnswer CStreamMessageHost::OnShowMessage(unsigned nStringId, const 
 }
 
 bool LoadListFile(const QString& path, CRowStore& store, std::FILE* err,
-                  QList<tagUNREADABLE_FILE>& unreadable) {
+                  QList<tagUNREADABLE_FILE>& unreadable, EFileDetails eDetails) {
     unreadable.clear();
     QFile file;
     QString error;
@@ -62,7 +62,7 @@ bool LoadListFile(const QString& path, CRowStore& store, std::FILE* err,
     }
     tagSYNCLIST_READ_REPORT report;
     App::CBusyScope busy(false, App::IDS_LOADING, -1, true);
-    const bool bRead = ReadSyncList(store, file, &report);
+    const bool bRead = ReadSyncList(store, file, &report, eDetails);
     busy.End();
     if (!bRead) {
         PrintError(err, path + u": not a SyncList file: "_qs + PrintableText(report.strError));

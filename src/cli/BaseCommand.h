@@ -49,9 +49,10 @@ private:
 // ("Loading..."). False after printing why on `err`: the file cannot be opened (or is not a
 // regular file: a FIFO is refused, not waited on), or it is not a SyncList document (with the
 // XML error and its line where there is one). `unreadable` receives the file rows whose file
-// cannot be opened; they are in `store`, marked missing.
+// cannot be opened; they are in `store`, marked missing. `eDetails` says how much of each file
+// is read (a sync needs no tags).
 bool LoadListFile(const QString& path, CRowStore& store, std::FILE* err,
-                  QList<tagUNREADABLE_FILE>& unreadable);
+                  QList<tagUNREADABLE_FILE>& unreadable, EFileDetails eDetails = EFileDetails::All);
 
 // What a command does with the rows whose file cannot be opened.
 enum class EMissingRows {

@@ -28,10 +28,17 @@ constexpr const char* kUsage =
     "                  print the sync list as a tree: two blanks per level, folders end\n"
     "                  with '/', files by name (by full path with --paths), a file that\n"
     "                  cannot be opened marked '(missing)'\n"
-    "  sync LIST.xml DEST\n"
+    "  sync LIST.xml DEST [--keep-names] [--all] [--dry-run]\n"
     "                  check the list, then copy it into the existing folder DEST: a\n"
-    "                  directory per folder, files of the same name replaced, nothing\n"
-    "                  deleted; Ctrl-C cancels\n"
+    "                  directory per folder, files of the same name replaced unless\n"
+    "                  unchanged (same size, modification time within 2 seconds),\n"
+    "                  nothing deleted; names made valid for FAT32, exFAT and NTFS;\n"
+    "                  refused before copying when the files do not fit; the device\n"
+    "                  flushed before success is reported; Ctrl-C cancels\n"
+    "      --keep-names  write names as the list holds them (for a Linux file system)\n"
+    "      --all         copy every file again, unchanged ones too\n"
+    "      --dry-run     print each folder to make and file to copy or overwrite,\n"
+    "                    then the totals and the free space; copy nothing\n"
     "  export LIST.xml OUT [--ansi|--utf8]\n"
     "                  write the list's files as an extended M3U playlist, in the legacy\n"
     "                  8-bit encoding for a name ending in .m3u, else in UTF-8, unless told\n"
@@ -41,8 +48,9 @@ constexpr const char* kUsage =
     "  -V, --version   show the version and exit\n"
     "  --              end of options: what follows are file names\n"
     "\n"
-    "Exit status: 0 on success, 1 when a file could not be read or written or the sync\n"
-    "failed, 2 on a usage error, 130 when Ctrl-C cancelled a sync or an add (143 for\n"
+    "Exit status: 0 on success (for sync --dry-run: the plan was printed, also when it\n"
+    "does not fit), 1 when a file could not be read or written or the sync failed or did\n"
+    "not fit, 2 on a usage error, 130 when Ctrl-C cancelled a sync or an add (143 for\n"
     "SIGTERM, 129 for SIGHUP, which cancel the same way).\n";
 
 int UsageError(std::FILE* err, const QString& message) {
@@ -131,7 +139,11 @@ int RunCommand(const QString& command, const tagCOMMAND_ARGS& args, std::FILE* o
         if (!CountOperands(args, 2, 2, error)) {
             return UsageError(err, u"sync: "_qs + error + u" (LIST.xml and DEST)"_qs);
         }
-        return RunSync(operands.at(0), operands.at(1), err);
+        tagSYNC_COMMAND sync;
+        sync.options.bPortableNames = !args.arrFlags.contains(u"--keep-names"_qs);
+        sync.options.bCopyAll = args.arrFlags.contains(u"--all"_qs);
+        sync.bDryRun = args.arrFlags.contains(u"--dry-run"_qs);
+        return RunSync(operands.at(0), operands.at(1), sync, out, err);
     }
     const bool bAnsi = args.arrFlags.contains(u"--ansi"_qs);
     const bool bUtf8 = args.arrFlags.contains(u"--utf8"_qs);
@@ -157,6 +169,9 @@ QStringList KnownFlags(const QString& command) {
     }
     if (command == u"export") {
         return {u"--ansi"_qs, u"--utf8"_qs};
+    }
+    if (command == u"sync") {
+        return {u"--keep-names"_qs, u"--all"_qs, u"--dry-run"_qs};
     }
     return {};
 }

@@ -5,6 +5,8 @@
 #include "cli/BaseCommand.h"
 #include "cli/TerminalBusyHost.h"
 #include "sync/SyncExecution.h"
+#include "sync/SyncPlan.h"
+#include "sync/SyncValidation.h"
 #include "synclist/RowStore.h"
 
 #include <QFileInfo>
@@ -22,10 +24,51 @@ void ReportSelectedRows(std::FILE* err, const CRowStore& store) {
     }
 }
 
+// A cancel between rows or during the check ends without a message in the window; on the
+// terminal the user is told either way.
+int Cancelled(const CStreamMessageHost& messages) {
+    if (!messages.HasShown(App::IDS_SYNC_ABORTED)) {
+        App::ShowMessage(App::IDS_SYNC_ABORTED, App::EMessageIcon::Information,
+                         App::EMessageButtons::Ok);
+    }
+    return CancelledExitStatus();
+}
+
+// Checks the list and prints what a sync to `strDestination` would do.
+int PrintPlan(CRowStore& store, const QString& strDestination, const tagSYNC_COMMAND& command,
+              std::FILE* out, std::FILE* err, const CStreamMessageHost& messages,
+              const tagSYNC_VIEW& view) {
+    if (!ValidateSyncList(store, view, command.options)) {
+        if (App::IsCancelled()) {
+            return Cancelled(messages);
+        }
+        ReportSelectedRows(err, store);
+        return kExitFailed;
+    }
+    tagSYNC_PLAN plan;
+    tagSYNC_FAILURE failure;
+    if (!BuildSyncPlan(store, strDestination, command.options, &plan, &failure)) {
+        App::ShowMessage(failure.nStringId, App::EMessageIcon::Error, App::EMessageButtons::Ok,
+                         failure.arrArgs);
+        if (failure.nRow >= 0) {
+            PrintError(err, u"row %1: %2"_qs.arg(failure.nRow + 1)
+                                .arg(PrintableText(TreePath(store, failure.nRow))));
+        }
+        return kExitFailed;
+    }
+    QString strText;
+    for (const QString& line : PlanStepLines(plan)) {
+        strText += PrintableText(line) + u'\n';
+    }
+    strText += PlanSummary(plan);
+    PrintLine(out, strText);
+    return kExitOk;
+}
+
 } // namespace
 
-int RunSync(const QString& listPath, const QString& destination, std::FILE* err,
-            const tagSYNC_VIEW& view) {
+int RunSync(const QString& listPath, const QString& destination, const tagSYNC_COMMAND& command,
+            std::FILE* out, std::FILE* err, const tagSYNC_VIEW& view) {
     const QFileInfo destInfo(destination);
     if (destination.isEmpty() || !destInfo.exists()) {
         PrintError(err, destination + u": the destination folder does not exist"_qs);
@@ -41,7 +84,7 @@ int RunSync(const QString& listPath, const QString& destination, std::FILE* err,
     CTerminalBusyHost busy(err, {BusyStyleFor(err, EBusyStyle::Lines)});
     CRowStore store;
     QList<tagUNREADABLE_FILE> unreadable;
-    if (!LoadListFile(listPath, store, err, unreadable)) {
+    if (!LoadListFile(listPath, store, err, unreadable, EFileDetails::WithoutTags)) {
         return kExitFailed;
     }
     if (!unreadable.isEmpty()) {
@@ -52,21 +95,26 @@ int RunSync(const QString& listPath, const QString& destination, std::FILE* err,
         }
         return kExitFailed;
     }
+    if (command.bDryRun) {
+        return PrintPlan(store, strDestination, command, out, err, messages, view);
+    }
 
-    if (RunSyncCommand(store, view, [&strDestination] { return strDestination; })) {
+    // The destination is fixed; being asked for it tells that the list passed its check.
+    bool bChecked = false;
+    tagSYNC_RESULT result;
+    if (RunSyncCommand(
+            store, view, {strDestination, command.options},
+            [&bChecked](tagSYNC_REQUEST&) { return bChecked = true; }, &result)) {
         return kExitOk;
     }
-    if (App::IsCancelled()) {
-        // A cancel between rows or during the check ends without a message in the window; on
-        // the terminal the user is told either way.
-        if (!messages.HasShown(App::IDS_SYNC_ABORTED)) {
-            App::ShowMessage(App::IDS_SYNC_ABORTED, App::EMessageIcon::Information,
-                             App::EMessageButtons::Ok);
-        }
-        return CancelledExitStatus();
+    const int nStatus = App::IsCancelled() ? Cancelled(messages) : kExitFailed;
+    if (nStatus == kExitFailed) {
+        ReportSelectedRows(err, store);
     }
-    ReportSelectedRows(err, store);
-    return kExitFailed;
+    if (bChecked) {
+        PrintLine(err, SyncCountsText(result));
+    }
+    return nStatus;
 }
 
 } // namespace Cli

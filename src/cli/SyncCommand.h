@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SyncOptions.h"
 #include "sync/SyncView.h"
 
 #include <QString>
@@ -8,17 +9,31 @@
 
 namespace Cli {
 
+// The choices of `corvalen-cli sync`.
+struct tagSYNC_COMMAND {
+    tagSYNC_OPTIONS options; // --keep-names turns portable names off, --all sets bCopyAll
+    bool bDryRun = false;    // --dry-run
+};
+
 // `corvalen-cli sync LIST.xml DEST`: the Sync command on the list with DEST as the chosen
-// folder. DEST must be an existing directory (it is not made). A file row whose file cannot be
-// read is reported as a missing source (string 148 with its path) and nothing is copied: the
-// reader would drop the row silently and the sync would report success without that file.
+// folder, under `command.options`. DEST must be an existing directory (it is not made). The list
+// is read without the files' tags (a sync needs only their paths, sizes and times). A file row
+// whose file cannot be read is reported as a missing source (string 148 with its path) and
+// nothing is copied: the reader would drop the row silently and the sync would report success
+// without that file.
 //
-// Progress goes to `err` (a bar on a terminal, else one line per folder and file) and so do the
-// messages (146 to 153). Ctrl-C cancels as Escape does. After a failed check the rows that
-// caused it are named. `view` lets a test act while a row is being synced.
+// Progress goes to `err` (a bar on a terminal, else one line per folder and copied file) and so
+// do the messages (146 to 166). Ctrl-C cancels as Escape does. After a failed check the rows that
+// caused it are named; once the list has passed its check, a failed or cancelled sync ends with
+// the counts of what it did (the success message holds them already).
 //
-// Returns 0 when the sync completed, 1 when it failed or could not start, 130 after Ctrl-C.
-int RunSync(const QString& listPath, const QString& destination, std::FILE* err,
-            const tagSYNC_VIEW& view = {});
+// With `command.bDryRun` the list is checked and the plan printed on `out`: one line per folder
+// to make and per file to copy or overwrite, then the totals (PlanSummary); nothing is written.
+// `view` lets a test act while a row is being synced.
+//
+// Returns 0 when the sync completed (or the plan was printed), 1 when it failed or could not
+// start, 128 plus the signal's number after Ctrl-C (130), SIGTERM or SIGHUP.
+int RunSync(const QString& listPath, const QString& destination, const tagSYNC_COMMAND& command,
+            std::FILE* out, std::FILE* err, const tagSYNC_VIEW& view = {});
 
 } // namespace Cli

@@ -2,6 +2,7 @@
 
 #include "platform/CopyTemporary.h"
 #include "platform/FileDescriptor.h"
+#include "platform/FileFacts.h"
 #include "platform/FolderHandle.h"
 
 #include <QByteArray>
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <vector>
 
 #include <fcntl.h>
@@ -23,9 +23,6 @@ namespace {
 
 // Bytes per read and write when the kernel cannot copy between the files itself.
 constexpr quint64 kFallbackBufferBytes = quint64{1} << 20;
-// How far the target's modification time may lie from the source's and still count as kept:
-// FAT keeps times in steps of two seconds.
-constexpr qint64 kTimeToleranceSeconds = 2;
 
 // Writes all `nSize` bytes; false with errno on failure.
 bool WriteAll(int nFd, const char* pData, size_t nSize) {
@@ -135,19 +132,18 @@ bool IsSourceUnchanged(const struct stat& stStart, const struct stat& stEnd, qui
            IsSameInstant(stEnd.st_mtim, stStart.st_mtim);
 }
 
-bool IsCloseInTime(const struct timespec& a, const struct timespec& b) {
-    const qint64 nSeconds = qint64(a.tv_sec) - qint64(b.tv_sec);
-    if (nSeconds < -kTimeToleranceSeconds - 1 || nSeconds > kTimeToleranceSeconds + 1) {
-        return false;
-    }
-    const qint64 nNanoseconds = nSeconds * 1000000000 + (a.tv_nsec - b.tv_nsec);
-    return std::abs(nNanoseconds) <= kTimeToleranceSeconds * 1000000000;
-}
-
+// Kept within FAT's two seconds.
 bool HoldsModificationTime(int nFolder, const QByteArray& baName, const struct timespec& time) {
     struct stat st {};
     return ::fstatat(nFolder, baName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-           IsCloseInTime(st.st_mtim, time);
+           IsSameModificationTime({st.st_mtim.tv_sec, st.st_mtim.tv_nsec},
+                                  {time.tv_sec, time.tv_nsec});
+}
+
+// Whether anything stands at the target's name, which the rename would replace.
+bool TargetExists(int nFolder, const QByteArray& baName) {
+    struct stat st {};
+    return ::fstatat(nFolder, baName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // Whether the target holds the modification time its copy was given. Some drivers do not keep
@@ -225,6 +221,12 @@ bool CopyFileWithProgress(const QString& strSource, const CFolderHandle& folder,
     ::fchmod(out.Get(), st.st_mode & 0777);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     ::futimens(out.Get(), times);
+    // Before the copy replaces a file, its bytes are on the device: a power cut or an unplug
+    // right after the rename then leaves the old file or the new one, never a torn one. A new
+    // file replaces nothing; the sync's final flush writes it out with the rest.
+    if (TargetExists(folder.Get(), baName) && ::fdatasync(out.Get()) != 0) {
+        return Fail(pResult, ECopyFailure::Target, errno);
+    }
     if (!out.Close() || !temp.RenameOver(baName)) {
         return Fail(pResult, ECopyFailure::Target, errno);
     }

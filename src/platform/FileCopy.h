@@ -42,8 +42,10 @@ struct tagCOPY_RESULT {
 // bytes go to a hidden temporary file beside the target (see CCopyTemporary), which takes the
 // source's permission bits, access and modification times (where the target's file system
 // keeps them) and is then renamed over the target, so the target is either the old file or the
-// whole copy. The kernel copies in chunks of `nChunkBytes` (copy_file_range), or read and
-// write where the kernel cannot. A source whose size or modification time changes while it is
+// whole copy. When something stands at the target's name, the copy's bytes reach the device
+// (fdatasync) before the rename, so that holds also across a power cut or an unplug. The kernel
+// copies in chunks of `nChunkBytes` (copy_file_range), or read and write where the kernel
+// cannot. A source whose size or modification time changes while it is
 // copied fails the copy. On failure or cancel the temporary file is removed, an existing target
 // stays as it was, `pResult` says why, and the result is false.
 bool CopyFileWithProgress(const QString& strSource, const CFolderHandle& folder,

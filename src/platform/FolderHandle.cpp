@@ -65,6 +65,29 @@ bool CFolderHandle::OpenSubfolder(const CFolderHandle& parent, const QString& st
     return true;
 }
 
+bool CFolderHandle::OpenExistingSubfolder(const CFolderHandle& parent, const QString& strName,
+                                          int* pnError) {
+    const QByteArray baName = QFile::encodeName(strName);
+    if (!IsOnePathComponent(baName)) {
+        return FolderError(pnError, EINVAL);
+    }
+    CFileDescriptor fd(OpenFolderAt(parent.Get(), baName.constData(), O_NOFOLLOW));
+    if (!fd.IsOpen()) {
+        return FolderError(pnError, errno);
+    }
+    m_fd = std::move(fd);
+    return true;
+}
+
+bool CFolderHandle::OpenSame(const CFolderHandle& other, int* pnError) {
+    CFileDescriptor fd(::fcntl(other.Get(), F_DUPFD_CLOEXEC, 0));
+    if (!fd.IsOpen()) {
+        return FolderError(pnError, errno);
+    }
+    m_fd = std::move(fd);
+    return true;
+}
+
 EFolderLock CFolderHandle::TryLock() {
     if (::flock(m_fd.Get(), LOCK_EX | LOCK_NB) == 0) {
         return EFolderLock::Locked;

@@ -25,6 +25,14 @@ public:
     // name is there, and opens it. False with the error number in `pnError`: EEXIST when a file
     // or a symbolic link stands at that name (the link is neither followed nor touched).
     bool OpenSubfolder(const CFolderHandle& parent, const QString& strName, int* pnError = nullptr);
+    // Opens the folder `strName` (one path component) inside `parent` when a folder of that name
+    // is there, without making it and without following a symbolic link. False with the error
+    // number in `pnError`: ENOENT when nothing is there, ENOTDIR or ELOOP when a file or a link is.
+    bool OpenExistingSubfolder(const CFolderHandle& parent, const QString& strName,
+                               int* pnError = nullptr);
+    // A second descriptor of the folder that `other` holds (dup): a lock belongs to both and ends
+    // when both are closed.
+    bool OpenSame(const CFolderHandle& other, int* pnError = nullptr);
     // Takes an exclusive advisory lock on the folder without waiting.
     EFolderLock TryLock();
 

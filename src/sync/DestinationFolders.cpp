@@ -13,9 +13,9 @@ constexpr int kRootLevel = std::numeric_limits<int>::min();
 } // namespace
 
 CDestinationFolders::CDestinationFolders(Platform::CFolderHandle root, const QString& strRootPath,
-                                         bool bRemoveLeftovers)
-    : m_bRemoveLeftovers(bRemoveLeftovers) {
-    if (m_bRemoveLeftovers) {
+                                         EMode eMode)
+    : m_eMode(eMode) {
+    if (m_eMode == EMode::MakeAndRemoveLeftovers) {
         Platform::RemoveLeftoverCopies(root);
     }
     m_arrOpen.push_back({kRootLevel, std::move(root), strRootPath});
@@ -37,10 +37,14 @@ bool CDestinationFolders::Enter(int nLevel, const QString& strComponent, int* pn
     const size_t nFirst = FirstAtOrBelow(nLevel);
     const tagFOLDER& parent = m_arrOpen[nFirst - 1];
     tagFOLDER folder{nLevel, {}, parent.strPath + strComponent + u'/'};
-    if (!folder.handle.OpenSubfolder(parent.handle, strComponent, pnError)) {
+    if (m_eMode == EMode::Look) {
+        if (parent.handle.IsOpen()) {
+            folder.handle.OpenExistingSubfolder(parent.handle, strComponent);
+        }
+    } else if (!folder.handle.OpenSubfolder(parent.handle, strComponent, pnError)) {
         return false;
     }
-    if (m_bRemoveLeftovers) {
+    if (m_eMode == EMode::MakeAndRemoveLeftovers) {
         Platform::RemoveLeftoverCopies(folder.handle);
     }
     m_arrOpen.erase(m_arrOpen.begin() + static_cast<std::ptrdiff_t>(nFirst), m_arrOpen.end());

@@ -1,13 +1,16 @@
 #include "sync/SyncExecution.h"
 
 #include "app/BusyState.h"
+#include "app/FileFormat.h"
 #include "app/Messages.h"
 #include "app/StringTable.h"
 #include "platform/FileCopy.h"
 #include "platform/FolderHandle.h"
 #include "platform/SystemError.h"
+#include "platform/Volume.h"
 #include "sync/DestinationFolders.h"
 #include "sync/SafeNames.h"
+#include "sync/SyncPlan.h"
 #include "sync/SyncValidation.h"
 #include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
@@ -48,20 +51,138 @@ bool FailCopy(CRowStore& store, App::CBusyScope& busy, int row,
                 {strTarget, Platform::GetSystemErrorText(copy.nError)});
 }
 
+// Reports why no plan could be made; a row at fault is selected, focused and shown, as
+// validation shows the rows it stops at.
+bool FailPlan(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope& busy,
+              const tagSYNC_FAILURE& failure) {
+    busy.End();
+    if (failure.nRow >= 0) {
+        store.SetRowState(failure.nRow, kRowStateSelected | kRowStateFocused, true);
+        if (view.fnEnsureRowVisible) {
+            view.fnEnsureRowVisible(failure.nRow);
+        }
+    }
+    App::ShowMessage(failure.nStringId, App::EMessageIcon::Error, App::EMessageButtons::Ok,
+                     failure.arrArgs);
+    return false;
+}
+
+// Follows a plan whose destination is locked (or cannot be), row by row, and counts what it did
+// into `result`.
+class CPlanRun {
+public:
+    CPlanRun(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope& busy,
+             const tagSYNC_PLAN& plan, tagSYNC_RESULT& result)
+        : m_store(store), m_view(view), m_busy(busy), m_plan(plan), m_result(result),
+          m_strProgress(App::LoadString(App::IDS_SYNC_FILE_PROGRESS)),
+          m_strFilesToCopy(QString::number(FilesToCopy(plan))),
+          m_strBytesToWrite(App::FormatFileSize(plan.nBytesToWrite)) {}
+
+    // True when every step was done.
+    bool Run(CDestinationFolders& folders) {
+        for (const tagPLAN_STEP& step : m_plan.arrSteps) {
+            if (App::PumpBusyMessages()) {
+                return false;
+            }
+            m_store.SetRowImage(step.nRow, kImageArrow);
+            if (m_view.fnEnsureRowVisible) {
+                m_view.fnEnsureRowVisible(step.nRow);
+            }
+            if (m_view.fnRepaintNow) {
+                m_view.fnRepaintNow();
+            }
+            if (!Do(step, folders)) {
+                return false;
+            }
+            m_store.SetRowImage(step.nRow, kImageOnDemand);
+        }
+        return true;
+    }
+
+private:
+    bool Do(const tagPLAN_STEP& step, CDestinationFolders& folders) {
+        const int nLevel = m_store.GetRowIndent(step.nRow);
+        switch (step.eAction) {
+        case EPlanAction::MakeFolder:
+        case EPlanAction::EnterFolder: {
+            App::SetProgress(0, ItemName(*m_store.GetItem(step.nRow)));
+            int nError = 0;
+            if (!folders.Enter(nLevel, step.strComponent, &nError)) {
+                return Fail(m_store, m_busy, step.nRow, App::IDS_SYNC_CREATE_DIRECTORY_FAILED,
+                            App::EMessageIcon::Error,
+                            {folders.ParentOf(nLevel).strPath + step.strComponent,
+                             Platform::GetSystemErrorText(nError)});
+            }
+            return true;
+        }
+        case EPlanAction::Skip:
+            ++m_result.nSkipped;
+            return true;
+        case EPlanAction::CopyNew:
+        case EPlanAction::Overwrite:
+            break;
+        }
+        return Copy(step, folders.ParentOf(nLevel));
+    }
+
+    bool Copy(const tagPLAN_STEP& step, const CDestinationFolders::tagFOLDER& parent) {
+        const auto* pFile = static_cast<const CFileAssocData*>(m_store.GetItem(step.nRow));
+        ++m_nFileNumber;
+        const QString strText = App::FillArguments(
+            m_strProgress, {pFile->m_strName, QString::number(m_nFileNumber), m_strFilesToCopy,
+                            App::FormatFileSize(m_result.nBytesWritten), m_strBytesToWrite});
+        App::SetProgress(0, strText);
+        quint64 nSourceBytes = 0;
+        const auto fnProgress = [&strText, &nSourceBytes](quint64 nCopied, quint64 nTotal) {
+            if (App::PumpBusyMessages()) {
+                return false;
+            }
+            nSourceBytes = nTotal;
+            App::SetProgress(CopyProgressPercent(nCopied, nTotal), strText);
+            return true;
+        };
+        const QString strSource = pFile->GetFullPath();
+        Platform::tagCOPY_RESULT copy;
+        if (!Platform::CopyFileWithProgress(strSource, parent.handle, step.strComponent, fnProgress,
+                                            &copy)) {
+            if (copy.eFailure != Platform::ECopyFailure::Cancelled) {
+                ++m_result.nFailed;
+            }
+            return FailCopy(m_store, m_busy, step.nRow, copy, strSource,
+                            parent.strPath + step.strComponent);
+        }
+        ++m_result.nCopied;
+        m_result.nBytesWritten += nSourceBytes;
+        m_result.bTimesKept = m_result.bTimesKept && copy.bTimeKept;
+        return true;
+    }
+
+    CRowStore& m_store;
+    const tagSYNC_VIEW& m_view;
+    App::CBusyScope& m_busy;
+    const tagSYNC_PLAN& m_plan;
+    tagSYNC_RESULT& m_result;
+    const QString m_strProgress;
+    const QString m_strFilesToCopy;
+    const QString m_strBytesToWrite;
+    int m_nFileNumber = 0;
+};
+
 } // namespace
 
-QString GetDestinationSubPath(const CRowStore& store, int row, bool includeSelf) {
+QString GetDestinationSubPath(const CRowStore& store, int row, bool includeSelf,
+                              const tagSYNC_OPTIONS& options) {
     const CAssocData* pItem = store.GetItem(row);
     if (!pItem) {
         return QString();
     }
     QStringList arrNames;
     if (includeSelf) {
-        arrNames.append(SafePathComponent(ItemName(*pItem)));
+        arrNames.append(DestinationComponent(ItemName(*pItem), options));
     }
     for (int folder = store.GetFolderRow(row, true); folder >= 0;
          folder = store.GetFolderRow(folder, true)) {
-        arrNames.prepend(SafePathComponent(ItemName(*store.GetItem(folder))) + u'/');
+        arrNames.prepend(DestinationComponent(ItemName(*store.GetItem(folder)), options) + u'/');
     }
     return arrNames.join(QString());
 }
@@ -74,8 +195,18 @@ int CopyProgressPercent(quint64 nCopied, quint64 nTotal) {
     return dPercent >= 100.0 ? 100 : static_cast<int>(dPercent);
 }
 
+QString SyncCountsText(const tagSYNC_RESULT& result) {
+    return App::FillArguments(App::LoadString(App::IDS_SYNC_COUNTS),
+                              {QString::number(result.nCopied), QString::number(result.nSkipped),
+                               QString::number(result.nFailed),
+                               App::FormatFileSize(result.nBytesWritten)});
+}
+
 bool SyncToFolder(CRowStore& store, const QString& strDestination, const tagSYNC_VIEW& view,
-                  tagSYNC_RESULT* pResult) {
+                  tagSYNC_RESULT* pResult, const tagSYNC_OPTIONS& options) {
+    tagSYNC_RESULT localResult;
+    tagSYNC_RESULT& result = pResult ? *pResult : localResult;
+    result = {};
     if (strDestination.isEmpty()) {
         return false;
     }
@@ -95,60 +226,39 @@ bool SyncToFolder(CRowStore& store, const QString& strDestination, const tagSYNC
     }
 
     App::CBusyScope busy(true, App::IDS_SYNC_IN_PROGRESS, 100, false);
+    const QString strRootPath =
+        strDestination.endsWith(u'/') ? strDestination : strDestination + u'/';
+    tagSYNC_PLAN plan;
+    tagSYNC_FAILURE failure;
+    if (!BuildSyncPlan(store, root, strRootPath, options, &plan, &failure)) {
+        result.nFailed = failure.nRow >= 0 ? 1 : 0;
+        return FailPlan(store, view, busy, failure);
+    }
+    if (!PlanFits(plan)) {
+        busy.End();
+        App::ShowMessage(App::IDS_SYNC_NO_SPACE, App::EMessageIcon::Error, App::EMessageButtons::Ok,
+                         {strDestination, App::FormatFileSize(plan.nBytesNeeded),
+                          App::FormatFileSize(plan.nFreeBytes)});
+        return false;
+    }
+
     // Without the lock another sync may be writing here, and its temporary files are no
     // leftovers.
-    CDestinationFolders folders(
-        std::move(root), strDestination.endsWith(u'/') ? strDestination : strDestination + u'/',
-        eLock == Platform::EFolderLock::Locked);
-    bool bTimesKept = true;
-    for (int row = 0; row < store.GetRowCount(); ++row) {
-        if (App::PumpBusyMessages()) {
-            return false;
-        }
-        store.SetRowImage(row, kImageArrow);
-        if (view.fnEnsureRowVisible) {
-            view.fnEnsureRowVisible(row);
-        }
-        if (view.fnRepaintNow) {
-            view.fnRepaintNow();
-        }
-
-        const CAssocData* pItem = store.GetItem(row);
-        const int nLevel = store.GetRowIndent(row);
-        if (pItem && pItem->IsFolder()) {
-            const QString& strName = static_cast<const CFolderAssocData*>(pItem)->m_strName;
-            App::SetProgress(0, strName);
-            const QString strComponent = SafePathComponent(strName);
-            if (!folders.Enter(nLevel, strComponent, &nError)) {
-                return Fail(store, busy, row, App::IDS_SYNC_CREATE_DIRECTORY_FAILED,
-                            App::EMessageIcon::Error,
-                            {folders.ParentOf(nLevel).strPath + strComponent,
-                             Platform::GetSystemErrorText(nError)});
-            }
-        } else if (pItem && pItem->IsFile()) {
-            const auto* pFile = static_cast<const CFileAssocData*>(pItem);
-            App::SetProgress(0, pFile->m_strName);
-            const CDestinationFolders::tagFOLDER& parent = folders.ParentOf(nLevel);
-            const QString strComponent = SafePathComponent(pFile->m_strName);
-            const auto fnProgress = [&pFile](quint64 nCopied, quint64 nTotal) {
-                if (App::PumpBusyMessages()) {
-                    return false;
-                }
-                App::SetProgress(CopyProgressPercent(nCopied, nTotal), pFile->m_strName);
-                return true;
-            };
-            const QString strSource = pFile->GetFullPath();
-            Platform::tagCOPY_RESULT copy;
-            if (!Platform::CopyFileWithProgress(strSource, parent.handle, strComponent, fnProgress,
-                                                &copy)) {
-                return FailCopy(store, busy, row, copy, strSource, parent.strPath + strComponent);
-            }
-            bTimesKept = bTimesKept && copy.bTimeKept;
-        }
-        store.SetRowImage(row, kImageOnDemand);
+    CDestinationFolders folders(std::move(root), strRootPath,
+                                eLock == Platform::EFolderLock::Locked
+                                    ? CDestinationFolders::EMode::MakeAndRemoveLeftovers
+                                    : CDestinationFolders::EMode::Make);
+    if (!CPlanRun(store, view, busy, plan, result).Run(folders)) {
+        return false;
     }
-    if (pResult) {
-        pResult->bTimesKept = bTimesKept;
+    // Only what is on the device survives an unplug: success waits for it.
+    App::SetProgress(100, App::LoadString(App::IDS_SYNC_FLUSHING));
+    if (!Platform::FlushVolume(folders.Root().handle, &nError)) {
+        busy.End();
+        App::ShowMessage(App::IDS_SYNC_FLUSH_FAILED, App::EMessageIcon::Error,
+                         App::EMessageButtons::Ok,
+                         {strDestination, Platform::GetSystemErrorText(nError)});
+        return false;
     }
     return true;
 }
@@ -159,18 +269,29 @@ QString SyncDestinationPrompt() {
         "Select destination location to Sync.\n\nNote: Existing files will be overwriten.");
 }
 
-bool RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view,
-                    const std::function<QString()>& fnChooseDestination) {
+bool RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view, const tagSYNC_REQUEST& request,
+                    const FnChooseSync& fnChoose, tagSYNC_RESULT* pResult) {
+    tagSYNC_RESULT localResult;
+    tagSYNC_RESULT& result = pResult ? *pResult : localResult;
+    result = {};
     store.EmptyMoveBuffer(true);
-    if (!ValidateSyncList(store, view)) {
+    if (!ValidateSyncList(store, view, request.options)) {
         return false;
     }
-    const QString strDestination = fnChooseDestination ? fnChooseDestination() : QString();
-    tagSYNC_RESULT result;
-    if (strDestination.isEmpty() || !SyncToFolder(store, strDestination, view, &result)) {
+    tagSYNC_REQUEST chosen = request;
+    if ((fnChoose && !fnChoose(chosen)) || chosen.strDestination.isEmpty()) {
+        return false;
+    }
+    // Other names are written, so other names may collide.
+    if (chosen.options.bPortableNames != request.options.bPortableNames &&
+        !ValidateSyncList(store, view, chosen.options)) {
+        return false;
+    }
+    if (!SyncToFolder(store, chosen.strDestination, view, &result, chosen.options)) {
         return false;
     }
     App::ShowMessage(result.bTimesKept ? App::IDS_SYNC_COMPLETED : App::IDS_SYNC_TIMES_NOT_KEPT,
-                     App::EMessageIcon::Information, App::EMessageButtons::Ok);
+                     App::EMessageIcon::Information, App::EMessageButtons::Ok,
+                     {SyncCountsText(result)});
     return true;
 }

@@ -103,7 +103,10 @@ void RunSync(const tagVIEW_CONTEXT& context) {
     CRowShowThrottle throttle(context.fnEnsureRowVisible, context.fnRepaintNow);
     const tagSYNC_VIEW view{[&throttle](int row) { throttle.EnsureRowVisible(row); },
                             [&throttle] { throttle.RepaintNow(); }};
-    RunSyncCommand(*context.pStore, view, [] { return App::AskFolder(SyncDestinationPrompt()); });
+    RunSyncCommand(*context.pStore, view, {}, [](tagSYNC_REQUEST& request) {
+        request.strDestination = App::AskFolder(SyncDestinationPrompt());
+        return true;
+    });
 }
 
 void CreatePlaylist(const tagVIEW_CONTEXT& context) {

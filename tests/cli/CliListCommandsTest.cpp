@@ -78,16 +78,23 @@ TEST_F(CliListCommandsTest, AddListSyncExportRoundTrip) {
     result = RunCli({u"sync"_qs, m_strList, m_strDest});
     EXPECT_EQ(result.status, 0) << result.err.constData();
     EXPECT_TRUE(result.out.isEmpty());
-    EXPECT_TRUE(result.err.contains("Sync in progress...\nArtist\nAlbum\na.mp3\n"))
+    EXPECT_TRUE(
+        result.err.contains("Sync in progress...\nArtist\nAlbum\na.mp3 (file 1 of 3, 0 Bytes of "))
         << result.err.constData();
-    EXPECT_TRUE(result.err.endsWith("Sync operation completed successfully.\n"));
+    EXPECT_TRUE(result.err.contains(
+        "\nWriting to the device...\nSync operation completed successfully.\n\n3 "
+        "file(s) copied, 0 skipped, 0 failed, "))
+        << result.err.constData();
     EXPECT_EQ(FolderTree(m_strDest),
               (QStringList{u"Artist/"_qs, u"Artist/Album/"_qs, u"Artist/Album/a.mp3"_qs,
                            u"Artist/Other/"_qs, u"Artist/Other/b.mp3"_qs, u"c.mp3"_qs}));
     EXPECT_EQ(ReadFileBytes(m_strDest + u"/Artist/Other/b.mp3"_qs), ReadFileBytes(b));
-    // A second sync to the same folder replaces the files and deletes nothing.
+    // A second sync to the same folder copies nothing and deletes nothing.
     m_dir.WriteFile(u"dest/mine.txt"_qs, "kept");
-    EXPECT_EQ(RunCli({u"sync"_qs, m_strList, m_strDest}).status, 0);
+    result = RunCli({u"sync"_qs, m_strList, m_strDest});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.err.endsWith("\n0 file(s) copied, 3 skipped, 0 failed, 0 Bytes written.\n"))
+        << result.err.constData();
     EXPECT_EQ(ReadFileBytes(m_strDest + u"/mine.txt"_qs), QByteArray("kept"));
 
     const QString exported = m_dir.FilePath(u"out.m3u8"_qs);
@@ -248,10 +255,16 @@ TEST_F(CliListCommandsTest, CtrlCCancelsTheSyncAndTheHandlerIsPutBack) {
                 std::raise(test.nSignal);
         };
         std::FILE* err = std::tmpfile();
-        const int status = Cli::RunSync(m_strList, dest.Path(), err, view);
+        const int status = Cli::RunSync(m_strList, dest.Path(), {}, stdout, err, view);
         const QByteArray text = ReadAndCloseStream(err);
         EXPECT_EQ(status, 128 + test.nSignal);
         EXPECT_EQ(text.count("Sync operation aborted by user.\n"), 1) << text.constData();
+        // What was done before the cancel, as the last line.
+        EXPECT_TRUE(text.contains(QByteArray("Sync operation aborted by user.\n") +
+                                  (test.nRaiseAtRow == 0 ? "0" : "1") +
+                                  " file(s) copied, 0 skipped, 0 failed, "))
+            << text.constData();
+        EXPECT_TRUE(text.endsWith(" written.\n"));
         EXPECT_FALSE(text.contains("completed"));
         EXPECT_EQ(FolderTree(dest.Path()), test.arrLeft);
 
@@ -325,6 +338,7 @@ TEST_F(CliListCommandsTest, BadArgumentsAreUsageErrorsThatTouchNothing) {
         {u"list"_qs, u"--ansi"_qs, list},
         {u"sync"_qs, list},
         {u"sync"_qs, list, m_strDest, m_strDest},
+        {u"sync"_qs, u"--paths"_qs, list, m_strDest},
         {u"export"_qs, list},
         {u"export"_qs, list, u"x.m3u"_qs, u"--ansi"_qs, u"--utf8"_qs},
     };
@@ -343,6 +357,7 @@ TEST_F(CliListCommandsTest, BadArgumentsAreUsageErrorsThatTouchNothing) {
     const CliResult help = RunCli({u"sync"_qs, u"--help"_qs});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains("export LIST.xml OUT [--ansi|--utf8]"));
+    EXPECT_TRUE(help.out.contains("sync LIST.xml DEST [--keep-names] [--all] [--dry-run]"));
 }
 
 TEST_F(CliListCommandsTest, MissingAndMalformedListsFailWithTheReason) {

@@ -63,4 +63,40 @@ TEST(FolderHandleTest, SubfoldersAreMadeOrOpenedButNeverThroughALink) {
     EXPECT_EQ(error, ENOENT);
 }
 
+// Looking for an existing folder makes nothing and never goes through a link.
+TEST(FolderHandleTest, AnExistingSubfolderIsOpenedWithoutMakingOne) {
+    CTempDir dir;
+    dir.WriteFile(u"file"_qs, "x");
+    QDir().mkpath(dir.FilePath(u"there"_qs));
+    ASSERT_EQ(::symlink(QFile::encodeName(dir.FilePath(u"there"_qs)).constData(),
+                        QFile::encodeName(dir.FilePath(u"link"_qs)).constData()),
+              0);
+    CFolderHandle root;
+    ASSERT_TRUE(root.Open(dir.Path()));
+    const struct {
+        QString name;
+        bool opened;
+    } cases[] = {{u"there"_qs, true},
+                 {u"missing"_qs, false},
+                 {u"file"_qs, false},
+                 {u"link"_qs, false},
+                 {u".."_qs, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        CFolderHandle folder;
+        int error = 0;
+        EXPECT_EQ(folder.OpenExistingSubfolder(root, c.name, &error), c.opened);
+        EXPECT_EQ(folder.IsOpen(), c.opened);
+        EXPECT_EQ(error != 0, !c.opened);
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.FilePath(u"missing"_qs)));
+
+    // A second handle of the same folder outlives the first.
+    CFolderHandle same;
+    ASSERT_TRUE(same.OpenSame(root));
+    root = CFolderHandle();
+    CFolderHandle inner;
+    EXPECT_TRUE(inner.OpenExistingSubfolder(same, u"there"_qs));
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "sync/SyncExecution.h"
 
 #include "app/BusyState.h"
+#include "app/FileFormat.h"
 #include "app/StringTable.h"
 #include "platform/FileDescriptor.h"
 #include "platform/SystemError.h"
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -51,14 +54,24 @@ protected:
                                                              file->m_strName.toUtf8()));
         }
     }
-    bool Sync(const QString& destination) {
+    bool Sync(const QString& destination, const tagSYNC_OPTIONS& options = {}) {
         tagSYNC_VIEW view;
         view.fnEnsureRowVisible = [this](int row) {
             m_arrShown.append(row);
             EXPECT_EQ(m_store.GetRowImage(row), kImageArrow) << "marked before it is shown";
         };
         view.fnRepaintNow = [this] { ++m_nRepaints; };
-        return SyncToFolder(m_store, destination, view);
+        return SyncToFolder(m_store, destination, view, &m_result, options);
+    }
+    // The progress text of the `number`-th file to copy of `count`, `written` of `total` bytes
+    // written before it.
+    static QString FileText(const QString& name, int number, int count, quint64 written,
+                            quint64 total) {
+        return u"%1 (file %2 of %3, %4 of %5 written)"_qs.arg(name).arg(number).arg(count).arg(
+            App::FormatFileSize(written), App::FormatFileSize(total));
+    }
+    quint64 SourceSize(const QString& name) const {
+        return static_cast<quint64>(QFileInfo(Source(name)).size());
     }
     QString Source(const QString& name) const { return m_strSource + u'/' + name; }
     QString Dest(const QString& path) const { return m_strDest + u'/' + path; }
@@ -70,6 +83,7 @@ protected:
     CRecordingMessageHost m_messages;
     QList<int> m_arrShown;
     int m_nRepaints = 0;
+    tagSYNC_RESULT m_result;
 };
 
 TEST_F(SyncExecutionTest, CopiesTheTreeTwiceAndDeletesNothing) {
@@ -92,15 +106,30 @@ TEST_F(SyncExecutionTest, CopiesTheTreeTwiceAndDeletesNothing) {
     EXPECT_EQ(busy.m_arrBegins[0].nRange, 100);
     EXPECT_FALSE(busy.m_arrBegins[0].bIndeterminate);
     EXPECT_EQ(busy.m_arrCalls.back(), u"end"_qs);
-    // Each row starts at 0 with its name; a file's bar ends at 100, an empty file's stays at 0.
+    // Each row starts at 0 with its name, a file's also with its number and the bytes written
+    // so far; a file's bar ends at 100, an empty file's stays at 0. The flush holds the bar at
+    // its end.
     QStringList progress;
     for (const auto& p : busy.m_arrProgress) {
         progress.append(QString::number(p.nPosition) + u' ' + p.strText);
     }
-    EXPECT_EQ(progress, (QStringList{u"0 A"_qs, u"0 B"_qs, u"0 x.mp3"_qs, u"0 x.mp3"_qs,
-                                     u"100 x.mp3"_qs, u"0 y.mp3"_qs, u"0 y.mp3"_qs, u"100 y.mp3"_qs,
-                                     u"0 Empty"_qs, u"0 top.mp3"_qs, u"0 top.mp3"_qs,
-                                     u"100 top.mp3"_qs, u"0 e.mp3"_qs, u"0 e.mp3"_qs}));
+    const quint64 x = SourceSize(u"x.mp3"_qs);
+    const quint64 y = SourceSize(u"y.mp3"_qs);
+    const quint64 top = SourceSize(u"top.mp3"_qs);
+    const quint64 total = x + y + top;
+    const QString xText = FileText(u"x.mp3"_qs, 1, 4, 0, total);
+    const QString yText = FileText(u"y.mp3"_qs, 2, 4, x, total);
+    const QString topText = FileText(u"top.mp3"_qs, 3, 4, x + y, total);
+    const QString eText = FileText(u"e.mp3"_qs, 4, 4, x + y + top, total);
+    EXPECT_EQ(progress, (QStringList{u"0 A"_qs, u"0 B"_qs, u"0 "_qs + xText, u"0 "_qs + xText,
+                                     u"100 "_qs + xText, u"0 "_qs + yText, u"0 "_qs + yText,
+                                     u"100 "_qs + yText, u"0 Empty"_qs, u"0 "_qs + topText,
+                                     u"0 "_qs + topText, u"100 "_qs + topText, u"0 "_qs + eText,
+                                     u"0 "_qs + eText, u"100 Writing to the device..."_qs}));
+    EXPECT_EQ(m_result.nCopied, 4);
+    EXPECT_EQ(m_result.nSkipped, 0);
+    EXPECT_EQ(m_result.nFailed, 0);
+    EXPECT_EQ(m_result.nBytesWritten, total);
 
     // Every row marked in turn, shown and painted, and back to its own image afterwards.
     EXPECT_EQ(m_arrShown, (QList<int>{0, 1, 2, 3, 4, 5, 6}));
@@ -110,10 +139,14 @@ TEST_F(SyncExecutionTest, CopiesTheTreeTwiceAndDeletesNothing) {
                   m_store.GetItem(row)->IsFolder() ? kImageFolder : kImageFile);
     }
 
-    // The second time the directories exist and the files are replaced.
+    // The second time the directories exist, the changed file is replaced and the others are
+    // left alone.
     m_dir.WriteFile(u"src/x.mp3"_qs, "new x");
     ASSERT_TRUE(Sync(m_strDest + u'/'));
     EXPECT_EQ(ReadFileBytes(Dest(u"A/B/x.mp3"_qs)), QByteArray("new x"));
+    EXPECT_EQ(m_result.nCopied, 1);
+    EXPECT_EQ(m_result.nSkipped, 3);
+    EXPECT_EQ(m_result.nBytesWritten, 5u);
     EXPECT_EQ(ReadFileBytes(Dest(u"A/other.txt"_qs)), QByteArray("kept"));
     EXPECT_EQ(FolderTree(m_strDest).size(), 8);
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
@@ -133,9 +166,12 @@ TEST_F(SyncExecutionTest, CopiesKeepTimeAndPermissions) {
     EXPECT_EQ(st.st_mtim.tv_nsec, 250000000);
 }
 
+// Names as the list holds them (no portable names): each still one component.
 TEST_F(SyncExecutionTest, NamesStayInsideTheDestination) {
     Rows(u"F:../0 f:a.mp3/1 F:x/../1 f:b.mp3/2 F:./0 F:../1 f:c.mp3/2 F:/0"_qs);
-    ASSERT_TRUE(Sync(m_strDest));
+    tagSYNC_OPTIONS keepNames;
+    keepNames.bPortableNames = false;
+    ASSERT_TRUE(Sync(m_strDest, keepNames));
     QStringList expected = {u"_/"_qs,        u"_../"_qs,           u"_../a.mp3"_qs,
                             u"_../x_../"_qs, u"_../x_../b.mp3"_qs, u"_./"_qs,
                             u"_./_../"_qs,   u"_./_../c.mp3"_qs};
@@ -195,11 +231,12 @@ TEST_F(SyncExecutionTest, DirectoryFailureGives149WithPathAndReason) {
     }
 }
 
+// A failure on the destination's side names the target (151); a source that vanished during the
+// sync (at the pump of its row, after the plan) is named itself (157). Either stops the sync with
+// the later file not copied, the failed one counted.
 TEST_F(SyncExecutionTest, CopyFailuresNameTheSideThatFailed) {
     Rows(u"F:A/0 f:a.mp3/1 f:b.mp3/1"_qs);
     QDir().mkpath(Dest(u"A/a.mp3/inside"_qs));
-    // A source that vanished after the check is named itself (157); a failure on the
-    // destination's side names the target (151).
     const struct {
         bool removeSource;
         unsigned id;
@@ -217,8 +254,21 @@ TEST_F(SyncExecutionTest, CopyFailuresNameTheSideThatFailed) {
         m_messages.m_arrMessages.clear();
         if (c.removeSource) {
             QDir(Dest(u"A/a.mp3"_qs)).removeRecursively();
-            QFile::remove(Source(u"a.mp3"_qs));
         }
+        // Pumps: the folder's row (1), a.mp3's row (2).
+        class CSourceRemover : public CRecordingBusyHost {
+        public:
+            CSourceRemover(const QString& source, bool remove)
+                : m_strSource(source), m_bRemove(remove) {}
+            bool OnPumpMessages() override {
+                if (m_bRemove && m_nPumps + 1 == 2) {
+                    EXPECT_TRUE(QFile::remove(m_strSource));
+                }
+                return CRecordingBusyHost::OnPumpMessages();
+            }
+            QString m_strSource;
+            bool m_bRemove;
+        } busy(Source(u"a.mp3"_qs), c.removeSource);
         EXPECT_FALSE(Sync(m_strDest));
         ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
         EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, c.id);
@@ -226,8 +276,90 @@ TEST_F(SyncExecutionTest, CopyFailuresNameTheSideThatFailed) {
         EXPECT_EQ(m_messages.m_arrMessages[0].strText, c.text);
         EXPECT_FALSE(QFileInfo::exists(Dest(u"A/b.mp3"_qs)));
         EXPECT_EQ(m_store.GetRowImage(1), kImageFile);
+        EXPECT_EQ(m_result.nCopied, 0);
+        EXPECT_EQ(m_result.nFailed, 1);
     }
     EXPECT_EQ(FolderTree(m_strDest), QStringList{u"A/"_qs});
+}
+
+// A source that vanished after the list was checked is found by the plan: 148 for its row, which
+// is selected as validation selects it, and nothing is written at all.
+TEST_F(SyncExecutionTest, ASourceMissingAtThePlanStopsBeforeAnythingIsWritten) {
+    Rows(u"F:A/0 f:a.mp3/1 f:b.mp3/1"_qs);
+    ASSERT_TRUE(QFile::remove(Source(u"b.mp3"_qs)));
+    tagSYNC_VIEW view;
+    view.fnEnsureRowVisible = [this](int row) { m_arrShown.append(row); };
+    EXPECT_FALSE(SyncToFolder(m_store, m_strDest, view, &m_result));
+    ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_SOURCE_MISSING);
+    EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Error);
+    EXPECT_TRUE(m_store.IsRowSelected(2));
+    EXPECT_TRUE(m_store.IsRowFocused(2));
+    EXPECT_FALSE(m_store.IsRowSelected(1));
+    EXPECT_EQ(m_arrShown, QList<int>{2});
+    EXPECT_TRUE(FolderTree(m_strDest).isEmpty());
+    EXPECT_EQ(m_result.nFailed, 1);
+}
+
+// A second sync of an unchanged list writes nothing: every target keeps its inode and its
+// change time. A source whose size or modification time changed (by more than FAT's two
+// seconds) is copied again; one within two seconds is not; bCopyAll copies everything.
+TEST_F(SyncExecutionTest, UnchangedFilesAreSkippedAndChangedOnesCopied) {
+    Rows(u"F:A/0 f:a.mp3/1 f:b.mp3/1 f:c.mp3/0"_qs);
+    ASSERT_TRUE(Sync(m_strDest));
+    const auto targetStat = [this](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(Dest(path)).constData(), &st), 0);
+        return st;
+    };
+    const QStringList targets = {u"A/a.mp3"_qs, u"A/b.mp3"_qs, u"c.mp3"_qs};
+    const auto sameTarget = [&](const QString& path, const struct stat& before) {
+        const struct stat now = targetStat(path);
+        return now.st_ino == before.st_ino && now.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+               now.st_ctim.tv_nsec == before.st_ctim.tv_nsec;
+    };
+    const auto shiftTime = [this](const QString& name, time_t seconds) {
+        struct stat st {};
+        const QByteArray path = QFile::encodeName(Source(name));
+        ASSERT_EQ(::stat(path.constData(), &st), 0);
+        struct timespec times[2] = {st.st_atim, st.st_mtim};
+        times[1].tv_sec += seconds;
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+    };
+
+    struct stat before[3];
+    for (int i = 0; i < 3; ++i) {
+        before[i] = targetStat(targets[i]);
+    }
+    CRecordingBusyHost busy;
+    ASSERT_TRUE(Sync(m_strDest));
+    EXPECT_EQ(m_result.nCopied, 0);
+    EXPECT_EQ(m_result.nSkipped, 3);
+    EXPECT_EQ(m_result.nBytesWritten, 0u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(sameTarget(targets[i], before[i])) << targets[i].toStdString();
+    }
+    // Skipped files show no progress of their own.
+    EXPECT_EQ(busy.m_arrProgress.size(), 2);
+
+    // a: one byte more; b: three seconds later; c: one second later (within FAT's step).
+    m_dir.WriteFile(u"src/a.mp3"_qs, ReadFileBytes(Source(u"a.mp3"_qs)) + 'x');
+    shiftTime(u"b.mp3"_qs, 3);
+    shiftTime(u"c.mp3"_qs, 1);
+    ASSERT_TRUE(Sync(m_strDest));
+    EXPECT_EQ(m_result.nCopied, 2);
+    EXPECT_EQ(m_result.nSkipped, 1);
+    EXPECT_FALSE(sameTarget(targets[0], before[0]));
+    EXPECT_FALSE(sameTarget(targets[1], before[1]));
+    EXPECT_TRUE(sameTarget(targets[2], before[2]));
+    EXPECT_EQ(ReadFileBytes(Dest(targets[0])), ReadFileBytes(Source(u"a.mp3"_qs)));
+
+    tagSYNC_OPTIONS copyAll;
+    copyAll.bCopyAll = true;
+    ASSERT_TRUE(Sync(m_strDest, copyAll));
+    EXPECT_EQ(m_result.nCopied, 3);
+    EXPECT_EQ(m_result.nSkipped, 0);
+    EXPECT_FALSE(sameTarget(targets[2], before[2]));
 }
 
 // The source grows or shrinks after the copy took its size (at the copy's first pump): 158 with
@@ -413,10 +545,16 @@ TEST(SyncProgressTest, PercentIsTruncatedAndBounded) {
 
 class SyncCommandTest : public SyncExecutionTest {
 protected:
-    bool Run(const QString& destination) {
-        return RunSyncCommand(m_store, {}, [this, destination] {
+    // Runs the command with default options and a chooser that answers `destination` (and
+    // `options`, when given).
+    bool Run(const QString& destination, std::optional<tagSYNC_OPTIONS> options = {}) {
+        return RunSyncCommand(m_store, {}, {}, [this, destination, options](tagSYNC_REQUEST& r) {
             ++m_nAsked;
-            return destination;
+            r.strDestination = destination;
+            if (options) {
+                r.options = *options;
+            }
+            return true;
         });
     }
     int m_nAsked = 0;
@@ -431,7 +569,10 @@ TEST_F(SyncCommandTest, ValidatesAsksAndReportsSuccess) {
     EXPECT_FALSE(m_store.IsRowCut(0));
     EXPECT_EQ(m_nAsked, 1);
     ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
-    EXPECT_EQ(m_messages.m_arrMessages[0].strText, u"Sync operation completed successfully."_qs);
+    EXPECT_EQ(
+        m_messages.m_arrMessages[0].strText,
+        u"Sync operation completed successfully.\n\n1 file(s) copied, 0 skipped, 0 failed, "_qs +
+            App::FormatFileSize(SourceSize(u"a.mp3"_qs)) + u" written."_qs);
     EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Information);
     EXPECT_TRUE(QFileInfo::exists(Dest(u"A/a.mp3"_qs)));
     EXPECT_TRUE(SyncDestinationPrompt().startsWith(u"Select destination location to Sync.\n\n"_qs));
@@ -468,9 +609,13 @@ TEST_F(SyncCommandTest, ADestinationThatKeepsNoTimesIsReported) {
     ASSERT_TRUE(SyncToFolder(m_store, m_strDest, {}, &result));
     EXPECT_FALSE(result.bTimesKept);
     ASSERT_TRUE(Run(m_strDest));
+    // The time was not kept, so the file is copied again.
     ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
     EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_TIMES_NOT_KEPT);
     EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Information);
+    EXPECT_TRUE(m_messages.m_arrMessages[0].strText.startsWith(
+        u"Sync operation completed successfully.\n\n1 file(s) copied, 0 skipped, 0 failed, "_qs))
+        << m_messages.m_arrMessages[0].strText.toStdString();
 }
 
 TEST_F(SyncCommandTest, StopsBeforeAskingOrWithoutAFolder) {
@@ -491,6 +636,36 @@ TEST_F(SyncCommandTest, StopsBeforeAskingOrWithoutAFolder) {
     EXPECT_EQ(m_nAsked, 1);
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
     EXPECT_TRUE(FolderTree(m_strDest).isEmpty());
+}
+
+// The list is checked under the options asked for, and again when the chooser changed how names
+// are written (other names may collide); a chooser that says no stops without a message.
+TEST_F(SyncCommandTest, ValidatesAgainWhenTheChoiceChangesTheNames) {
+    Rows(u"F:A/0 f:a.mp3/1"_qs);
+    const auto preparations = [](const CRecordingBusyHost& busy) {
+        return std::count_if(busy.m_arrBegins.begin(), busy.m_arrBegins.end(), [](const auto& b) {
+            return b.strMessage == App::LoadString(App::IDS_PREPARING);
+        });
+    };
+    tagSYNC_OPTIONS keepNames;
+    keepNames.bPortableNames = false;
+    tagSYNC_OPTIONS copyAll;
+    copyAll.bCopyAll = true;
+    const struct {
+        tagSYNC_OPTIONS options;
+        long preparations;
+    } cases[] = {{{}, 1}, {copyAll, 1}, {keepNames, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preparations);
+        CRecordingBusyHost busy;
+        EXPECT_TRUE(Run(m_strDest, c.options));
+        EXPECT_EQ(preparations(busy), c.preparations);
+    }
+
+    m_messages.m_arrMessages.clear();
+    EXPECT_FALSE(
+        RunSyncCommand(m_store, {}, {m_strDest, {}}, [](tagSYNC_REQUEST&) { return false; }));
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
 }
 
 } // namespace

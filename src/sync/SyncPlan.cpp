@@ -1,0 +1,230 @@
+#include "sync/SyncPlan.h"
+
+#include "app/FileFormat.h"
+#include "app/Messages.h"
+#include "app/StringTable.h"
+#include "platform/FileFacts.h"
+#include "platform/FolderHandle.h"
+#include "platform/SystemError.h"
+#include "platform/Volume.h"
+#include "sync/DestinationFolders.h"
+#include "sync/SafeNames.h"
+#include "sync/SyncTree.h"
+#include "synclist/AssocData.h"
+#include "synclist/RowStore.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+// The space the plan takes from the destination as its steps run, in whole blocks: the most it
+// holds at any moment is what must be free at the start.
+class CSpaceTally {
+public:
+    explicit CSpaceTally(quint64 nBlockSize) : m_nBlockSize(std::max<quint64>(nBlockSize, 1)) {}
+
+    void Add(quint64 nBytes) {
+        m_nNow += Blocks(nBytes);
+        m_nPeak = std::max(m_nPeak, m_nNow);
+    }
+    // A file of `nOldBytes` replaced by a copy of `nNewBytes`: both are there until the copy is
+    // renamed over the old file.
+    void Replace(quint64 nOldBytes, quint64 nNewBytes) {
+        Add(nNewBytes);
+        m_nNow -= Blocks(nOldBytes);
+    }
+    quint64 Peak() const { return static_cast<quint64>(m_nPeak); }
+
+private:
+    qint64 Blocks(quint64 nBytes) const {
+        const quint64 nBlocks = nBytes / m_nBlockSize + (nBytes % m_nBlockSize != 0 ? 1 : 0);
+        return static_cast<qint64>(nBlocks * m_nBlockSize);
+    }
+
+    quint64 m_nBlockSize;
+    qint64 m_nNow = 0;
+    qint64 m_nPeak = 0;
+};
+
+bool PlanFailure(tagSYNC_FAILURE* pFailure, unsigned nStringId, const QStringList& arrArgs,
+                 int nRow) {
+    if (pFailure) {
+        *pFailure = {nStringId, arrArgs, nRow};
+    }
+    return false;
+}
+
+bool IsSameFile(const Platform::tagFILE_FACTS& source, const Platform::tagFILE_FACTS& target) {
+    return source.eKind == Platform::EFileKind::Regular &&
+           target.eKind == Platform::EFileKind::Regular && source.nSize == target.nSize &&
+           Platform::IsSameModificationTime(source.modified, target.modified);
+}
+
+} // namespace
+
+bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
+                   const QString& strDestination, const tagSYNC_OPTIONS& options,
+                   tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure) {
+    *pPlan = {};
+    Platform::tagVOLUME_SPACE space;
+    if (Platform::GetVolumeSpace(root, &space)) {
+        pPlan->bFreeSpaceKnown = space.bKnown;
+        pPlan->nFreeBytes = space.nFreeBytes;
+    }
+    Platform::CFolderHandle look;
+    int nError = 0;
+    if (!look.OpenSame(root, &nError)) {
+        return PlanFailure(pFailure, App::IDS_SYNC_CREATE_DIRECTORY_FAILED,
+                           {strDestination, Platform::GetSystemErrorText(nError)}, -1);
+    }
+    CDestinationFolders folders(std::move(look), strDestination, CDestinationFolders::EMode::Look);
+    CSpaceTally tally(space.nBlockSize);
+    const std::vector<int> arrParents = ComputeParentRows(store);
+    std::vector<int> arrStepOfRow(arrParents.size(), -1);
+    pPlan->arrSteps.reserve(arrParents.size());
+
+    for (int row = 0; row < store.GetRowCount(); ++row) {
+        const CAssocData* pItem = store.GetItem(row);
+        if (!pItem || !(pItem->IsFolder() || pItem->IsFile())) {
+            continue;
+        }
+        const int nLevel = store.GetRowIndent(row);
+        const int nParent = arrParents[static_cast<size_t>(row)];
+        tagPLAN_STEP step;
+        step.nRow = row;
+        step.strComponent = DestinationComponent(ItemName(*pItem), options);
+        step.nParentStep = nParent < 0 ? -1 : arrStepOfRow[static_cast<size_t>(nParent)];
+        if (pItem->IsFolder()) {
+            folders.Enter(nLevel, step.strComponent, nullptr);
+            if (folders.Deepest().handle.IsOpen()) {
+                step.eAction = EPlanAction::EnterFolder;
+            } else {
+                step.eAction = EPlanAction::MakeFolder;
+                ++pPlan->nFoldersToMake;
+                tally.Add(1);
+            }
+        } else {
+            const QString strSource = static_cast<const CFileAssocData*>(pItem)->GetFullPath();
+            Platform::tagFILE_FACTS source;
+            if (!Platform::ReadFileFacts(strSource, &source, &nError)) {
+                return nError == ENOENT || nError == ENOTDIR
+                           ? PlanFailure(pFailure, App::IDS_SYNC_SOURCE_MISSING, {}, row)
+                           : PlanFailure(pFailure, App::IDS_SYNC_READ_SOURCE_FAILED,
+                                         {strSource, Platform::GetSystemErrorText(nError)}, row);
+            }
+            // A folder at the source's path fails when it is copied, as it always did.
+            step.nSize = source.eKind == Platform::EFileKind::Regular ? source.nSize : 0;
+            const CDestinationFolders::tagFOLDER& parent = folders.ParentOf(nLevel);
+            Platform::tagFILE_FACTS target;
+            // Below a folder that is not there yet every file is new, without asking.
+            if (!parent.handle.IsOpen() ||
+                !Platform::ReadEntryFacts(parent.handle, step.strComponent, &target)) {
+                step.eAction = EPlanAction::CopyNew;
+                ++pPlan->nFilesNew;
+                pPlan->nBytesToWrite += step.nSize;
+                tally.Add(step.nSize);
+            } else if (!options.bCopyAll && IsSameFile(source, target)) {
+                step.eAction = EPlanAction::Skip;
+                ++pPlan->nFilesSkipped;
+            } else {
+                step.eAction = EPlanAction::Overwrite;
+                ++pPlan->nFilesOverwritten;
+                pPlan->nBytesToWrite += step.nSize;
+                tally.Replace(target.eKind == Platform::EFileKind::Regular ? target.nSize : 0,
+                              step.nSize);
+            }
+        }
+        arrStepOfRow[static_cast<size_t>(row)] = static_cast<int>(pPlan->arrSteps.size());
+        pPlan->arrSteps.push_back(std::move(step));
+    }
+    pPlan->nBytesNeeded = tally.Peak();
+    return true;
+}
+
+bool BuildSyncPlan(const CRowStore& store, const QString& strDestination,
+                   const tagSYNC_OPTIONS& options, tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure) {
+    Platform::CFolderHandle root;
+    int nError = 0;
+    if (!root.Open(strDestination, &nError)) {
+        return PlanFailure(pFailure, App::IDS_SYNC_CREATE_DIRECTORY_FAILED,
+                           {strDestination, Platform::GetSystemErrorText(nError)}, -1);
+    }
+    return BuildSyncPlan(store, root,
+                         strDestination.endsWith(u'/') ? strDestination : strDestination + u'/',
+                         options, pPlan, pFailure);
+}
+
+bool PlanFits(const tagSYNC_PLAN& plan) {
+    return !plan.bFreeSpaceKnown || plan.nBytesNeeded <= plan.nFreeBytes;
+}
+
+int FilesToCopy(const tagSYNC_PLAN& plan) {
+    return plan.nFilesNew + plan.nFilesOverwritten;
+}
+
+QString PlanSummary(const tagSYNC_PLAN& plan) {
+    QString strSummary = App::FillArguments(
+        App::LoadString(App::IDS_SYNC_PLAN_SUMMARY),
+        {QString::number(plan.nFilesNew), QString::number(plan.nFilesOverwritten),
+         QString::number(plan.nFilesSkipped), App::FormatFileSize(plan.nBytesToWrite),
+         plan.bFreeSpaceKnown ? App::FormatFileSize(plan.nFreeBytes)
+                              : App::Translate(QT_TRANSLATE_NOOP("Corvalen", "unknown"))});
+    if (!PlanFits(plan)) {
+        strSummary += u'\n' + App::FillArguments(App::LoadString(App::IDS_SYNC_PLAN_NO_SPACE),
+                                                 {App::FormatFileSize(plan.nBytesNeeded)});
+    }
+    return strSummary;
+}
+
+QStringList PlanStepLines(const tagSYNC_PLAN& plan) {
+    const QString strFolder = App::Translate(QT_TRANSLATE_NOOP("Corvalen", "new folder  %1"));
+    const QString strNew = App::Translate(QT_TRANSLATE_NOOP("Corvalen", "new file    %1 (%2)"));
+    const QString strOverwrite =
+        App::Translate(QT_TRANSLATE_NOOP("Corvalen", "overwrite   %1 (%2)"));
+    // Parents come before their rows, so each path builds on its parent's.
+    std::vector<QString> arrPaths(plan.arrSteps.size());
+    QStringList arrLines;
+    for (size_t i = 0; i < plan.arrSteps.size(); ++i) {
+        const tagPLAN_STEP& step = plan.arrSteps[i];
+        const bool bFolder =
+            step.eAction == EPlanAction::MakeFolder || step.eAction == EPlanAction::EnterFolder;
+        QString& strPath = arrPaths[i];
+        if (step.nParentStep >= 0) {
+            strPath = arrPaths[static_cast<size_t>(step.nParentStep)];
+        }
+        strPath += step.strComponent;
+        if (bFolder) {
+            strPath += u'/';
+        }
+        switch (step.eAction) {
+        case EPlanAction::MakeFolder:
+            arrLines.append(App::FillArguments(strFolder, {strPath}));
+            break;
+        case EPlanAction::CopyNew:
+            arrLines.append(App::FillArguments(strNew, {strPath, App::FormatFileSize(step.nSize)}));
+            break;
+        case EPlanAction::Overwrite:
+            arrLines.append(
+                App::FillArguments(strOverwrite, {strPath, App::FormatFileSize(step.nSize)}));
+            break;
+        case EPlanAction::EnterFolder:
+        case EPlanAction::Skip:
+            break;
+        }
+    }
+    return arrLines;
+}
+
+QString SyncFailureText(const tagSYNC_FAILURE& failure) {
+    return App::FillArguments(App::LoadString(failure.nStringId), failure.arrArgs);
+}
+
+QString DescribeSyncPlan(const CRowStore& store, const QString& strDestination,
+                         const tagSYNC_OPTIONS& options) {
+    tagSYNC_PLAN plan;
+    tagSYNC_FAILURE failure;
+    return BuildSyncPlan(store, strDestination, options, &plan, &failure)
+               ? PlanSummary(plan)
+               : SyncFailureText(failure);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "app/SyncOptions.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <vector>
+
+class CRowStore;
+
+namespace Platform {
+class CFolderHandle;
+}
+
+// What a sync to a destination will do, worked out before anything is written: for the copy,
+// for the window's Sync dialog and for `corvalen-cli sync --dry-run` alike.
+
+enum class EPlanAction {
+    MakeFolder,  // the folder is not there yet
+    EnterFolder, // the folder is there (or something else stands at its name: the sync fails)
+    CopyNew,     // nothing stands at the file's name
+    Overwrite,   // the file there is replaced
+    Skip,        // the file there is the source's size and time: it is left alone
+};
+
+// One folder or file row of the list.
+struct tagPLAN_STEP {
+    int nRow = -1;
+    EPlanAction eAction = EPlanAction::MakeFolder;
+    // The name written in the destination (DestinationComponent).
+    QString strComponent;
+    // The step of the folder it goes into; -1 for the destination itself.
+    int nParentStep = -1;
+    // A file's size when the plan was made.
+    quint64 nSize = 0;
+};
+
+struct tagSYNC_PLAN {
+    // One step per folder or file row, in row order; other rows have none.
+    std::vector<tagPLAN_STEP> arrSteps;
+    int nFoldersToMake = 0;
+    int nFilesNew = 0;
+    int nFilesOverwritten = 0;
+    int nFilesSkipped = 0;
+    // The sizes of the files to copy, new or overwritten.
+    quint64 nBytesToWrite = 0;
+    // The most space the sync takes from the destination at any moment, in whole blocks of the
+    // destination's block size: every new folder and file, and each overwrite's copy on top of
+    // the old file it replaces (the old one is freed only once its copy is complete).
+    quint64 nBytesNeeded = 0;
+    // The destination's free space; unknown where the file system does not tell.
+    bool bFreeSpaceKnown = false;
+    quint64 nFreeBytes = 0;
+};
+
+// Why a plan could not be made: a message to show (string and arguments), and the row it is
+// about (-1: the destination).
+struct tagSYNC_FAILURE {
+    unsigned nStringId = 0;
+    QStringList arrArgs;
+    int nRow = -1;
+};
+
+// The plan of a sync of `store` to the open folder `root` (path `strDestination`) under
+// `options`. A file is skipped when a regular file of the source's size and modification time
+// (within FAT's two seconds) stands at its name, unless options.bCopyAll. Costs one stat per
+// source, one per target in a folder that is there, and one open per such folder; nothing is
+// made or changed. False with `pFailure` set when a source cannot be found (148, for its row):
+// a source that vanished after the list was checked.
+bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
+                   const QString& strDestination, const tagSYNC_OPTIONS& options,
+                   tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure);
+// The same for the destination folder at `strDestination`; one that cannot be opened fails
+// with 149 and the system's reason.
+bool BuildSyncPlan(const CRowStore& store, const QString& strDestination,
+                   const tagSYNC_OPTIONS& options, tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure);
+
+// Whether the destination has room for the plan at its peak (true when it does not tell).
+bool PlanFits(const tagSYNC_PLAN& plan);
+
+// The files the plan copies, new or overwritten.
+int FilesToCopy(const tagSYNC_PLAN& plan);
+
+// A few plain lines for the user: new, overwritten and skipped files, the size to write and the
+// free space (in the units of the Size column), and a last line when the files do not fit.
+QString PlanSummary(const tagSYNC_PLAN& plan);
+
+// One line per folder to make and per file to copy or overwrite, in row order, each with its
+// path below the destination (folders end in "/").
+QStringList PlanStepLines(const tagSYNC_PLAN& plan);
+
+// The message text of `failure`.
+QString SyncFailureText(const tagSYNC_FAILURE& failure);
+
+// What the window's Sync dialog shows for a destination: PlanSummary, or why no plan could be
+// made.
+QString DescribeSyncPlan(const CRowStore& store, const QString& strDestination,
+                         const tagSYNC_OPTIONS& options);
