@@ -5,9 +5,11 @@
 #include "platform/desktop/DesktopServices.h"
 #include "playlist/PlaylistWriter.h"
 #include "sync/SyncExecution.h"
+#include "sync/SyncPlan.h"
 #include "synclist/RowStore.h"
 #include "ui/PropertiesDialog.h"
 #include "ui/RowShowThrottle.h"
+#include "ui/SyncSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -103,8 +105,22 @@ void RunSync(const tagVIEW_CONTEXT& context) {
     CRowShowThrottle throttle(context.fnEnsureRowVisible, context.fnRepaintNow);
     const tagSYNC_VIEW view{[&throttle](int row) { throttle.EnsureRowVisible(row); },
                             [&throttle] { throttle.RepaintNow(); }};
-    RunSyncCommand(*context.pStore, view, {}, [](tagSYNC_REQUEST& request) {
-        request.strDestination = App::AskFolder(SyncDestinationPrompt());
+    // The dialog opens with this list's last destination and the remembered options; the list
+    // is checked under those options before it is shown.
+    App::tagSYNC_CHOICE choice = LoadSyncChoice(context.strListPath);
+    choice.strPrompt = SyncDestinationPrompt();
+    const CRowStore& store = *context.pStore;
+    choice.fnDescribePlan = [&store](const QString& strDestination,
+                                     const tagSYNC_OPTIONS& options) {
+        return DescribeSyncPlan(store, strDestination, options);
+    };
+    const tagSYNC_REQUEST request{choice.strDestination, choice.options};
+    RunSyncCommand(*context.pStore, view, request, [&](tagSYNC_REQUEST& chosen) {
+        if (!App::AskSyncChoice(choice)) {
+            return false;
+        }
+        SaveSyncChoice(context.strListPath, choice);
+        chosen = {choice.strDestination, choice.options};
         return true;
     });
 }

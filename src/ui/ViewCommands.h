@@ -30,8 +30,9 @@ void ShowFileProperties(const tagVIEW_CONTEXT&);
 void PlaySelection(const tagVIEW_CONTEXT&);
 // Open file location: the file manager shows the current row's file selected.
 void OpenFileLocation(const tagVIEW_CONTEXT&);
-// Sync: validates the list, asks for the destination folder and copies the list there; the
-// row being copied is scrolled into view and painted at most every 50 ms (CRowShowThrottle).
+// Sync: validates the list, asks for the destination and the options in the Sync dialog (with
+// the plan's figures), remembers them for the list, and copies the list there; the row being
+// copied is scrolled into view and painted at most every 50 ms (CRowShowThrottle).
 void RunSync(const tagVIEW_CONTEXT&);
 // Create Playlist: asks for a playlist file and its encoding and writes every file row to it.
 void CreatePlaylist(const tagVIEW_CONTEXT&);

@@ -216,7 +216,8 @@ TEST_F(SyncExecutionTest, DirectoryFailureGives149WithPathAndReason) {
         static_cast<CFolderAssocData*>(m_store.GetItem(2))->m_strName = name;
         m_messages.m_arrMessages.clear();
         CRecordingBusyHost busy;
-        EXPECT_FALSE(Sync(m_strDest + u'/'));
+        // Names kept as they are: portable names would shorten the long one.
+        EXPECT_FALSE(Sync(m_strDest + u'/', {.bPortableNames = false}));
         ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
         const auto& message = m_messages.m_arrMessages[0];
         EXPECT_EQ(message.nStringId, App::IDS_SYNC_CREATE_DIRECTORY_FAILED);
