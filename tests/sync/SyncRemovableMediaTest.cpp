@@ -162,6 +162,67 @@ TEST_P(SyncRemovableMediaTest, TimesAreKeptOrReportedAndLongNamesCopy) {
     }
 }
 
+// Names that are common on Linux but that FAT and exFAT refuse sync completely with portable
+// names (the default), and a second sync of the same list copies nothing.
+TEST_P(SyncRemovableMediaTest, AwkwardNamesSyncCompletelyAndOnlyOnce) {
+    CTempDir dir;
+    const CMountedImage card(dir, QString::fromLatin1(GetParam()));
+    if (!card.Skip().isEmpty()) {
+        GTEST_SKIP() << card.Skip().toStdString();
+    }
+    CRecordingMessageHost messages;
+    const bool bFat = QString::fromLatin1(GetParam()) == u"vfat"_qs;
+    // Each row: the name in the list, the name written. fusefat refuses names outside ASCII.
+    std::vector<std::pair<QString, QString>> files = {
+        {u"Re: Mix.mp3"_qs, u"Re_ Mix.mp3"_qs},
+        {u"What?.mp3"_qs, u"What_.mp3"_qs},
+        {u"\"Quoted\".mp3"_qs, u"_Quoted_.mp3"_qs},
+        {u"Star*.mp3"_qs, u"Star_.mp3"_qs},
+        {u"<Tag>.mp3"_qs, u"_Tag_.mp3"_qs},
+        {u"A|B\\C.mp3"_qs, u"A_B_C.mp3"_qs},
+        {u"Bell\x07.mp3"_qs, u"Bell_.mp3"_qs},
+        {u"Ends with dots..."_qs, u"Ends with dots"_qs},
+        {u"aux.mp3"_qs, u"_aux.mp3"_qs},
+    };
+    if (!bFat) {
+        files.emplace_back(u"\u00C4rger.mp3"_qs, u"\u00C4rger.mp3"_qs);
+    }
+    CRowStore store;
+    SetRows(store, u"F:x/0"_qs + u" f:x/1"_qs.repeated(static_cast<qsizetype>(files.size())));
+    static_cast<CFolderAssocData*>(store.GetItem(0))->m_strName = u"AC/DC: Live. "_qs;
+    for (size_t i = 0; i < files.size(); ++i) {
+        auto* file = static_cast<CFileAssocData*>(store.GetItem(static_cast<int>(i) + 1));
+        file->m_strFolder = dir.FilePath(u"src"_qs);
+        file->m_strName = files[i].first;
+        dir.WriteFile(u"src/"_qs + file->m_strName,
+                      Fixture::FirstFrame() + Fixture::AudioFiller(2000));
+    }
+
+    tagSYNC_RESULT first;
+    ASSERT_TRUE(SyncToFolder(store, card.Path(), {}, &first))
+        << (messages.m_arrMessages.isEmpty() ? std::string()
+                                             : messages.m_arrMessages.back().strText.toStdString());
+    EXPECT_EQ(first.nCopied, static_cast<int>(files.size()));
+    QStringList expected;
+    for (const auto& [name, written] : files) {
+        expected.append(written);
+        EXPECT_EQ(ReadFileBytes(card.Path() + u"/AC_DC_ Live/"_qs + written),
+                  ReadFileBytes(dir.FilePath(u"src/"_qs + name)))
+            << written.toStdString();
+    }
+    expected.sort();
+    QStringList written = QDir(card.Path() + u"/AC_DC_ Live"_qs)
+                              .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    written.sort();
+    EXPECT_EQ(written, expected);
+
+    tagSYNC_RESULT second;
+    ASSERT_TRUE(SyncToFolder(store, card.Path(), {}, &second));
+    EXPECT_EQ(second.nCopied, 0);
+    EXPECT_EQ(second.nSkipped, static_cast<int>(files.size()));
+    EXPECT_EQ(second.nBytesWritten, 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cards, SyncRemovableMediaTest, ::testing::Values("vfat", "exfat"));
 
 } // namespace
