@@ -108,10 +108,11 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
             const QString strSource = static_cast<const CFileAssocData*>(pItem)->GetFullPath();
             Platform::tagFILE_FACTS source;
             if (!Platform::ReadFileFacts(strSource, &source, &nError)) {
-                return nError == ENOENT || nError == ENOTDIR
-                           ? PlanFailure(pFailure, App::IDS_SYNC_SOURCE_MISSING, {}, row)
-                           : PlanFailure(pFailure, App::IDS_SYNC_READ_SOURCE_FAILED,
-                                         {strSource, Platform::GetSystemErrorText(nError)}, row);
+                if (nError == ENOENT || nError == ENOTDIR) {
+                    return PlanFailure(pFailure, App::IDS_SYNC_SOURCE_MISSING, {}, row);
+                }
+                const QStringList arrArgs = {strSource, Platform::GetSystemErrorText(nError)};
+                return PlanFailure(pFailure, App::IDS_SYNC_READ_SOURCE_FAILED, arrArgs, row);
             }
             // A folder at the source's path fails when it is copied, as it always did.
             step.nSize = source.eKind == Platform::EFileKind::Regular ? source.nSize : 0;
