@@ -100,23 +100,24 @@ bool CCopyTemporary::RenameOver(const QByteArray& baTargetName) {
 }
 
 void RemoveLeftoverCopies(const CFolderHandle& folder) {
-    // A descriptor of its own, so reading the entries moves no position the sync relies on.
-    const int nFd = ::openat(folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (nFd < 0) {
-        return;
-    }
-    DIR* pDir = ::fdopendir(nFd);
-    if (!pDir) {
-        ::close(nFd);
-        return;
-    }
+    // The entries are read straight from the folder's own descriptor: the sync reaches
+    // everything by name from it and never relies on its reading position. A folder held only
+    // for searching (O_PATH) cannot be read, and is passed over.
     std::vector<QByteArray> arrNames;
-    while (const dirent* pEntry = ::readdir(pDir)) {
-        if (IsCopyTemporaryName(pEntry->d_name)) {
-            arrNames.emplace_back(pEntry->d_name);
+    alignas(dirent64) char buffer[32768];
+    for (;;) {
+        const ssize_t nBytes = ::getdents64(folder.Get(), buffer, sizeof buffer);
+        if (nBytes <= 0) {
+            break;
+        }
+        for (ssize_t nAt = 0; nAt < nBytes;) {
+            const auto* pEntry = reinterpret_cast<const dirent64*>(buffer + nAt);
+            if (IsCopyTemporaryName(pEntry->d_name)) {
+                arrNames.emplace_back(pEntry->d_name);
+            }
+            nAt += pEntry->d_reclen;
         }
     }
-    ::closedir(pDir);
     for (const QByteArray& baName : arrNames) {
         struct stat st {};
         if (::fstatat(folder.Get(), baName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&

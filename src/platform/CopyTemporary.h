@@ -31,7 +31,8 @@ private:
 
 // Removes from `folder` the regular files named as CCopyTemporary names them: what a copy that
 // was killed left behind. Only while no other copy writes into the folder (a sync holds its
-// destination's lock). Failures are passed over: a leftover only costs space.
+// destination's lock). Failures are passed over: a leftover only costs space. The entries are
+// read from the handle's own descriptor, which is left at their end: once per handle.
 void RemoveLeftoverCopies(const CFolderHandle& folder);
 
 } // namespace Platform

@@ -33,7 +33,8 @@ const CDestinationFolders::tagFOLDER& CDestinationFolders::ParentOf(int nLevel) 
     return m_arrOpen[FirstAtOrBelow(nLevel) - 1];
 }
 
-bool CDestinationFolders::Enter(int nLevel, const QString& strComponent, int* pnError) {
+bool CDestinationFolders::Enter(int nLevel, const QString& strComponent, int* pnError,
+                                bool bThere) {
     const size_t nFirst = FirstAtOrBelow(nLevel);
     const tagFOLDER& parent = m_arrOpen[nFirst - 1];
     tagFOLDER folder{nLevel, {}, parent.strPath + strComponent + u'/'};
@@ -41,7 +42,8 @@ bool CDestinationFolders::Enter(int nLevel, const QString& strComponent, int* pn
         if (parent.handle.IsOpen()) {
             folder.handle.OpenExistingSubfolder(parent.handle, strComponent);
         }
-    } else if (!folder.handle.OpenSubfolder(parent.handle, strComponent, pnError)) {
+    } else if (!(bThere && folder.handle.OpenExistingSubfolder(parent.handle, strComponent)) &&
+               !folder.handle.OpenSubfolder(parent.handle, strComponent, pnError)) {
         return false;
     }
     if (m_eMode == EMode::MakeAndRemoveLeftovers) {

@@ -107,7 +107,8 @@ private:
         case EPlanAction::EnterFolder: {
             App::SetProgress(0, ItemName(*m_store.GetItem(step.nRow)));
             int nError = 0;
-            if (!folders.Enter(nLevel, step.strComponent, &nError)) {
+            if (!folders.Enter(nLevel, step.strComponent, &nError,
+                               step.eAction == EPlanAction::EnterFolder)) {
                 return Fail(m_store, m_busy, step.nRow, App::IDS_SYNC_CREATE_DIRECTORY_FAILED,
                             App::EMessageIcon::Error,
                             {folders.ParentOf(nLevel).strPath + step.strComponent,

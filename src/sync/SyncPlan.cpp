@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <future>
 
 namespace {
 
@@ -61,6 +63,45 @@ bool IsSameFile(const Platform::tagFILE_FACTS& source, const Platform::tagFILE_F
            Platform::IsSameModificationTime(source.modified, target.modified);
 }
 
+// What a stat found: the facts, or the error number.
+struct tagLOOKED {
+    Platform::tagFILE_FACTS facts;
+    int nError = 0;
+};
+
+// The facts of every source, in order. Asked on a thread of its own while the destination is
+// walked: both halves spend their time waiting on the system, not on each other.
+std::vector<tagLOOKED> ReadSources(const std::vector<QString>& arrPaths) {
+    std::vector<tagLOOKED> arrSources(arrPaths.size());
+    for (size_t i = 0; i < arrPaths.size(); ++i) {
+        Platform::ReadFileFacts(arrPaths[i], &arrSources[i].facts, &arrSources[i].nError);
+    }
+    return arrSources;
+}
+
+// Decides a file step from its source and the target (nError != 0: nothing there, or not
+// asked), counts it and takes its space.
+void DecideFile(tagPLAN_STEP& step, const Platform::tagFILE_FACTS& source, const tagLOOKED& target,
+                const tagSYNC_OPTIONS& options, tagSYNC_PLAN& plan, CSpaceTally& tally) {
+    // A folder at the source's path fails when it is copied, as it always did.
+    step.nSize = source.eKind == Platform::EFileKind::Regular ? source.nSize : 0;
+    if (target.nError != 0) {
+        step.eAction = EPlanAction::CopyNew;
+        ++plan.nFilesNew;
+        plan.nBytesToWrite += step.nSize;
+        tally.Add(step.nSize);
+    } else if (!options.bCopyAll && IsSameFile(source, target.facts)) {
+        step.eAction = EPlanAction::Skip;
+        ++plan.nFilesSkipped;
+    } else {
+        step.eAction = EPlanAction::Overwrite;
+        ++plan.nFilesOverwritten;
+        plan.nBytesToWrite += step.nSize;
+        tally.Replace(target.facts.eKind == Platform::EFileKind::Regular ? target.facts.nSize : 0,
+                      step.nSize);
+    }
+}
+
 } // namespace
 
 bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
@@ -78,65 +119,76 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
         return PlanFailure(pFailure, App::IDS_SYNC_CREATE_DIRECTORY_FAILED,
                            {strDestination, Platform::GetSystemErrorText(nError)}, -1);
     }
-    CDestinationFolders folders(std::move(look), strDestination, CDestinationFolders::EMode::Look);
-    CSpaceTally tally(space.nBlockSize);
+
+    // The steps in row order, and the sources of the file steps, read meanwhile.
     const std::vector<int> arrParents = ComputeParentRows(store);
     std::vector<int> arrStepOfRow(arrParents.size(), -1);
-    pPlan->arrSteps.reserve(arrParents.size());
-
+    std::vector<tagPLAN_STEP>& arrSteps = pPlan->arrSteps;
+    std::vector<QString> arrSourcePaths;
     for (int row = 0; row < store.GetRowCount(); ++row) {
         const CAssocData* pItem = store.GetItem(row);
         if (!pItem || !(pItem->IsFolder() || pItem->IsFile())) {
             continue;
         }
-        const int nLevel = store.GetRowIndent(row);
         const int nParent = arrParents[static_cast<size_t>(row)];
         tagPLAN_STEP step;
         step.nRow = row;
         step.strComponent = DestinationComponent(ItemName(*pItem), options);
         step.nParentStep = nParent < 0 ? -1 : arrStepOfRow[static_cast<size_t>(nParent)];
-        if (pItem->IsFolder()) {
-            folders.Enter(nLevel, step.strComponent, nullptr);
-            if (folders.Deepest().handle.IsOpen()) {
-                step.eAction = EPlanAction::EnterFolder;
-            } else {
-                step.eAction = EPlanAction::MakeFolder;
-                ++pPlan->nFoldersToMake;
-                tally.Add(1);
-            }
-        } else {
-            const QString strSource = static_cast<const CFileAssocData*>(pItem)->GetFullPath();
-            Platform::tagFILE_FACTS source;
-            if (!Platform::ReadFileFacts(strSource, &source, &nError)) {
-                return nError == ENOENT || nError == ENOTDIR
-                           ? PlanFailure(pFailure, App::IDS_SYNC_SOURCE_MISSING, {}, row)
-                           : PlanFailure(pFailure, App::IDS_SYNC_READ_SOURCE_FAILED,
-                                         {strSource, Platform::GetSystemErrorText(nError)}, row);
-            }
-            // A folder at the source's path fails when it is copied, as it always did.
-            step.nSize = source.eKind == Platform::EFileKind::Regular ? source.nSize : 0;
-            const CDestinationFolders::tagFOLDER& parent = folders.ParentOf(nLevel);
-            Platform::tagFILE_FACTS target;
-            // Below a folder that is not there yet every file is new, without asking.
-            if (!parent.handle.IsOpen() ||
-                !Platform::ReadEntryFacts(parent.handle, step.strComponent, &target)) {
-                step.eAction = EPlanAction::CopyNew;
-                ++pPlan->nFilesNew;
-                pPlan->nBytesToWrite += step.nSize;
-                tally.Add(step.nSize);
-            } else if (!options.bCopyAll && IsSameFile(source, target)) {
-                step.eAction = EPlanAction::Skip;
-                ++pPlan->nFilesSkipped;
-            } else {
-                step.eAction = EPlanAction::Overwrite;
-                ++pPlan->nFilesOverwritten;
-                pPlan->nBytesToWrite += step.nSize;
-                tally.Replace(target.eKind == Platform::EFileKind::Regular ? target.nSize : 0,
-                              step.nSize);
-            }
+        if (pItem->IsFile()) {
+            step.eAction = EPlanAction::CopyNew; // decided once source and target are known
+            arrSourcePaths.push_back(static_cast<const CFileAssocData*>(pItem)->GetFullPath());
         }
-        arrStepOfRow[static_cast<size_t>(row)] = static_cast<int>(pPlan->arrSteps.size());
-        pPlan->arrSteps.push_back(std::move(step));
+        arrStepOfRow[static_cast<size_t>(row)] = static_cast<int>(arrSteps.size());
+        arrSteps.push_back(std::move(step));
+    }
+    std::future<std::vector<tagLOOKED>> sources =
+        std::async(std::launch::async, ReadSources, std::cref(arrSourcePaths));
+
+    // The destination's side: which folders are there, and what stands at each file's name.
+    // Below a folder that is not there yet every file is new, without asking.
+    CDestinationFolders folders(std::move(look), strDestination, CDestinationFolders::EMode::Look);
+    std::vector<tagLOOKED> arrTargets(arrSourcePaths.size(), {{}, ENOENT});
+    size_t nFile = 0;
+    for (tagPLAN_STEP& step : arrSteps) {
+        const int nLevel = store.GetRowIndent(step.nRow);
+        if (store.GetItem(step.nRow)->IsFolder()) {
+            folders.Enter(nLevel, step.strComponent, nullptr);
+            step.eAction = folders.Deepest().handle.IsOpen() ? EPlanAction::EnterFolder
+                                                             : EPlanAction::MakeFolder;
+            continue;
+        }
+        const CDestinationFolders::tagFOLDER& parent = folders.ParentOf(nLevel);
+        tagLOOKED& target = arrTargets[nFile++];
+        if (parent.handle.IsOpen() && Platform::ReadEntryFacts(parent.handle, step.strComponent,
+                                                               &target.facts, &target.nError)) {
+            target.nError = 0;
+        }
+    }
+
+    const std::vector<tagLOOKED> arrSources = sources.get();
+    CSpaceTally tally(space.nBlockSize);
+    nFile = 0;
+    for (tagPLAN_STEP& step : arrSteps) {
+        if (step.eAction == EPlanAction::MakeFolder) {
+            ++pPlan->nFoldersToMake;
+            tally.Add(1);
+            continue;
+        }
+        if (step.eAction == EPlanAction::EnterFolder) {
+            continue;
+        }
+        const tagLOOKED& source = arrSources[nFile];
+        if (source.nError == ENOENT || source.nError == ENOTDIR) {
+            return PlanFailure(pFailure, App::IDS_SYNC_SOURCE_MISSING, {}, step.nRow);
+        }
+        if (source.nError != 0) {
+            const QStringList arrArgs = {arrSourcePaths[nFile],
+                                         Platform::GetSystemErrorText(source.nError)};
+            return PlanFailure(pFailure, App::IDS_SYNC_READ_SOURCE_FAILED, arrArgs, step.nRow);
+        }
+        DecideFile(step, source.facts, arrTargets[nFile], options, *pPlan, tally);
+        ++nFile;
     }
     pPlan->nBytesNeeded = tally.Peak();
     return true;
