@@ -53,8 +53,9 @@ bool ParseIndent(QStringView text, int& level) {
     return !negative || value == 0;
 }
 
-// The item of a file row, with as much of the file read as `eDetails` asks. The file is opened
-// the same way for both, so a file is missing, and for the same reason, whichever is asked.
+// The item of a file row, with as much of the file read as `eDetails` asks. A file that does not
+// exist or is no regular file is missing, for the same reason, whichever is asked; without tags
+// the file is not opened, so one without read permission is found out only when it is copied.
 std::unique_ptr<CFileAssocData> ReadFileItem(const QString& path, EFileDetails eDetails,
                                              QString& reason) {
     auto file = std::make_unique<CFileAssocData>();
@@ -63,10 +64,10 @@ std::unique_ptr<CFileAssocData> ReadFileItem(const QString& path, EFileDetails e
         const Tags::CMpegFile reader(path, &reason);
         file->ReadFileInfo(reader);
     } else {
-        // Opening takes the size and times from the descriptor; nothing of the file is read.
-        Tags::CFileEx opened;
-        opened.OpenFile(path, &reason);
-        file->ReadFileFacts(opened);
+        // One stat by path gives the size and times; the file is neither opened nor read.
+        Tags::CFileEx facts;
+        facts.ReadFacts(path, &reason);
+        file->ReadFileFacts(facts);
     }
     return file;
 }

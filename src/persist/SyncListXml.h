@@ -71,9 +71,10 @@ bool OpenSyncListFile(const QString& path, QFile& file, QString& error);
 // copying does.
 enum class EFileDetails {
     All, // the metadata, size and times, as CFileAssocData::ReadFileInfo reads them
-    // Whether the file can be opened (else it is missing, with the same reason as for All), and
-    // its size and times from the open descriptor (CFileAssocData::ReadFileFacts); no byte of the
-    // file is read, so the tag texts and stream figures stay empty.
+    // Whether the file is there as a regular file (else it is missing, with the same reason as
+    // for All), and its size and times, from one stat (Tags::CFileEx::ReadFacts); the file is
+    // not opened, so the tag texts and stream figures stay empty and a file without read
+    // permission is not marked missing (its copy fails instead).
     WithoutTags,
 };
 

@@ -67,9 +67,9 @@ public:
     // The same from a reader that is already open, for callers that also want the reader's
     // other facts. False when the reader's file is not open.
     bool ReadFileInfo(const Tags::CMpegFile& reader);
-    // Only the facts that opening `file` gave: name and folder, size and times, and whether it
-    // is missing (`file` not open). The tag texts and stream figures are left as they are, as
-    // nothing of the file's contents is read. False when `file` is not open.
+    // Only the facts that opening or stat'ing `file` gave: name and folder, size and times, and
+    // whether it is missing (`file` without facts). The tag texts and stream figures are left as
+    // they are, as nothing of the file's contents is read. False when `file` has no facts.
     bool ReadFileFacts(const Tags::CFileEx& file);
 
     // m_strFolder, "/", m_strName.

@@ -20,7 +20,7 @@ bool CFileAssocData::ReadFileInfo(const QString& path) {
 bool CFileAssocData::ReadFileFacts(const Tags::CFileEx& file) {
     m_strName = file.GetFileName();
     m_strFolder = file.GetFileFolder();
-    m_bMissing = !file.IsOpen();
+    m_bMissing = !file.HasFacts();
     if (m_bMissing)
         return false;
 

@@ -56,6 +56,38 @@ QString CFileEx::FolderOfPath(const QString& path) {
     return slash <= 0 ? QString() : path.left(slash);
 }
 
+namespace {
+constexpr unsigned kFactsMask = STATX_TYPE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
+} // namespace
+
+bool CFileEx::TakeFacts(const struct ::statx& info, QString* error) {
+    if (!S_ISREG(info.stx_mode)) {
+        if (error)
+            *error = Platform::NotRegularFileReason(info.stx_mode);
+        return false;
+    }
+    m_nLength = info.stx_size;
+    m_times.modified = ToFileTime(info.stx_mtime);
+    m_times.accessed = ToFileTime(info.stx_atime);
+    // Creation is the birth time where the file system reports one, else the last write.
+    m_times.created = (info.stx_mask & STATX_BTIME) ? ToFileTime(info.stx_btime) : m_times.modified;
+    m_bHasFacts = true;
+    return true;
+}
+
+bool CFileEx::ReadFacts(const QString& path, QString* error) {
+    Close();
+    m_strPath = FullPath(path);
+    const QByteArray native = QFile::encodeName(m_strPath);
+    struct statx info {};
+    if (native.isEmpty() || ::statx(AT_FDCWD, native.constData(), 0, kFactsMask, &info) != 0) {
+        if (error)
+            *error = Platform::GetSystemErrorText(native.isEmpty() ? ENOENT : errno);
+        return false;
+    }
+    return TakeFacts(info, error);
+}
+
 bool CFileEx::OpenFile(const QString& path, QString* error) {
     Close();
     m_strPath = FullPath(path);
@@ -74,27 +106,19 @@ bool CFileEx::OpenFile(const QString& path, QString* error) {
         return false;
     }
     struct statx info {};
-    const unsigned mask = STATX_TYPE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
-    if (::statx(fd, "", AT_EMPTY_PATH, mask, &info) != 0) {
+    if (::statx(fd, "", AT_EMPTY_PATH, kFactsMask, &info) != 0) {
         const int code = errno;
         ::close(fd);
         if (error)
             *error = Platform::GetSystemErrorText(code);
         return false;
     }
-    if (!S_ISREG(info.stx_mode)) {
+    if (!TakeFacts(info, error)) {
         ::close(fd);
-        if (error)
-            *error = Platform::NotRegularFileReason(info.stx_mode);
         return false;
     }
     m_fd = fd;
-    m_nLength = info.stx_size;
     m_nPosition = 0;
-    m_times.modified = ToFileTime(info.stx_mtime);
-    m_times.accessed = ToFileTime(info.stx_atime);
-    // Creation is the birth time where the file system reports one, else the last write.
-    m_times.created = (info.stx_mask & STATX_BTIME) ? ToFileTime(info.stx_btime) : m_times.modified;
     m_nReadOnly = -1;
     m_nReadAheadSize = 0;
     return true;
@@ -184,6 +208,7 @@ qint64 CFileEx::Read(void* buffer, qint64 count) {
 }
 
 void CFileEx::Close() {
+    m_bHasFacts = false;
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+struct statx;
+
 namespace Tags {
 
 // One audio file opened for reading. The library never writes, so the file is opened
@@ -26,6 +28,14 @@ public:
     // given) receives the reason, the system's text or "not a regular file" for anything but a
     // file or a folder, and the object stays closed. Nothing is ever created.
     virtual bool OpenFile(const QString& path, QString* error = nullptr);
+
+    // Takes the path, size and times of the regular file at `path` with one stat, following
+    // symbolic links, without opening it: for callers that need the facts but none of the
+    // contents. Fails as OpenFile does, except that a file without read permission is not
+    // noticed. The object stays closed either way.
+    bool ReadFacts(const QString& path, QString* error = nullptr);
+    // Whether the last OpenFile or ReadFacts succeeded, so the path, size and times are known.
+    bool HasFacts() const { return m_bHasFacts; }
 
     bool IsOpen() const { return m_fd >= 0; }
     bool IsReadOnly() const;
@@ -58,10 +68,13 @@ public:
 
 private:
     qint64 ReadDirect(char* buffer, qint64 count, qint64 position) const;
+    // Takes the size and times from `info`; false with the reason when it is no regular file.
+    bool TakeFacts(const struct ::statx& info, QString* error);
     // Whether [position, position + count) can be served from the read-ahead block.
     bool IsCached(qint64 position, qint64 count) const;
 
     int m_fd = -1;
+    bool m_bHasFacts = false;
     QString m_strPath;
     quint64 m_nLength = 0;
     qint64 m_nPosition = 0;

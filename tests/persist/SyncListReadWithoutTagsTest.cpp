@@ -157,7 +157,7 @@ TEST_F(SyncListReadWithoutTagsTest, FilesThatCannotBeOpenedAreReportedAsByAFullR
     EXPECT_EQ(withoutTags.arrUnreadableFiles[2].strPath, fifo);
 }
 
-// The kernel's record of the files shows that the read opens each file and reads nothing of it;
+// The kernel's record of the files shows that the read neither opens nor reads any file;
 // the full read, for comparison, does read.
 TEST_F(SyncListReadWithoutTagsTest, NoByteOfAFileIsRead) {
     const QString first = m_dir.WriteFile(u"a.mp3"_qs, Mp3Bytes());
@@ -168,7 +168,7 @@ TEST_F(SyncListReadWithoutTagsTest, NoByteOfAFileIsRead) {
 
     ASSERT_TRUE(Read(m_store, document, EFileDetails::WithoutTags));
     watch.Take();
-    EXPECT_GE(watch.m_nOpens, 2);
+    EXPECT_EQ(watch.m_nOpens, 0);
     EXPECT_EQ(watch.m_nReads, 0);
 
     watch.m_nOpens = watch.m_nReads = 0;
