@@ -28,6 +28,7 @@ inline constexpr unsigned ID_CREATE_PLAYLIST = 32779;
 inline constexpr unsigned ID_VERSION_HISTORY = 32809;
 inline constexpr unsigned ID_TERM_OF_USE = 32810;
 inline constexpr unsigned ID_SELECT_MISSING_FILES = 32811;
+inline constexpr unsigned ID_ADD_FOLDER = 32820;
 inline constexpr unsigned ID_FILE_NEW = 57600;
 inline constexpr unsigned ID_FILE_OPEN = 57601;
 inline constexpr unsigned ID_FILE_SAVE_AS = 57604;

@@ -167,6 +167,10 @@ constexpr std::array kStrings{
     CStringEntry{ID_SELECT_MISSING_FILES,
                  QT_TRANSLATE_NOOP("Corvalen", "Select the files of the list that are missing\n"
                                                "Select Missing Files")},
+    CStringEntry{ID_ADD_FOLDER,
+                 QT_TRANSLATE_NOOP("Corvalen", "Add the audio files of a folder and "
+                                               "its subfolders to the selected "
+                                               "location\nAdd Folder (Ctrl+Shift+O)")},
     CStringEntry{IDS_READY, QT_TRANSLATE_NOOP("Corvalen", "Ready")},
     CStringEntry{ID_FILE_NEW, QT_TRANSLATE_NOOP("Corvalen", "Create a new sync list\nNew")},
     CStringEntry{ID_FILE_OPEN, QT_TRANSLATE_NOOP("Corvalen", "Open an existing sync list\nOpen")},

@@ -26,12 +26,6 @@ QString FailureReason(const tagADD_FAILURE& failure) {
                : u"cannot be read"_qs;
 }
 
-// Why adding passed over a path that the add operation leaves alone without a word.
-QString IgnoredReason(const QString& path) {
-    return ClassifyPath(path) == kPathDirectory ? u"is a directory; add the files in it instead"_qs
-                                                : u".lst playlists are not read"_qs;
-}
-
 } // namespace
 
 int RunAdd(const QString& listPath, const QStringList& paths, const tagADD_OPTIONS& options,
@@ -56,7 +50,7 @@ int RunAdd(const QString& listPath, const QStringList& paths, const tagADD_OPTIO
 
     const tagADD_RESULT result = AddPaths(store, -1, absolutePaths, options);
     for (const QString& path : result.arrIgnored) {
-        PrintError(err, path + u": "_qs + IgnoredReason(path));
+        PrintError(err, path + u": .lst playlists are not read"_qs);
     }
     if (result.bCancelled) {
         PrintError(err, u"cancelled; '%1' was left as it was"_qs.arg(listPath));

@@ -5,6 +5,7 @@
 #include "app/SettingsSection.h"
 #include "app/StringTable.h"
 #include "synclist/AddFilesSequence.h"
+#include "synclist/FolderWalk.h"
 #include "synclist/RowStore.h"
 #include "tags/MpegFile.h"
 
@@ -19,6 +20,29 @@ int ChildLevel(int level) {
     return std::clamp(level + 1, 0, kMaxRowLevel);
 }
 
+// Adds the audio files under `folder` by `target`, together and in path order, pumping and
+// stepping once per file as for the paths given; false when a cancel stopped it.
+bool AddFolderFiles(CFileAdder& adder, int target, const QString& folder) {
+    const tagFOLDER_FILES found = WalkAudioFiles(folder, &App::PumpBusyMessages);
+    for (const tagADD_FAILURE& failure : found.arrFailed) {
+        adder.AddFailure(failure);
+    }
+    if (found.bCancelled) {
+        return false;
+    }
+    EAddPlace place = EAddPlace::AtTarget;
+    for (const QString& file : found.arrFiles) {
+        if (App::PumpBusyMessages()) {
+            return false;
+        }
+        App::StepProgress();
+        if (adder.AddFileRow(target, file, place)) {
+            place = EAddPlace::AfterLast;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int ClassifyPath(const QString& path) {
@@ -28,11 +52,15 @@ int ClassifyPath(const QString& path) {
     if (path.endsWith(u'/') || QFileInfo(path).isDir()) {
         return kPathDirectory;
     }
+    return ClassifyName(path);
+}
+
+int ClassifyName(QStringView path) {
     const qsizetype dot = path.lastIndexOf(u'.');
     if (dot < 0) {
         return kPathOther;
     }
-    const QStringView extension = QStringView(path).sliced(dot);
+    const QStringView extension = path.sliced(dot);
     const auto is = [&](QStringView known) {
         return extension.compare(known, Qt::CaseInsensitive) == 0;
     };
@@ -89,7 +117,7 @@ int CFileAdder::InsertFolderRow(int pos, const QString& name, int level) {
     return Sequence().InsertRow(pos, level, true, name, tag);
 }
 
-bool CFileAdder::AddFileRow(int target, const QString& path) {
+bool CFileAdder::AddFileRow(int target, const QString& path, EAddPlace place) {
     // The file's name as the file manager shows it.
     App::SetProgress(-1, path.sliced(path.lastIndexOf(u'/') + 1));
     // One open gives both the metadata and, when it fails, the reason.
@@ -100,14 +128,15 @@ bool CFileAdder::AddFileRow(int target, const QString& path) {
         m_arrFailed.append({path, error});
         return false;
     }
-    AddFileItem(target, std::move(item));
+    AddFileItem(target, std::move(item), place);
     return true;
 }
 
-void CFileAdder::AddFileItem(int target, std::unique_ptr<CFileAssocData> item) {
+void CFileAdder::AddFileItem(int target, std::unique_ptr<CFileAssocData> item, EAddPlace place) {
     CAddSequence& rows = Sequence();
     int parent = -1;
     int pos = -1;
+    int level = 0;
     if (m_options.bCreateArtistFolder) {
         const QString artist =
             item->m_strArtist.isEmpty() ? kUnknownArtistFolder.toString() : item->m_strArtist;
@@ -127,15 +156,20 @@ void CFileAdder::AddFileItem(int target, std::unique_ptr<CFileAssocData> item) {
             pos = rows.GetSubtreeEnd(album) + 1;
             parent = album;
         }
+        level = ChildLevel(rows.GetRowIndent(parent));
+    } else if (place == EAddPlace::AfterLast && m_nLastRow >= 0) {
+        pos = m_nLastRow + 1;
+        level = m_nLastLevel;
     } else if (target != -1) {
         // Into the target folder as its first child, or just before the target file.
         parent = rows.GetFolderRow(target, false);
         pos = parent == target ? parent + 1 : target;
+        level = parent >= 0 ? ChildLevel(rows.GetRowIndent(parent)) : 0;
     }
-    const int level = parent >= 0 ? ChildLevel(rows.GetRowIndent(parent)) : 0;
     const int tag = static_cast<int>(m_arrPending.size());
     m_arrPending.push_back(std::move(item));
-    rows.InsertRow(pos, level, false, QString(), tag);
+    m_nLastRow = rows.InsertRow(pos, level, false, QString(), tag);
+    m_nLastLevel = level;
     m_nFocusTag = tag;
     ++m_nAdded;
 }
@@ -166,6 +200,7 @@ void CFileAdder::Commit() {
     });
     m_pSequence.reset();
     m_arrPending.clear();
+    m_nLastRow = -1;
     if (m_nFocusTag >= 0 && m_store.GetFocusRow() >= 0) {
         // The newest file row takes the focus, as focusing a row does.
         m_store.SetRowFocused(m_store.GetFocusRow(), false);
@@ -185,7 +220,7 @@ tagADD_RESULT AddPaths(CRowStore& store, int target, const QStringList& paths,
         store.ClearRowStates(kRowStatesAll);
         CFileAdder adder(store, options);
         for (const QString& path : paths) {
-            if (App::PumpBusyMessages()) {
+            if (result.bCancelled || App::PumpBusyMessages()) {
                 result.bCancelled = true;
                 break;
             }
@@ -200,6 +235,9 @@ tagADD_RESULT AddPaths(CRowStore& store, int target, const QStringList& paths,
                 break;
             case kPathM3u8:
                 adder.ImportPlaylist(target, path, true);
+                break;
+            case kPathDirectory:
+                result.bCancelled = !AddFolderFiles(adder, target, path);
                 break;
             default:
                 result.arrIgnored.append(path);

@@ -17,7 +17,7 @@ class CAddSequence;
 
 // Kinds of path, by ClassifyPath.
 inline constexpr int kPathOther = 0;     // added as a file row
-inline constexpr int kPathDirectory = 1; // ignored
+inline constexpr int kPathDirectory = 1; // its audio files are added (WalkAudioFiles)
 inline constexpr int kPathAudio = 2;     // .mp3, .mp2, .mp1: added as a file row
 inline constexpr int kPathM3u = 3;       // playlist in the legacy encoding
 inline constexpr int kPathM3u8 = 4;      // playlist in UTF-8
@@ -27,6 +27,8 @@ inline constexpr int kPathLst = 5;       // ignored
 // a path without any "." 0; else the text from the last "." of the whole path decides, in any
 // letter case (an extension not listed above gives 0).
 int ClassifyPath(const QString& path);
+// The same by the text alone, without asking the file system: never kPathDirectory.
+int ClassifyName(QStringView path);
 
 // The name of the folder made for files without an artist, spelt as the program always has.
 inline constexpr QStringView kUnknownArtistFolder = u"Unknow Artist";
@@ -47,7 +49,15 @@ void WriteAddOptions(const tagADD_OPTIONS& options);
 // A path that an add operation could not read.
 struct tagADD_FAILURE {
     QString strPath;
-    QString strError; // the system's reason when the file could not be opened, else empty
+    QString strError; // the system's reason when the file or folder could not be opened, else
+                      // empty
+};
+
+// Where CFileAdder::AddFileRow puts a file that no artist folder takes.
+enum class EAddPlace {
+    AtTarget,  // by the target row, as a file given by itself
+    AfterLast, // right after the file placed last, at its level: files found together in a
+               // folder keep their order
 };
 
 // One add operation on a row store. Every file and playlist entry goes into place by the
@@ -67,11 +77,13 @@ public:
     CFileAdder& operator=(const CFileAdder&) = delete;
 
     // Shows the file's name as progress text, reads the file's metadata and places its row
-    // relative to `target` (a row of the list as it stands with the rows added so far, or -1).
+    // relative to `target` (a row of the list as it stands with the rows added so far, or -1),
+    // or after the file placed last as `place` says (by the target when none was placed yet).
     // False, and no row, when the file cannot be opened.
-    bool AddFileRow(int target, const QString& path);
+    bool AddFileRow(int target, const QString& path, EAddPlace place = EAddPlace::AtTarget);
     // Places a file row for an item already read (what AddFileRow does after reading).
-    void AddFileItem(int target, std::unique_ptr<CFileAssocData> item);
+    void AddFileItem(int target, std::unique_ptr<CFileAssocData> item,
+                     EAddPlace place = EAddPlace::AtTarget);
     // Adds every file that the M3U playlist at `path` lists (UTF-8 when `utf8`, else the legacy
     // encoding), pumping the busy state once per byte and stopping when it reports a cancel.
     // False when the playlist cannot be read or does not start with "#EXTM3U". The playlist is
@@ -79,6 +91,9 @@ public:
     // a line longer than a block is passed over, as no path is that long.
     bool ImportPlaylist(int target, const QString& path, bool utf8);
     static constexpr qint64 kPlaylistBlockSize = 64 * 1024;
+
+    // Notes a path that could not be read without the adder's own reading (a folder).
+    void AddFailure(const tagADD_FAILURE& failure) { m_arrFailed.append(failure); }
 
     // Hands the rows placed so far to the store in one batch.
     void Commit();
@@ -101,6 +116,9 @@ private:
     std::vector<std::unique_ptr<CAssocData>> m_arrPending;
     int m_nFocusTag = -1;
     int m_nAdded = 0;
+    // Row and level of the file placed last in the sequence, for EAddPlace::AfterLast.
+    int m_nLastRow = -1;
+    int m_nLastLevel = 0;
     QList<tagADD_FAILURE> m_arrFailed;
 };
 
@@ -108,17 +126,20 @@ private:
 struct tagADD_RESULT {
     int nAdded = 0;                  // file rows added
     QList<tagADD_FAILURE> arrFailed; // paths that could not be read, as GetFailures
-    QStringList arrIgnored;          // directories and .lst playlists, passed over
+    QStringList arrIgnored;          // .lst playlists, passed over
     bool bCancelled = false;         // stopped by a cancel request; what was added before stays
 };
 
-// Add File(s) and files dropped on the list: adds `paths` in their order at `target` (the
-// focused row for Add File(s), the row under the drop point for a drop, -1 for none; a row of
-// the list as it is when called). Empties a pending Cut, then runs in the busy state
-// (message 131, cancellable, indeterminate bar): clears every row's states, then for each
-// path pumps (stopping on a cancel), steps the bar and adds a file, imports a playlist or
-// ignores a directory or .lst file. The rows reach the store in one batch before the busy
-// state ends; `repaint`, when given, is called last so the window can repaint at once.
+// Add File(s), Add Folder and files dropped on the list: adds `paths` in their order at `target`
+// (the focused row for Add File(s) and Add Folder, the row under the drop point for a drop, -1
+// for none; a row of the list as it is when called). Empties a pending Cut, then runs in the
+// busy state (message 131, cancellable, indeterminate bar): clears every row's states, then for
+// each path pumps (stopping on a cancel), steps the bar and adds a file, imports a playlist,
+// ignores an .lst file, or adds the audio files under a folder (WalkAudioFiles: its folders
+// that cannot be read count as failures), pumping and stepping once per file; a folder's files
+// stay together in path order wherever they go. The rows reach the store in one batch before
+// the busy state ends; `repaint`, when given, is called last so the window can repaint at
+// once.
 tagADD_RESULT AddPaths(CRowStore& store, int target, const QStringList& paths,
                        const tagADD_OPTIONS& options, const std::function<void()>& repaint = {});
 // The same with the options read from the settings.

@@ -29,6 +29,7 @@ bool IsCommandEnabled(const CRowStore& store, unsigned id) {
         return store.GetRowCount() > 0;
     case App::ID_NEW_FOLDER:
     case App::ID_ADD_FILES:
+    case App::ID_ADD_FOLDER:
     case App::ID_SELECT_ALL:
     case App::ID_CHOOSE_COLUMNS:
     case App::ID_SIZE_ALL_COLUMNS_TO_FIT:

@@ -198,9 +198,15 @@ void CFileView::FillCommandMenu(QMenu& menu, unsigned menuId, std::span<const un
             menu.addSeparator();
             continue;
         }
-        QAction* item = menu.addAction(App::MenuText(menuId, id));
-        item->setData(id);
         QAction* command = m_fnActionLookup ? m_fnActionLookup(id) : nullptr;
+        QString text = App::MenuText(menuId, id);
+        if (command && !command->shortcut().isEmpty() && !text.contains(u'\t')) {
+            // The command's key after a tab, as the frame's menus show it: the item itself
+            // carries no shortcut, which would compete with the frame's.
+            text += u'\t' + command->shortcut().toString(QKeySequence::NativeText);
+        }
+        QAction* item = menu.addAction(text);
+        item->setData(id);
         if (command) {
             // The frame's action keeps the one route and the one enabling of the command.
             item->setIcon(command->icon());

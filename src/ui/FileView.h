@@ -123,6 +123,8 @@ private:
     static std::span<const tagVIEW_COMMAND> ViewCommands();
     void NewFolder();
     void AddFiles();
+    // Asks for a folder and adds the audio files under it, as Add File(s) adds files.
+    void AddFolder();
     void RemoveSelection();
     void CutOrCopy(bool cut);
     void Paste();

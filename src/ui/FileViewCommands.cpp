@@ -21,6 +21,7 @@ std::span<const CFileView::tagVIEW_COMMAND> CFileView::ViewCommands() {
     static constexpr tagVIEW_COMMAND kCommands[] = {
         {App::ID_NEW_FOLDER, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.NewFolder(); }},
         {App::ID_ADD_FILES, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.AddFiles(); }},
+        {App::ID_ADD_FOLDER, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.AddFolder(); }},
         {App::ID_REMOVE,
          [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.RemoveSelection(); }},
         {App::ID_CUT, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.CutOrCopy(true); }},
@@ -106,6 +107,16 @@ void CFileView::AddFiles() {
                           true);
     if (!paths.isEmpty()) {
         AddPathsAt(paths, m_store.GetFocusedRow());
+    }
+}
+
+void CFileView::AddFolder() {
+    if (m_store.IsCutPending()) {
+        m_store.EmptyMoveBuffer(true);
+    }
+    const QString folder = App::AskFolder(App::Translate("Add Folder"));
+    if (!folder.isEmpty()) {
+        AddPathsAt({folder}, m_store.GetFocusedRow());
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -292,10 +293,14 @@ QStringList CGuiDialogHost::OnAskOpenFiles(const QString& strFilter, bool bMulti
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(bMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setNameFilter(strFilter);
+    if (const auto last = m_mapLastFolders.constFind(strFilter); last != m_mapLastFolders.cend()) {
+        dialog.setDirectory(*last);
+    }
     CArrowCursorScope arrow;
     if (dialog.exec() != QDialog::Accepted) {
         return {};
     }
+    m_mapLastFolders.insert(strFilter, dialog.directory().absolutePath());
     return dialog.selectedFiles();
 }
 
@@ -324,11 +329,18 @@ QString CGuiDialogHost::OnAskFolder(const QString& strPrompt) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    // The folder chosen last is shown among its neighbours, the likely next choices.
+    if (const auto last = m_mapLastFolders.constFind(strPrompt); last != m_mapLastFolders.cend()) {
+        dialog.setDirectory(QFileInfo(*last).absolutePath());
+        dialog.selectFile(*last);
+    }
     CArrowCursorScope arrow;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
-    return dialog.selectedFiles().constFirst();
+    const QString strChosen = dialog.selectedFiles().constFirst();
+    m_mapLastFolders.insert(strPrompt, strChosen);
+    return strChosen;
 }
 
 bool CGuiDialogHost::OnAskSyncChoice(App::tagSYNC_CHOICE& choice) {

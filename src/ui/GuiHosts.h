@@ -5,6 +5,7 @@
 #include "ui/BoundedRate.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -72,7 +73,9 @@ private:
     QPointer<QWidget> m_pParent;
 };
 
-// The desktop's file and folder dialogs, and the Sync dialog, over the main window.
+// The desktop's file and folder dialogs, and the Sync dialog, over the main window. A file or
+// folder question opens where the last one of its kind (its filter, or its prompt) ended, while
+// the program runs: Add File(s) twice in a row starts in the folder of the files added first.
 class CGuiDialogHost : public App::CDialogHost {
 public:
     explicit CGuiDialogHost(QWidget* pParent) : m_pParent(pParent) {}
@@ -85,6 +88,8 @@ public:
 
 private:
     QPointer<QWidget> m_pParent;
+    // The folder each kind of question last ended in, by its filter or prompt.
+    QHash<QString, QString> m_mapLastFolders;
 };
 
 // Shows `strText` as it stands (not a string of the table) through the registered message host,

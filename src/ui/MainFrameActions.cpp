@@ -48,6 +48,9 @@ constexpr tagCOMMAND kCommands[] = {
     {App::ID_ADD_FILES,
      {QKeyCombination(Qt::Key_Insert), kNoKey},
      QT_TRANSLATE_NOOP("Corvalen", "Add File(s)")},
+    {App::ID_ADD_FOLDER,
+     {Qt::CTRL | Qt::SHIFT | Qt::Key_O, kNoKey},
+     QT_TRANSLATE_NOOP("Corvalen", "Add &Folder...")},
     {App::ID_REMOVE, {QKeyCombination(Qt::Key_Delete), kNoKey}, nullptr},
     {App::ID_CUT, {Qt::CTRL | Qt::Key_X, kNoKey}, nullptr},
     {App::ID_COPY, {Qt::CTRL | Qt::Key_C, kNoKey}, nullptr},
@@ -68,10 +71,17 @@ constexpr tagCOMMAND kCommands[] = {
 };
 
 // The menu bar: commands by popup, 0 for a separator.
-constexpr unsigned kFileMenu[] = {App::ID_FILE_NEW,        App::ID_FILE_OPEN,
-                                  App::ID_FILE_SAVE_AS,    0,
-                                  App::ID_CREATE_PLAYLIST, 0,
-                                  App::ID_PROPERTIES,      0,
+constexpr unsigned kFileMenu[] = {App::ID_FILE_NEW,
+                                  App::ID_FILE_OPEN,
+                                  App::ID_FILE_SAVE_AS,
+                                  0,
+                                  App::ID_ADD_FILES,
+                                  App::ID_ADD_FOLDER,
+                                  0,
+                                  App::ID_CREATE_PLAYLIST,
+                                  0,
+                                  App::ID_PROPERTIES,
+                                  0,
                                   App::ID_APP_EXIT};
 constexpr unsigned kViewMenu[] = {App::ID_VIEW_STATUS_BAR, 0, App::ID_CHOOSE_COLUMNS, 0,
                                   App::ID_SELECT_MISSING_FILES};
@@ -146,6 +156,10 @@ void CMainFrame::CreateActions() {
             }
         }
         pAction->setShortcuts(arrShortcuts);
+        // Qt takes every menu that the menu bar did not open (the Add File(s) drop-down) for a
+        // context menu, where the desktop's theme may leave shortcuts out; they are shown in
+        // every menu.
+        pAction->setShortcutVisibleInContextMenu(true);
         pAction->setStatusTip(App::CommandPrompt(command.nId));
         pAction->setToolTip(App::CommandTooltip(command.nId));
         const QString strButtonText = ButtonText(command.nId);
@@ -180,6 +194,8 @@ void CMainFrame::CreateMenus() {
 
     m_pAddFilesMenu = new QMenu(this);
     m_pAddFilesMenu->setObjectName(QStringLiteral("addFilesMenu"));
+    m_pAddFilesMenu->addAction(Action(App::ID_ADD_FOLDER));
+    m_pAddFilesMenu->addSeparator();
     m_pAddFilesMenu->addAction(Action(App::ID_CREATE_ARTIST_FOLDER));
     m_pAddFilesMenu->addAction(Action(App::ID_CREATE_ALBUM_FOLDER));
     connect(m_pAddFilesMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);

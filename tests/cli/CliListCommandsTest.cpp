@@ -132,7 +132,7 @@ TEST_F(CliListCommandsTest, AddReportsWhatItCouldNotAddAndWhatTheListMissesAndSt
     const QString missing = m_dir.FilePath(u"music/gone.mp3"_qs);
     const QString noHeader = m_dir.WriteFile(u"music/bad.m3u"_qs, "a.mp3\r\n");
     const CliResult result =
-        RunCli({u"add"_qs, m_strList, missing, m_dir.FilePath(u"music"_qs), noHeader, b});
+        RunCli({u"add"_qs, m_strList, missing, m_dir.FilePath(u"nowhere/"_qs), noHeader, b});
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.out.startsWith("Added 1 file(s)"));
     const QString err = QString::fromUtf8(result.err);
@@ -140,9 +140,35 @@ TEST_F(CliListCommandsTest, AddReportsWhatItCouldNotAddAndWhatTheListMissesAndSt
                              u"': No such file or directory\n"_qs))
         << err.toStdString();
     EXPECT_TRUE(err.contains(missing + u": No such file or directory\n"_qs)) << err.toStdString();
-    EXPECT_TRUE(err.contains(u"/music: is a directory"_qs)) << err.toStdString();
+    EXPECT_TRUE(err.contains(m_dir.FilePath(u"nowhere"_qs) + u": No such file or directory\n"_qs))
+        << err.toStdString();
     EXPECT_TRUE(err.contains(noHeader + u": not an M3U playlist"_qs)) << err.toStdString();
     EXPECT_EQ(ListOf(m_strList), u"a.mp3  (missing)\nb.mp3\n"_qs);
+}
+
+TEST_F(CliListCommandsTest, AddTakesAFolderAsTheWindowDoes) {
+    Song(u"Album/10.mp3"_qs, "", "", "");
+    Song(u"Album/2.mp3"_qs, "", "", "");
+    Song(u"Album/Disc 1/1.mp3"_qs, "", "", "");
+    Song(u"Album/disc 2/1.mp3"_qs, "", "", "");
+    m_dir.WriteFile(u"music/Album/list.m3u"_qs, "#EXTM3U\n2.mp3\n");
+    m_dir.WriteFile(u"music/Album/cover.jpg"_qs, "not audio");
+    ASSERT_TRUE(QFile::link(u".."_qs, m_dir.FilePath(u"music/Album/Disc 1/up"_qs)));
+    const QString single = Song(u"single.mp3"_qs, "", "", "");
+
+    // Relative to the working folder, like any path given.
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_dir.FilePath(u"music"_qs)));
+    const CliResult result = RunCli({u"add"_qs, m_strList, u"Album"_qs, single});
+    QDir::setCurrent(before);
+
+    EXPECT_EQ(result.status, 0) << result.err.constData();
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.constData();
+    EXPECT_TRUE(result.out.startsWith("Added 5 file(s)")) << result.out.constData();
+    const QString album = m_dir.FilePath(u"music/Album/"_qs);
+    EXPECT_EQ(ListOf(m_strList, {u"--paths"_qs}), album + u"2.mp3\n"_qs + album + u"10.mp3\n"_qs +
+                                                      album + u"Disc 1/1.mp3\n"_qs + album +
+                                                      u"disc 2/1.mp3\n"_qs + single + u"\n"_qs);
 }
 
 // A list whose files are partly away: `list` marks the missing ones, `export` leaves them out of

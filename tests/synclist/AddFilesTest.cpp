@@ -178,18 +178,18 @@ TEST(AddFilesTest, BusyStateProgressAndSkippedPaths) {
         store, -1, {song, dir.FilePath(u"sub.d"_qs), list, missing, text}, tagADD_OPTIONS{});
 
     EXPECT_EQ(PrintRows(store), u"F:A/0 f:x.mp3/1 f:song.mp3/0* f:notes.txt/0*!"_qs)
-        << "old states cleared; a directory, an .lst and a missing file add nothing";
+        << "old states cleared; an empty folder, an .lst and a missing file add nothing";
     EXPECT_EQ(result.nAdded, 2);
     ASSERT_EQ(result.arrFailed.size(), 1);
     EXPECT_EQ(result.arrFailed[0].strPath, missing);
     EXPECT_FALSE(result.arrFailed[0].strError.isEmpty()) << "the system's reason is kept";
-    EXPECT_EQ(result.arrIgnored, QStringList({dir.FilePath(u"sub.d"_qs), list}));
+    EXPECT_EQ(result.arrIgnored, QStringList({list}));
     ASSERT_EQ(host.m_arrBegins.size(), 1);
     EXPECT_TRUE(host.m_arrBegins[0].bCancellable);
     EXPECT_EQ(host.m_arrBegins[0].strMessage, u"Adding file(s)..."_qs);
     EXPECT_EQ(host.m_arrBegins[0].nRange, -1);
     EXPECT_TRUE(host.m_arrBegins[0].bIndeterminate);
-    EXPECT_EQ(host.Count(u"pump"_qs), 5);
+    EXPECT_EQ(host.Count(u"pump"_qs), 6) << "one per path and one per folder read";
     EXPECT_EQ(host.Count(u"step"_qs), 5);
     EXPECT_EQ(host.m_arrCalls.first(), u"begin"_qs);
     EXPECT_EQ(host.m_arrCalls.last(), u"end"_qs);
@@ -256,4 +256,74 @@ TEST(AddFilesTest, OptionsComeFromTheSettings) {
     CRowStore store;
     AddPaths(store, -1, WriteSongs(dir, {{"1.mp3", "Abba", "Gold"}}));
     EXPECT_EQ(PrintRows(store), u"F:Abba/0 f:1.mp3/1*!"_qs);
+}
+
+TEST(AddFilesTest, AFolderAddsItsAudioFilesTogetherInPathOrder) {
+    const tagADD_OPTIONS off;
+    const struct {
+        const char* szWhat;
+        QString strRows;
+        int nTarget;
+        tagADD_OPTIONS options;
+        QString strExpected;
+    } cases[] = {
+        {"no target: at the end", u"f:x.mp3/0"_qs, -1, off,
+         u"f:x.mp3/0 f:2.mp3/0* f:10.mp3/0* f:s.mp3/0* f:1.mp3/0* f:9.mp3/0* f:2.mp3/0*!"_qs},
+        {"a folder target: its first children, in path order", u"F:A/0 f:x.mp3/1 F:B/0"_qs, 0, off,
+         u"F:A/0 f:2.mp3/1* f:10.mp3/1* f:s.mp3/1* f:1.mp3/1* f:9.mp3/1* f:2.mp3/1*! f:x.mp3/1 "
+         u"F:B/0"_qs},
+        {"a file target: before it at its level, in path order",
+         u"F:A/0 F:S/1 f:x.mp3/2 f:y.mp3/2"_qs, 3, off,
+         u"F:A/0 F:S/1 f:x.mp3/2 f:2.mp3/2* f:10.mp3/2* f:s.mp3/2* f:1.mp3/2* f:9.mp3/2* "
+         u"f:2.mp3/2*! f:y.mp3/2"_qs},
+        {"artist folders as for files given one by one", u""_qs, -1, tagADD_OPTIONS{true, false},
+         u"F:Abba/0 f:2.mp3/1* f:1.mp3/1* f:2.mp3/1*! F:Unknow Artist/0 f:10.mp3/1* f:s.mp3/1* "
+         u"f:9.mp3/1*"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        CTempDir dir;
+        dir.WriteFile(u"Album/10.mp3"_qs, Mp3("", ""));
+        dir.WriteFile(u"Album/2.mp3"_qs, Mp3("Abba", "Gold"));
+        dir.WriteFile(u"Album/s.mp3"_qs, Mp3("", ""));
+        dir.WriteFile(u"Album/cover.jpg"_qs, "not audio");
+        dir.WriteFile(u"Album/list.m3u"_qs, "#EXTM3U\ns.mp3\n");
+        dir.WriteFile(u"Album/CD 1/1.mp3"_qs, Mp3("Abba", "Gold"));
+        dir.WriteFile(u"Album/CD 1/9.mp3"_qs, Mp3("", ""));
+        dir.WriteFile(u"Album/cd 2/2.mp3"_qs, Mp3("Abba", "Gold"));
+        CRowStore store;
+        SetRows(store, c.strRows);
+        CRecordingBusyHost host;
+
+        const tagADD_RESULT result =
+            AddPaths(store, c.nTarget, {dir.FilePath(u"Album"_qs)}, c.options);
+
+        EXPECT_EQ(PrintRows(store), c.strExpected);
+        EXPECT_EQ(result.nAdded, 6);
+        EXPECT_TRUE(result.arrFailed.isEmpty());
+        EXPECT_EQ(host.Count(u"step"_qs), 7) << "one for the folder, one per file";
+        ExpectCachedStates(store);
+    }
+}
+
+TEST(AddFilesTest, AFolderThatCannotBeReadFailsAndACancelStopsInsideAFolder) {
+    CTempDir dir;
+    const QStringList songs =
+        WriteSongs(dir, {{"A/1.mp3", "", ""}, {"A/2.mp3", "", ""}, {"A/3.mp3", "", ""}});
+    CRowStore store;
+    const tagADD_RESULT missing =
+        AddPaths(store, -1, {dir.FilePath(u"gone/"_qs), dir.FilePath(u"A"_qs)}, tagADD_OPTIONS{});
+    ASSERT_EQ(missing.arrFailed.size(), 1);
+    EXPECT_EQ(missing.arrFailed[0].strPath, dir.FilePath(u"gone"_qs));
+    EXPECT_FALSE(missing.arrFailed[0].strError.isEmpty()) << "the system's reason is kept";
+    EXPECT_EQ(missing.nAdded, 3) << "the next path is still added";
+
+    // Pumps: the path, the folder, the first file, then the cancel before the second.
+    CRecordingBusyHost host(4);
+    CRowStore cancelled;
+    const tagADD_RESULT result =
+        AddPaths(cancelled, -1, {dir.FilePath(u"A"_qs), songs[0]}, tagADD_OPTIONS{});
+    EXPECT_TRUE(result.bCancelled);
+    EXPECT_EQ(PrintRows(cancelled), u"f:1.mp3/0*!"_qs) << "what was added before stays";
+    EXPECT_FALSE(App::IsBusy());
 }

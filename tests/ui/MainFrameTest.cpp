@@ -84,6 +84,9 @@ TEST_F(MainFrameTest, CommandsCarryTheirTextsShortcutsPromptsAndTooltips) {
          "Create new folder in the selected location", "New Folder (Ctrl+Shift+N)"},
         {App::ID_ADD_FILES, "Add File(s)", QKeySequence(Qt::Key_Insert),
          "Add file(s) to the selected location", "Add File(s) (Insert)"},
+        {App::ID_ADD_FOLDER, "Add &Folder...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+         "Add the audio files of a folder and its subfolders to the selected location",
+         "Add Folder (Ctrl+Shift+O)"},
         {App::ID_REMOVE, "&Remove\tDel", QKeySequence(Qt::Key_Delete), "Remove the selected items",
          "Remove (Delete)"},
         {App::ID_MOVE_UP, "Move &Up\tShift+Up", QKeySequence(Qt::SHIFT | Qt::Key_Up),
@@ -119,10 +122,10 @@ TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
     EXPECT_EQ(arrPopups[1]->text(), u"&View"_qs);
     EXPECT_EQ(arrPopups[2]->text(), u"&Help"_qs);
     EXPECT_EQ(MenuIds(*arrPopups[0]->menu()),
-              (QList<unsigned>{57600, 57601, 57604, 0, 32779, 0, 319, 0, 57665}));
+              (QList<unsigned>{57600, 57601, 57604, 0, 311, 32820, 0, 32779, 0, 319, 0, 57665}));
     EXPECT_EQ(MenuIds(*arrPopups[1]->menu()), (QList<unsigned>{59393, 0, 32771, 0, 32811}));
     EXPECT_EQ(MenuIds(*arrPopups[2]->menu()), (QList<unsigned>{32809, 32810, 0, 57664}));
-    EXPECT_EQ(MenuIds(Frame().AddFilesMenu()), (QList<unsigned>{32776, 32777}));
+    EXPECT_EQ(MenuIds(Frame().AddFilesMenu()), (QList<unsigned>{32820, 0, 32776, 32777}));
 
     // Left to right, with the three buttons that show their text.
     QList<unsigned> arrButtons;

@@ -1,0 +1,138 @@
+#include "synclist/FolderWalk.h"
+
+#include "platform/SystemError.h"
+
+#include <QCollator>
+#include <QFile>
+#include <QLocale>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// What an entry of a folder is, as far as the walk cares.
+enum class EWalkEntry { Skip, File, Folder };
+
+// The kind of `entry` of the open folder `dir`, from the type that readdir reports, asking
+// the file system only for a link or when the file system reports no type. A link counts as a
+// file unless it leads to something else than a regular file: a broken link stays, so that
+// adding it says why it cannot be read.
+EWalkEntry EntryKind(DIR* dir, const dirent& entry) {
+    unsigned char type = entry.d_type;
+    struct stat st {};
+    if (type == DT_UNKNOWN) {
+        if (fstatat(dirfd(dir), entry.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            return EWalkEntry::Skip;
+        }
+        type = S_ISDIR(st.st_mode)   ? DT_DIR
+               : S_ISREG(st.st_mode) ? DT_REG
+               : S_ISLNK(st.st_mode) ? DT_LNK
+                                     : DT_UNKNOWN;
+    }
+    switch (type) {
+    case DT_DIR:
+        return EWalkEntry::Folder;
+    case DT_REG:
+        return EWalkEntry::File;
+    case DT_LNK:
+        if (fstatat(dirfd(dir), entry.d_name, &st, 0) != 0 || S_ISREG(st.st_mode)) {
+            return EWalkEntry::File;
+        }
+        return EWalkEntry::Skip;
+    default:
+        return EWalkEntry::Skip;
+    }
+}
+
+// Sorts names as the file manager shows them; names the collator finds equal ("a" and "A")
+// keep one order whatever the order readdir gave.
+void SortNames(QStringList& names, const QCollator& collator) {
+    std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+        const int order = collator.compare(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
+}
+
+// Closes the folder however the reading ends.
+struct tagDIR_CLOSER {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+
+} // namespace
+
+tagFOLDER_FILES WalkAudioFiles(const QString& folder, const std::function<bool()>& cancelled) {
+    // Qt's collator of the C locale compares code points and ignores the numeric mode; file
+    // managers sort numbers by value in that locale too.
+    const QLocale locale = QLocale().language() == QLocale::C
+                               ? QLocale(QLocale::English, QLocale::UnitedStates)
+                               : QLocale();
+    QCollator collator(locale);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+
+    tagFOLDER_FILES result;
+    QString root = folder;
+    while (root.size() > 1 && root.endsWith(u'/')) {
+        root.chop(1);
+    }
+    // Folders still to read; the next one is at the back.
+    std::vector<QString> pending{root};
+    while (!pending.empty()) {
+        if (cancelled && cancelled()) {
+            result.bCancelled = true;
+            break;
+        }
+        const QString path = std::move(pending.back());
+        pending.pop_back();
+        const std::unique_ptr<DIR, tagDIR_CLOSER> dir(opendir(QFile::encodeName(path).constData()));
+        if (!dir) {
+            result.arrFailed.append({path, Platform::GetSystemErrorText(errno)});
+            continue;
+        }
+        QStringList files;
+        QStringList folders;
+        for (;;) {
+            errno = 0;
+            const dirent* entry = readdir(dir.get());
+            if (!entry) {
+                if (errno != 0) {
+                    // What was read before the error is kept; the folder is named as not
+                    // fully read.
+                    result.arrFailed.append({path, Platform::GetSystemErrorText(errno)});
+                }
+                break;
+            }
+            // Hidden entries, and "." and "..".
+            if (entry->d_name[0] == '.') {
+                continue;
+            }
+            const EWalkEntry kind = EntryKind(dir.get(), *entry);
+            if (kind == EWalkEntry::Skip) {
+                continue;
+            }
+            const QString name = QFile::decodeName(entry->d_name);
+            if (kind == EWalkEntry::Folder) {
+                folders.append(name);
+            } else if (ClassifyName(name) == kPathAudio) {
+                files.append(name);
+            }
+        }
+        const QString prefix = path == u"/" ? path : path + u'/';
+        SortNames(files, collator);
+        for (const QString& name : std::as_const(files)) {
+            result.arrFiles.append(prefix + name);
+        }
+        SortNames(folders, collator);
+        for (auto name = folders.crbegin(); name != folders.crend(); ++name) {
+            pending.push_back(prefix + *name);
+        }
+    }
+    return result;
+}
