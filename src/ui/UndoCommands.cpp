@@ -1,5 +1,7 @@
 #include "ui/UndoCommands.h"
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
 
 CRowsUndoCommand::CRowsUndoCommand(CRowStore& store, const QString& text) : m_store(store) {
@@ -34,18 +36,47 @@ CRowsUndoCommand* CRowsUndoCommand::Moved(CRowStore& store, const QString& text,
 }
 
 void CRowsUndoCommand::Apply(const std::vector<int>& from, const std::vector<int>& to) {
-    std::vector<CRowStore::tagROW> taken;
-    if (!m_store.TakeRows(from, taken)) {
+    if (!m_bMove) {
+        std::vector<CRowStore::tagROW> taken;
+        if (m_store.TakeRows(from, taken)) {
+            std::swap(taken, m_arrHeld);
+            m_store.GiveRows(to, std::move(taken));
+        }
         return;
     }
-    if (m_bMove) {
-        for (size_t i = 0; i < taken.size() && i < m_arrLevels.size(); ++i) {
-            std::swap(taken[i].nLevel, m_arrLevels[i]);
-        }
-    } else {
-        std::swap(taken, m_arrHeld);
+    // Moved row i goes from from[i] to to[i]; the store takes and gives in row order.
+    if (from.size() != to.size()) {
+        return;
     }
-    m_store.GiveRows(to, std::move(taken));
+    std::vector<size_t> byFrom(from.size());
+    std::iota(byFrom.begin(), byFrom.end(), size_t{0});
+    std::vector<size_t> byTo = byFrom;
+    std::ranges::sort(byFrom, {}, [&from](size_t i) { return from[i]; });
+    std::ranges::sort(byTo, {}, [&to](size_t i) { return to[i]; });
+    std::vector<int> rows(from.size());
+    for (size_t k = 0; k < byFrom.size(); ++k) {
+        rows[k] = from[byFrom[k]];
+    }
+    std::vector<CRowStore::tagROW> taken;
+    if (!m_store.TakeRows(rows, taken)) {
+        return;
+    }
+    // Row i of the move, by its number in the move.
+    std::vector<CRowStore::tagROW> moved(taken.size());
+    for (size_t k = 0; k < byFrom.size(); ++k) {
+        moved[byFrom[k]] = std::move(taken[k]);
+    }
+    std::vector<CRowStore::tagROW> given;
+    given.reserve(moved.size());
+    for (size_t k = 0; k < byTo.size(); ++k) {
+        const size_t i = byTo[k];
+        rows[k] = to[i];
+        if (i < m_arrLevels.size()) {
+            std::swap(moved[i].nLevel, m_arrLevels[i]);
+        }
+        given.push_back(std::move(moved[i]));
+    }
+    m_store.GiveRows(rows, std::move(given));
 }
 
 void CRowsUndoCommand::redo() {

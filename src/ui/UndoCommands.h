@@ -15,8 +15,8 @@
 // An edit that takes rows out at some places and puts rows in at others, in one of three forms:
 // - rows inserted (New Folder, Copy and Paste, adding files): nothing taken, rows given;
 // - rows removed (Remove): rows taken, nothing given, the levels of rows that moved up;
-// - rows moved (Cut and Paste, a drag, Move Up and Move Down): the taken rows are given again in
-//   their order, with other levels.
+// - rows moved (Cut and Paste, a drag, Move Up and Move Down): the taken rows are given again,
+//   each at its own place, with other levels.
 // Redo takes the rows at `before` (numbered as the list was before the edit) and gives rows at
 // `after` (numbered as it is after); undo does the reverse. The rows that are off the list
 // wait in the step.
@@ -28,8 +28,9 @@ public:
     // What RemoveSelectedRows handed over.
     static CRowsUndoCommand* Removed(CRowStore& store, const QString& text,
                                      CRowStore::tagREMOVED_ROWS&& removed);
-    // Rows `before` now stand at `after`, in the same order; `levels`, when not empty, holds
-    // their levels before the move, one per row.
+    // Row before[i] now stands at after[i]; `levels`, when not empty, holds the moved rows'
+    // levels before the move, one per row. The two lists need not be in the same order (a
+    // Cut's rows can be pasted in another order after a sort).
     static CRowsUndoCommand* Moved(CRowStore& store, const QString& text, std::vector<int> before,
                                    std::vector<int> after, std::vector<int> levels);
 

@@ -5,9 +5,11 @@
 #include "ui/CorvalenApp.h"
 #include "ui/FileView.h"
 
+#include "MpegBuilder.h"
 #include "QtPrinters.h"
 #include "RecordingHosts.h"
 #include "RowNotation.h"
+#include "TempDir.h"
 #include "UserState.h"
 
 #include <QAction>
@@ -83,11 +85,7 @@ TEST_F(UndoTest, EachEditUndoesAndRedoes) {
         int nSelectBeforeLast = -1;
     };
     const tagCASE arrCases[] = {
-        {"remove with a folder",
-         {3, 7},
-         {App::ID_REMOVE},
-         "&Undo Remove\tCtrl+Z",
-         "F:B/1 f:b1/2 f:b2/2 F:C/0 f:c1/1 f:c2/1"},
+        {"remove with a folder", {3, 7}, {App::ID_REMOVE}, "&Undo Remove\tCtrl+Z", "F:B/1 F:C/0"},
         {"remove a folder whose rows move up",
          {0},
          {App::ID_REMOVE},
@@ -161,12 +159,14 @@ TEST_F(UndoTest, RenameAndSortUndo) {
     Frame().OnCommand(App::ID_EDIT_UNDO);
 
     Select({3});
-    view.show();
+    Frame().show();
     Frame().OnCommand(App::ID_RENAME);
     auto* editor = view.findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->setText(u"Albums"_qs);
     QTest::keyClick(editor, Qt::Key_Return);
+    // The editor hands its text over in a queued call.
+    QCoreApplication::processEvents();
     EXPECT_EQ(Frame().UndoStack().undoText(), u"Rename"_qs);
     EXPECT_EQ(static_cast<const CFolderAssocData*>(Rows().GetItem(3))->m_strName, u"Albums"_qs);
     Frame().OnCommand(App::ID_EDIT_UNDO);
@@ -174,10 +174,34 @@ TEST_F(UndoTest, RenameAndSortUndo) {
     EXPECT_TRUE(Rows().IsRowSelected(3));
 }
 
+// Added files are one step; undone, the rows before are exactly back.
+TEST_F(UndoTest, AddedFilesUndoAsOneStep) {
+    CTempDir dir;
+    const QByteArray mp3 = Fixture::FirstFrame() + Fixture::AudioFiller(1000);
+    const QString one = dir.WriteFile(u"one.mp3"_qs, mp3);
+    const QString two = dir.WriteFile(u"two.mp3"_qs, mp3);
+    SetRows(Rows(), QString::fromUtf8(kList));
+    Select({8});
+    const tagLIST_STATE before = StateOf(Rows());
+    m_dialogs.m_arrOpenAnswers.append({one, two});
+    Frame().OnCommand(App::ID_ADD_FILES);
+    ASSERT_EQ(Rows().GetRowCount(), 13);
+    const tagLIST_STATE after = StateOf(Rows());
+    EXPECT_EQ(Frame().UndoStack().count(), 1);
+    EXPECT_EQ(Frame().UndoStack().undoText(), u"Add File(s)"_qs);
+    Frame().OnCommand(App::ID_EDIT_UNDO);
+    EXPECT_EQ(StateOf(Rows()), before);
+    Frame().OnCommand(App::ID_EDIT_REDO);
+    EXPECT_EQ(StateOf(Rows()), after);
+}
+
 // Random edits, then undoing them all gives back the list as it was, and redoing them all the
 // list as it was after them.
 TEST_F(UndoTest, RandomEditSequencesUndoToTheStart) {
-    const unsigned seed = std::random_device{}();
+    // A failure prints its seed; CORVALEN_TEST_SEED runs that sequence again.
+    const unsigned seed = qEnvironmentVariableIsSet("CORVALEN_TEST_SEED")
+                              ? qEnvironmentVariableIntValue("CORVALEN_TEST_SEED")
+                              : std::random_device{}();
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     std::mt19937 random(seed);
     const unsigned kEdits[] = {App::ID_REMOVE,     App::ID_MOVE_UP, App::ID_MOVE_DOWN,
