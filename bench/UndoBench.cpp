@@ -103,6 +103,5 @@ int main(int argc, char** argv) {
     stack.undo();
     view.RepaintNow();
     std::printf("Undo Move Up: %.2f ms\n", Ms(timer));
-    std::printf("steps: %d\n", stack.count());
     return 0;
 }
