@@ -325,11 +325,15 @@ bool CRowStore::ReorderRows(const std::vector<int>& order) {
     return true;
 }
 
-void CRowStore::CompactRows(const std::vector<char>& remove) {
+void CRowStore::CompactRows(const std::vector<char>& remove, std::vector<tagROW>* taken) {
     size_t kept = 0;
     for (size_t i = 0; i < m_arrRows.size(); ++i) {
         if (remove[i] != 0) {
-            m_arrRows[i].pItem.reset();
+            if (taken) {
+                taken->push_back(std::move(m_arrRows[i]));
+            } else {
+                m_arrRows[i].pItem.reset();
+            }
         } else {
             if (kept != i) {
                 m_arrRows[kept] = std::move(m_arrRows[i]);

@@ -190,6 +190,28 @@ public:
     // Observers get one reset.
     bool ReorderRows(const std::vector<int>& order);
 
+    // --- Taking rows out and giving them back (undo and redo) ------------------------------
+
+    // A row's level as it was, for SwapRowLevels.
+    struct tagROW_LEVEL {
+        int nRow = -1;
+        int nLevel = 0;
+    };
+    // Takes the rows at `rows` (ascending, no row twice) out of the list with their items and
+    // hands them over in that order. The move buffer is emptied first. Observers get one reset.
+    // False, and nothing changes, when `rows` is not such a list of rows.
+    bool TakeRows(const std::vector<int>& rows, std::vector<tagROW>& taken);
+    // Puts `given` back so that given[i] becomes row rows[i] (ascending, numbered as the list is
+    // afterwards); every other row keeps its order. Then only the given rows are selected and
+    // the first of them is focused. The move buffer is emptied first. Observers get one reset.
+    // False, and nothing changes, when the sizes differ or a row number cannot be met.
+    bool GiveRows(const std::vector<int>& rows, std::vector<tagROW>&& given);
+    // Exchanges each row's level with the one in `levels`, so that a second call undoes the
+    // first. False, and nothing changes, when a row does not exist.
+    bool SwapRowLevels(std::vector<tagROW_LEVEL>& levels);
+    // Names the folder at `row` without the checks of a rename; false when it is no folder.
+    bool SetFolderName(int row, const QString& name);
+
     // --- Tree rules ------------------------------------------------------------------------
 
     int GetRowIndent(int row) const;
@@ -258,7 +280,15 @@ public:
     // Remove: deletes the selected rows from the last to the first, a removed folder's remaining
     // contents moving up one level. `pump` is called once per row visited; when it returns
     // true, Remove stops and the rows handled so far stay removed. Returns false when stopped.
-    bool RemoveSelectedRows(const std::function<bool()>& pump = {});
+    // `removed`, when given, receives what Remove did for undoing it: the removed rows with
+    // their row numbers before the removal, and the former levels of the rows that moved up.
+    struct tagREMOVED_ROWS {
+        std::vector<int> arrRows;
+        std::vector<tagROW> arrTaken;
+        std::vector<tagROW_LEVEL> arrLevels;
+    };
+    bool RemoveSelectedRows(const std::function<bool()>& pump = {},
+                            tagREMOVED_ROWS* removed = nullptr);
     // Move Up / Move Down of the current row's subtree among its siblings. False when nothing
     // moved.
     bool MoveUp();
@@ -287,7 +317,8 @@ private:
 
     // Removes the rows whose flag is set in one pass, destroying the items they still own.
     // Brings the cached counts up to date.
-    void CompactRows(const std::vector<char>& remove);
+    // With `taken`, the removed rows are appended to it in their order instead.
+    void CompactRows(const std::vector<char>& remove, std::vector<tagROW>* taken = nullptr);
     // Takes the rows of the pending Cut out of the list and hands their items over, in the
     // order of the move buffer's records, for Paste to put into the new rows.
     std::vector<std::unique_ptr<CAssocData>> TakeCutRows();

@@ -79,6 +79,13 @@ bool CRowStore::EndLabelEdit(int row, const std::optional<QString>& text,
         }
         return false;
     }
+    return SetFolderName(row, name);
+}
+
+bool CRowStore::SetFolderName(int row, const QString& name) {
+    if (!CanEditLabel(row)) {
+        return false;
+    }
     static_cast<CFolderAssocData*>(GetItem(row))->SetName(name);
     NotifyRowsChanged(row, row);
     return true;

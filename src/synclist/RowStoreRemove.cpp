@@ -110,7 +110,7 @@ private:
 
 } // namespace
 
-bool CRowStore::RemoveSelectedRows(const std::function<bool()>& pump) {
+bool CRowStore::RemoveSelectedRows(const std::function<bool()>& pump, tagREMOVED_ROWS* removed) {
     EmptyMoveBuffer(true);
     CResetScope reset(*this);
     const int count = GetRowCount();
@@ -147,12 +147,25 @@ bool CRowStore::RemoveSelectedRows(const std::function<bool()>& pump) {
         std::vector<qint64> values;
         levels->Read(values);
         for (int i = stop + 1; i < static_cast<int>(values.size()); ++i) {
-            if (remove[static_cast<size_t>(i)] == 0) {
-                m_arrRows[static_cast<size_t>(i)].nLevel =
-                    static_cast<int>(values[static_cast<size_t>(i)]);
+            tagROW& row = m_arrRows[static_cast<size_t>(i)];
+            const int level = static_cast<int>(values[static_cast<size_t>(i)]);
+            if (remove[static_cast<size_t>(i)] == 0 && row.nLevel != level) {
+                if (removed) {
+                    removed->arrLevels.push_back({i, row.nLevel});
+                }
+                row.nLevel = level;
             }
         }
     }
-    CompactRows(remove);
+    if (removed) {
+        for (int i = stop + 1; i < count; ++i) {
+            if (remove[static_cast<size_t>(i)] != 0) {
+                removed->arrRows.push_back(i);
+            }
+        }
+        CompactRows(remove, &removed->arrTaken);
+    } else {
+        CompactRows(remove);
+    }
     return stop < 0;
 }

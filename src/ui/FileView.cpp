@@ -11,6 +11,7 @@
 #include "ui/FolderNameDelegate.h"
 #include "ui/RowModel.h"
 #include "ui/SelectionSync.h"
+#include "ui/UndoCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QUndoStack>
 
 #include <array>
 
@@ -101,15 +103,20 @@ void CFileView::RepaintNow() {
     viewport()->repaint();
 }
 
-int CFileView::SortByColumn(int column, bool ascending) {
-    const int previous = m_nSortColumn;
+void CFileView::ShowSortColumn(int column, bool ascending) {
     m_nSortColumn = column;
     m_bAscending = ascending;
+    header()->setSortIndicator(column,
+                               column < 0 ? Qt::AscendingOrder : HeaderSortOrder(ascending));
+}
+
+int CFileView::SortByColumn(int column, bool ascending) {
+    const int previous = m_nSortColumn;
+    const bool previousAscending = m_bAscending;
+    ShowSortColumn(column, ascending);
     if (column < 0) {
-        header()->setSortIndicator(-1, Qt::AscendingOrder);
         return previous;
     }
-    header()->setSortIndicator(column, HeaderSortOrder(ascending));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::vector<int> order =
         SortedRowOrder(m_store, m_pColumns->GetColumnId(column), ascending);
@@ -117,6 +124,14 @@ int CFileView::SortByColumn(int column, bool ascending) {
         const int vertical = verticalScrollBar()->value();
         const int horizontal = horizontalScrollBar()->value();
         m_store.ReorderRows(order);
+        if (m_pUndoStack) {
+            Record(new CSortUndoCommand(
+                m_store, App::Translate("Sort"), order,
+                [this, previous, previousAscending, column, ascending](bool sorted) {
+                    ShowSortColumn(sorted ? column : previous,
+                                   sorted ? ascending : previousAscending);
+                }));
+        }
         verticalScrollBar()->setValue(vertical);
         horizontalScrollBar()->setValue(horizontal);
     }
@@ -154,7 +169,29 @@ int CFileView::DropTargetRow(const QPoint& pos) const {
 }
 
 void CFileView::AddPathsAt(const QStringList& paths, int target) {
+    // Adding only inserts rows: the rows whose item was not in the list before are the step's.
+    std::vector<const CAssocData*> items;
+    if (m_pUndoStack) {
+        items.reserve(static_cast<size_t>(m_store.GetRowCount()));
+        for (int row = 0; row < m_store.GetRowCount(); ++row) {
+            items.push_back(m_store.GetItem(row));
+        }
+        std::ranges::sort(items);
+    }
     AddPaths(m_store, target, paths, [this] { RepaintNow(); });
+    if (!m_pUndoStack) {
+        return;
+    }
+    std::vector<int> added;
+    for (int row = 0; row < m_store.GetRowCount(); ++row) {
+        if (!std::ranges::binary_search(items, m_store.GetItem(row))) {
+            added.push_back(row);
+        }
+    }
+    if (!added.empty()) {
+        Record(
+            CRowsUndoCommand::Inserted(m_store, App::Translate("Add File(s)"), std::move(added)));
+    }
 }
 
 void CFileView::AddDroppedFiles(const QStringList& paths, const QPoint& globalPos) {
@@ -281,8 +318,27 @@ void CFileView::scrollContentsBy(int dx, int dy) {
     }
 }
 
+bool CFileView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTreeView::edit(index, trigger, event)) {
+        return false;
+    }
+    const auto* folder = dynamic_cast<const CFolderAssocData*>(m_store.GetItem(index.row()));
+    m_nEditRow = folder ? index.row() : -1;
+    m_pEditItem = folder;
+    m_strEditName = folder ? folder->m_strName : QString();
+    return true;
+}
+
 void CFileView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     QTreeView::closeEditor(editor, hint);
+    // The name was taken, if at all, before the editor closes.
+    const auto* folder = dynamic_cast<const CFolderAssocData*>(m_store.GetItem(m_nEditRow));
+    if (folder && folder == m_pEditItem && folder->m_strName != m_strEditName) {
+        Record(new CRenameUndoCommand(m_store, App::Translate("Rename"), m_nEditRow, m_strEditName,
+                                      folder->m_strName));
+    }
+    m_nEditRow = -1;
+    m_pEditItem = nullptr;
     m_pDelegate->ShowRefusal();
 }
 

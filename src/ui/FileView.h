@@ -7,7 +7,11 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
+struct tagCOMMAND_MESSAGE;
+
+class CAssocData;
 class CColumnManager;
 class CFolderNameDelegate;
 class CRowModel;
@@ -16,6 +20,8 @@ class CSelectionSync;
 class QAction;
 class QDrag;
 class QMenu;
+class QUndoCommand;
+class QUndoStack;
 namespace Ui {
 struct tagVIEW_CONTEXT;
 }
@@ -48,6 +54,9 @@ public:
     // command remembers its destination under it.
     void SetListPath(const QString& strPath) { m_strListPath = strPath; }
 
+    // Every edit of the rows from now on becomes one step on `stack` (borrowed; null: none).
+    void SetUndoStack(QUndoStack* stack) { m_pUndoStack = stack; }
+
     CRowModel& Model() const { return *m_pModel; }
     CColumnManager& Columns() const { return *m_pColumns; }
 
@@ -55,6 +64,8 @@ public:
     // arrow for it; returns the previous sort column.
     int SortByColumn(int column, bool ascending);
     int GetSortColumn() const { return m_nSortColumn; }
+    // Shows the header's arrow for view column `column` (none when negative), rows unchanged.
+    void ShowSortColumn(int column, bool ascending);
     bool IsSortAscending() const { return m_bAscending; }
 
     // The row that a drop at `pos` (viewport coordinates) is aimed at: the row whose image or
@@ -90,6 +101,8 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    using QTreeView::edit;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     // Runs a row drag that the view started until it ends; the drop, if any, is then made.
     // A test puts its own drag loop here, sending the events the platform's loop would send.
@@ -132,6 +145,12 @@ private:
     // Selects the rows whose file is missing, the first focused and scrolled into view.
     void SelectMissingFiles();
     void MoveRows(bool up);
+    // Pastes the move buffer at `row` as Paste (or a drop) does and records the step.
+    void PasteAndRecord(int row, bool fromDrop, const QString& text, tagCOMMAND_MESSAGE* message);
+    // Pushes `command` onto the undo stack; without a stack it is dropped.
+    void Record(QUndoCommand* command);
+    // The rows now selected, in order.
+    std::vector<int> SelectedRows() const;
     // The column layout commands and the header's menu, in HeaderMenu.cpp.
     void ShowHeaderMenu(const QPoint& pos);
     // Fills `menu` with the commands `ids` (0 for a separator) under their texts in menu
@@ -146,6 +165,11 @@ private:
     CRowModel* m_pModel;
     CFolderNameDelegate* m_pDelegate;
     CSelectionSync* m_pSelectionSync = nullptr;
+    QUndoStack* m_pUndoStack = nullptr;
+    // The folder whose name is being edited, with its name before, for the undo step.
+    int m_nEditRow = -1;
+    const CAssocData* m_pEditItem = nullptr;
+    QString m_strEditName;
     std::unique_ptr<CColumnManager> m_pColumns;
     // One direction for the whole view; it flips on every header click.
     bool m_bAscending = true;

@@ -11,9 +11,11 @@
 #include "synclist/RowStore.h"
 #include "ui/Columns.h"
 #include "ui/RowModel.h"
+#include "ui/UndoCommands.h"
 #include "ui/ViewCommands.h"
 
 #include <QScrollBar>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -80,8 +82,46 @@ bool CFileView::OnCommand(unsigned id) {
     return true;
 }
 
+void CFileView::Record(QUndoCommand* command) {
+    if (m_pUndoStack) {
+        m_pUndoStack->push(command);
+    } else {
+        delete command;
+    }
+}
+
+std::vector<int> CFileView::SelectedRows() const {
+    std::vector<int> rows;
+    rows.reserve(static_cast<size_t>(m_store.GetSelectedCount()));
+    for (int row = 0; row < m_store.GetRowCount(); ++row) {
+        if (m_store.IsRowSelected(row)) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
 void CFileView::MoveRows(bool up) {
+    // The subtree that moves, found again after the move by its first item.
+    const int from = m_store.GetCurrentRow();
+    const int end = m_store.GetSubtreeEnd(from);
+    const CAssocData* item = m_store.GetItem(from);
     if (up ? m_store.MoveUp() : m_store.MoveDown()) {
+        int to = 0;
+        while (m_store.GetItem(to) != item) {
+            ++to;
+        }
+        std::vector<int> before(static_cast<size_t>(end - from + 1));
+        std::vector<int> after(before.size());
+        for (size_t i = 0; i < before.size(); ++i) {
+            before[i] = from + static_cast<int>(i);
+            after[i] = to + static_cast<int>(i);
+        }
+        if (from != to) {
+            Record(CRowsUndoCommand::Moved(
+                m_store, up ? App::Translate("Move Up") : App::Translate("Move Down"),
+                std::move(before), std::move(after), {}));
+        }
         EnsureRowVisible(m_store.GetCurrentRow());
     }
     RepaintNow();
@@ -92,6 +132,7 @@ void CFileView::NewFolder() {
     if (row < 0) {
         return;
     }
+    Record(CRowsUndoCommand::Inserted(m_store, App::Translate("New Folder"), {row}));
     EnsureRowVisible(row);
     edit(m_pModel->index(row, kColumnFileName));
     RepaintNow();
@@ -122,8 +163,13 @@ void CFileView::AddFolder() {
 
 void CFileView::RemoveSelection() {
     App::CBusyScope busy(true, App::IDS_REMOVING, -1, false);
-    m_store.RemoveSelectedRows(&App::PumpBusyMessages);
+    // A Remove cancelled part-way is recorded for the rows it did remove.
+    CRowStore::tagREMOVED_ROWS removed;
+    m_store.RemoveSelectedRows(&App::PumpBusyMessages, &removed);
     busy.End();
+    if (!removed.arrRows.empty()) {
+        Record(CRowsUndoCommand::Removed(m_store, App::Translate("Remove"), std::move(removed)));
+    }
     RepaintNow();
 }
 
@@ -135,7 +181,7 @@ void CFileView::CutOrCopy(bool cut) {
 void CFileView::Paste() {
     tagCOMMAND_MESSAGE message;
     App::CBusyScope busy(false, App::IDS_PLEASE_WAIT, -1, false);
-    m_store.Paste(&message);
+    PasteAndRecord(m_store.GetCurrentRow(), false, App::Translate("Paste"), &message);
     busy.End();
     RepaintNow();
     if (message.nStringId == App::IDS_CANNOT_PASTE_IN_CUT) {
@@ -157,5 +203,29 @@ void CFileView::Rename() {
     if (row >= 0) {
         EnsureRowVisible(row);
         edit(m_pModel->index(row, kColumnFileName));
+    }
+}
+
+void CFileView::PasteAndRecord(int row, bool fromDrop, const QString& text,
+                               tagCOMMAND_MESSAGE* message) {
+    const bool cut = m_store.IsCutPending();
+    const int count = m_store.GetRowCount();
+    // A Cut's rows, in the order the buffer holds them, which is the order of the rows.
+    std::vector<int> before;
+    std::vector<int> levels;
+    if (cut) {
+        for (const CRowStore::tagITEM_MOVE_DATA& record : m_store.GetMoveBuffer()) {
+            before.push_back(record.nRow);
+            levels.push_back(m_store.GetRowIndent(record.nRow));
+        }
+    }
+    const bool complete = m_store.PasteMoveBuffer(row, fromDrop, message);
+    // Pasting leaves exactly the pasted rows selected. A copy that stopped part-way is
+    // recorded for the copies it made.
+    if (cut && complete) {
+        Record(CRowsUndoCommand::Moved(m_store, text, std::move(before), SelectedRows(),
+                                       std::move(levels)));
+    } else if (!cut && m_store.GetRowCount() > count) {
+        Record(CRowsUndoCommand::Inserted(m_store, text, SelectedRows()));
     }
 }

@@ -232,7 +232,7 @@ void CFileView::DropSelectedRows(int row) {
     tagCOMMAND_MESSAGE message;
     App::CBusyScope busy(false, App::IDS_PLEASE_WAIT, -1, false);
     m_store.CollectSelection(true);
-    m_store.PasteMoveBuffer(row, true, &message);
+    PasteAndRecord(row, true, App::Translate("Drag and Drop"), &message);
     busy.End();
     RepaintNow();
     if (message.nStringId != 0) {

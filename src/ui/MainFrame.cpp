@@ -17,6 +17,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QTimer>
+#include <QUndoStack>
 
 namespace {
 
@@ -68,6 +69,7 @@ CMainFrame::CMainFrame(CCorvalenApp& app, QWidget* pParent)
     setAcceptDrops(true);
     RestoreWindowPlacement();
 
+    m_pUndoStack = std::make_unique<QUndoStack>();
     CreateActions();
     CreateMenus();
     CreateToolBar();
@@ -75,6 +77,7 @@ CMainFrame::CMainFrame(CCorvalenApp& app, QWidget* pParent)
     m_pView = new CFileView(
         m_rows, [this](unsigned nId) { return Action(nId); }, this);
     m_pView->setObjectName(QStringLiteral("fileView"));
+    m_pView->SetUndoStack(m_pUndoStack.get());
     setCentralWidget(m_pView);
     m_pView->setFocus();
 
@@ -93,6 +96,8 @@ CMainFrame::CMainFrame(CCorvalenApp& app, QWidget* pParent)
 }
 
 CMainFrame::~CMainFrame() {
+    // Emptying the stack as it goes would update actions that are gone by then.
+    m_pUndoStack->disconnect(this);
     UnregisterHosts();
     m_rows.RemoveObserver(m_pRowObserver.get());
     // The view borrows the row store, which goes with the frame's members, before the widget

@@ -19,6 +19,7 @@ class QAction;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class QUndoStack;
 
 // The main window: menu bar, toolbar, the file view over the rows of the sync list, and the
 // status bar. It owns the row store and one action per command; every command goes first to
@@ -46,6 +47,8 @@ public:
     QToolButton* ToolButton(unsigned nId) const;
     QMenu& AddFilesMenu() const { return *m_pAddFilesMenu; }
     CGuiBusyHost& BusyHost() const { return *m_pBusyHost; }
+    // Every edit of the list is one step here; a list read or emptied starts it afresh.
+    QUndoStack& UndoStack() const { return *m_pUndoStack; }
 
     // Status-bar layouts: 0 message only; 1 message, progress, cancel hint; 2 message,
     // progress; 3 message, cancel hint. Any other value changes no pane.
@@ -92,6 +95,10 @@ private:
     void CreateToolBar();
     // The frame's own commands; false for an id it does not handle.
     bool OnFrameCommand(unsigned nId);
+    // Undo (true) or Redo of one step; the rows it restores are shown.
+    void UndoRedo(bool bUndo);
+    // The texts of Undo and Redo name the step each would take.
+    void UpdateUndoTexts();
 
     // MainFramePlacement.cpp.
     void RestoreWindowPlacement();
@@ -111,6 +118,8 @@ private:
 
     CCorvalenApp& m_app;
     CRowStore m_rows;
+    // After the rows, so that it goes first: its steps refer to them.
+    std::unique_ptr<QUndoStack> m_pUndoStack;
     std::map<unsigned, QAction*> m_mapActions;
     std::map<unsigned, QToolButton*> m_mapToolButtons;
     QToolBar* m_pToolBar = nullptr;

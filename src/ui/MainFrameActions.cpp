@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <array>
 #include <span>
@@ -68,6 +69,10 @@ constexpr tagCOMMAND kCommands[] = {
     {App::ID_RESET_COLUMNS_TO_DEFAULT, {kNoKey, kNoKey}, nullptr},
     {App::ID_CREATE_ARTIST_FOLDER, {kNoKey, kNoKey}, nullptr},
     {App::ID_CREATE_ALBUM_FOLDER, {kNoKey, kNoKey}, nullptr},
+    {App::ID_EDIT_UNDO, {Qt::CTRL | Qt::Key_Z, kNoKey}, QT_TRANSLATE_NOOP("Corvalen", "&Undo")},
+    {App::ID_EDIT_REDO,
+     {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
+     QT_TRANSLATE_NOOP("Corvalen", "&Redo")},
 };
 
 // The menu bar: commands by popup, 0 for a separator.
@@ -83,8 +88,23 @@ constexpr unsigned kFileMenu[] = {App::ID_FILE_NEW,
                                   App::ID_PROPERTIES,
                                   0,
                                   App::ID_APP_EXIT};
-constexpr unsigned kViewMenu[] = {App::ID_VIEW_STATUS_BAR, 0, App::ID_CHOOSE_COLUMNS, 0,
+constexpr unsigned kEditMenu[] = {App::ID_EDIT_UNDO,
+                                  App::ID_EDIT_REDO,
+                                  0,
+                                  App::ID_CUT,
+                                  App::ID_COPY,
+                                  App::ID_PASTE,
+                                  0,
+                                  App::ID_NEW_FOLDER,
+                                  App::ID_RENAME,
+                                  App::ID_REMOVE,
+                                  0,
+                                  App::ID_MOVE_UP,
+                                  App::ID_MOVE_DOWN,
+                                  0,
+                                  App::ID_SELECT_ALL,
                                   App::ID_SELECT_MISSING_FILES};
+constexpr unsigned kViewMenu[] = {App::ID_VIEW_STATUS_BAR, 0, App::ID_CHOOSE_COLUMNS};
 constexpr unsigned kHelpMenu[] = {App::ID_VERSION_HISTORY, App::ID_TERM_OF_USE, 0,
                                   App::ID_APP_ABOUT};
 
@@ -176,13 +196,25 @@ void CMainFrame::CreateActions() {
          {App::ID_CREATE_ARTIST_FOLDER, App::ID_CREATE_ALBUM_FOLDER, App::ID_VIEW_STATUS_BAR}) {
         Action(nId)->setCheckable(true);
     }
+    connect(m_pUndoStack.get(), &QUndoStack::indexChanged, this, [this] {
+        UpdateUndoTexts();
+        UpdateCommandUI();
+    });
+    connect(m_pUndoStack.get(), &QUndoStack::cleanChanged, this, &CMainFrame::UpdateUndoTexts);
+    UpdateUndoTexts();
 }
 
 void CMainFrame::CreateMenus() {
-    const std::span<const unsigned> arrPopups[] = {kFileMenu, kViewMenu, kHelpMenu};
-    for (int nIndex = 0; nIndex < static_cast<int>(std::size(arrPopups)); ++nIndex) {
-        QMenu* pMenu = menuBar()->addMenu(App::MenuBarPopupText(nIndex));
-        for (const unsigned nId : arrPopups[nIndex]) {
+    const struct {
+        QString strText;
+        std::span<const unsigned> arrIds;
+    } arrPopups[] = {{App::MenuBarPopupText(0), kFileMenu},
+                     {App::Translate(QT_TRANSLATE_NOOP("Corvalen", "&Edit")), kEditMenu},
+                     {App::MenuBarPopupText(1), kViewMenu},
+                     {App::MenuBarPopupText(2), kHelpMenu}};
+    for (const auto& popup : arrPopups) {
+        QMenu* pMenu = menuBar()->addMenu(popup.strText);
+        for (const unsigned nId : popup.arrIds) {
             if (nId == 0) {
                 pMenu->addSeparator();
             } else {
@@ -246,6 +278,12 @@ void CMainFrame::UpdateCommandUI() {
         case App::ID_VIEW_STATUS_BAR:
             pAction->setChecked(!m_pStatusBar->isHidden());
             break;
+        case App::ID_EDIT_UNDO:
+            pAction->setEnabled(m_pUndoStack->canUndo());
+            break;
+        case App::ID_EDIT_REDO:
+            pAction->setEnabled(m_pUndoStack->canRedo());
+            break;
         default:
             if (CFileView::IsViewCommand(command.nId)) {
                 pAction->setEnabled(IsCommandEnabled(m_rows, command.nId));
@@ -278,7 +316,37 @@ bool CMainFrame::OnFrameCommand(unsigned nId) {
     case App::ID_VIEW_STATUS_BAR:
         m_pStatusBar->setHidden(!m_pStatusBar->isHidden());
         return true;
+    case App::ID_EDIT_UNDO:
+    case App::ID_EDIT_REDO:
+        UndoRedo(nId == App::ID_EDIT_UNDO);
+        return true;
     default:
         return false;
     }
+}
+
+void CMainFrame::UndoRedo(bool bUndo) {
+    if (bUndo) {
+        m_pUndoStack->undo();
+    } else {
+        m_pUndoStack->redo();
+    }
+    const int nRow = m_rows.GetCurrentRow();
+    if (nRow >= 0) {
+        m_pView->EnsureRowVisible(nRow);
+    }
+}
+
+void CMainFrame::UpdateUndoTexts() {
+    // The shortcut after the tab, as the other menu texts show theirs.
+    const QString strUndo = m_pUndoStack->undoText();
+    Action(App::ID_EDIT_UNDO)
+        ->setText((strUndo.isEmpty() ? App::Translate("&Undo")
+                                     : App::Translate("&Undo %1").arg(strUndo)) +
+                  u"\tCtrl+Z"_qs);
+    const QString strRedo = m_pUndoStack->redoText();
+    Action(App::ID_EDIT_REDO)
+        ->setText((strRedo.isEmpty() ? App::Translate("&Redo")
+                                     : App::Translate("&Redo %1").arg(strRedo)) +
+                  u"\tCtrl+Shift+Z"_qs);
 }

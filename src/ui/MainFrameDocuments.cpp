@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUndoStack>
 
 namespace {
 
@@ -49,6 +50,7 @@ void CMainFrame::OnFileNew() {
     }
     m_rows.EmptyMoveBuffer(true);
     m_rows.RemoveAllRows();
+    m_pUndoStack->clear();
     m_pView->SetListPath(QString());
 }
 
@@ -62,6 +64,10 @@ void CMainFrame::OnFileOpen() {
     App::SetProgress(-1, QFileInfo(strPath).fileName());
     const bool bRead = ReadSyncList(m_rows, strPath);
     busy.End();
+    // A list that could not be read left the rows as they were, and their steps with them.
+    if (bRead) {
+        m_pUndoStack->clear();
+    }
     if (!bRead) {
         App::ShowMessage(App::IDS_FAILED_TO_LOAD, App::EMessageIcon::Error,
                          App::EMessageButtons::Ok, {QDir::toNativeSeparators(strPath)});
@@ -110,6 +116,7 @@ void CMainFrame::LoadDefaultList() {
     App::CBusyScope busy(false, App::IDS_LOADING, -1, true);
     // A missing or unreadable default list leaves the list empty, without a message.
     ReadSyncList(m_rows, strPath);
+    m_pUndoStack->clear();
     busy.End();
     ShowMissingCount();
 }

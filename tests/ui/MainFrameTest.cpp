@@ -117,14 +117,18 @@ TEST_F(MainFrameTest, CommandsCarryTheirTextsShortcutsPromptsAndTooltips) {
 
 TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
     const QList<QAction*> arrPopups = Frame().menuBar()->actions();
-    ASSERT_EQ(arrPopups.size(), 3);
+    ASSERT_EQ(arrPopups.size(), 4);
     EXPECT_EQ(arrPopups[0]->text(), u"&File"_qs);
-    EXPECT_EQ(arrPopups[1]->text(), u"&View"_qs);
-    EXPECT_EQ(arrPopups[2]->text(), u"&Help"_qs);
+    EXPECT_EQ(arrPopups[1]->text(), u"&Edit"_qs);
+    EXPECT_EQ(arrPopups[2]->text(), u"&View"_qs);
+    EXPECT_EQ(arrPopups[3]->text(), u"&Help"_qs);
     EXPECT_EQ(MenuIds(*arrPopups[0]->menu()),
               (QList<unsigned>{57600, 57601, 57604, 0, 311, 32820, 0, 32779, 0, 319, 0, 57665}));
-    EXPECT_EQ(MenuIds(*arrPopups[1]->menu()), (QList<unsigned>{59393, 0, 32771, 0, 32811}));
-    EXPECT_EQ(MenuIds(*arrPopups[2]->menu()), (QList<unsigned>{32809, 32810, 0, 57664}));
+    EXPECT_EQ(MenuIds(*arrPopups[1]->menu()),
+              (QList<unsigned>{32812, 32813, 0, 313, 314, 315, 0, 310, 322, 312, 0, 316, 317, 0,
+                               324, 32811}));
+    EXPECT_EQ(MenuIds(*arrPopups[2]->menu()), (QList<unsigned>{59393, 0, 32771}));
+    EXPECT_EQ(MenuIds(*arrPopups[3]->menu()), (QList<unsigned>{32809, 32810, 0, 57664}));
     EXPECT_EQ(MenuIds(Frame().AddFilesMenu()), (QList<unsigned>{32820, 0, 32776, 32777}));
 
     // Left to right, with the three buttons that show their text.
