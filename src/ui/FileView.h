@@ -12,6 +12,7 @@ class CColumnManager;
 class CFolderNameDelegate;
 class CRowModel;
 class CRowStore;
+class CRowVisibility;
 class CSelectionSync;
 class QAction;
 class QDrag;
@@ -49,6 +50,22 @@ public:
     void SetListPath(const QString& strPath) { m_strListPath = strPath; }
 
     CRowModel& Model() const { return *m_pModel; }
+    // Which rows are hidden by collapsed folders and the filter (FileViewRows.cpp).
+    const CRowVisibility& Visibility() const { return *m_pVisibility; }
+
+    // Collapsing and expanding folders, and the filter (FileViewRows.cpp). A row hidden by
+    // either loses its selection and focus, except the contents of a selected collapsed
+    // folder, which are selected with it so that every command takes them along.
+    void SetFolderCollapsed(int row, bool collapsed);
+    void CollapseAll();
+    void ExpandAll();
+    // Expands the focused folder and every folder inside it.
+    void ExpandAllBelowFocus();
+    // Shows only the files matching `text` with their folders; empty: every row.
+    void SetFilterText(const QString& text);
+    // Brings the selection of the hidden rows in line with the rule above; the commands run
+    // on it.
+    void NormalizeHiddenSelection();
     CColumnManager& Columns() const { return *m_pColumns; }
 
     // Sorts the rows by view column `column` (none when negative) and shows the header's
@@ -100,6 +117,16 @@ private:
     void OnHeaderClicked(int section);
     void OnSectionResized(int section, int oldSize, int newSize);
     void AddPathsAt(const QStringList& paths, int target);
+    // Rows hiding (FileViewRows.cpp). Works out the hidden rows, `keep` staying shown, and
+    // hides and shows the view's rows to match.
+    void ApplyVisibility(int keep);
+    // After rows were added, removed, moved or changed.
+    void OnRowsRestructured();
+    // Left, Right and "*" on a folder; true when the key was used.
+    bool CollapseKey(const QKeyEvent& event);
+    // A press on the arrow of a folder toggles it; true when it did.
+    bool ArrowClick(const QPoint& pos);
+    int LastShownRow() const;
     // Row dragging, in FileViewDrag.cpp.
     void StartRowDrag();
     // Handles a drag event of this view's own row drag (true), else leaves it alone (false).
@@ -142,6 +169,9 @@ private:
     QString m_strListPath;
     std::function<QAction*(unsigned)> m_fnActionLookup;
     CRowModel* m_pModel;
+    std::unique_ptr<CRowVisibility> m_pVisibility;
+    // Whether the view hides any row now.
+    bool m_bRowsHidden = false;
     CFolderNameDelegate* m_pDelegate;
     CSelectionSync* m_pSelectionSync = nullptr;
     std::unique_ptr<CColumnManager> m_pColumns;
