@@ -11,6 +11,7 @@
 
 class CCorvalenApp;
 class CFileView;
+class CFilterField;
 class CGuiBusyHost;
 class CGuiDialogHost;
 class CGuiMessageHost;
@@ -18,6 +19,7 @@ class CProgressStatusBar;
 class QAction;
 class QMenu;
 class QToolBar;
+class QTimer;
 class QToolButton;
 
 // The main window: menu bar, toolbar, the file view over the rows of the sync list, and the
@@ -45,6 +47,7 @@ public:
     // The toolbar button of command `nId`; null when the toolbar has none.
     QToolButton* ToolButton(unsigned nId) const;
     QMenu& AddFilesMenu() const { return *m_pAddFilesMenu; }
+    CFilterField& FilterField() const { return *m_pFilterField; }
     CGuiBusyHost& BusyHost() const { return *m_pBusyHost; }
 
     // Status-bar layouts: 0 message only; 1 message, progress, cancel hint; 2 message,
@@ -103,6 +106,11 @@ private:
     // (MainFrameDocuments.cpp).
     void ShowMissingCount();
 
+    // The totals in the status bar, counted once after a burst of changes of the rows or the
+    // selection, and not while an operation runs (MainFrame.cpp).
+    void ScheduleTotals();
+    void UpdateTotals();
+
     // Closes the window as soon as no operation runs and no box is open.
     void CloseWhenIdle();
 
@@ -115,6 +123,8 @@ private:
     std::map<unsigned, QToolButton*> m_mapToolButtons;
     QToolBar* m_pToolBar = nullptr;
     QMenu* m_pAddFilesMenu = nullptr;
+    CFilterField* m_pFilterField = nullptr;
+    QTimer* m_pTotalsTimer = nullptr;
     CFileView* m_pView = nullptr;
     CProgressStatusBar* m_pStatusBar = nullptr;
     std::unique_ptr<CRowObserver> m_pRowObserver;

@@ -5,6 +5,7 @@
 #include "synclist/CommandEnabling.h"
 #include "ui/CorvalenApp.h"
 #include "ui/FileView.h"
+#include "ui/FilterField.h"
 #include "ui/IconLoader.h"
 #include "ui/ProgressStatusBar.h"
 
@@ -65,6 +66,9 @@ constexpr tagCOMMAND kCommands[] = {
     {App::ID_RESET_COLUMNS_TO_DEFAULT, {kNoKey, kNoKey}, nullptr},
     {App::ID_CREATE_ARTIST_FOLDER, {kNoKey, kNoKey}, nullptr},
     {App::ID_CREATE_ALBUM_FOLDER, {kNoKey, kNoKey}, nullptr},
+    {App::ID_COLLAPSE_ALL, {kNoKey, kNoKey}, QT_TRANSLATE_NOOP("Corvalen", "Collapse All")},
+    {App::ID_EXPAND_ALL, {kNoKey, kNoKey}, QT_TRANSLATE_NOOP("Corvalen", "Expand All")},
+    {App::ID_FIND, {Qt::CTRL | Qt::Key_F, kNoKey}, QT_TRANSLATE_NOOP("Corvalen", "Filter")},
 };
 
 // The menu bar: commands by popup, 0 for a separator.
@@ -73,8 +77,15 @@ constexpr unsigned kFileMenu[] = {App::ID_FILE_NEW,        App::ID_FILE_OPEN,
                                   App::ID_CREATE_PLAYLIST, 0,
                                   App::ID_PROPERTIES,      0,
                                   App::ID_APP_EXIT};
-constexpr unsigned kViewMenu[] = {App::ID_VIEW_STATUS_BAR, 0, App::ID_CHOOSE_COLUMNS, 0,
-                                  App::ID_SELECT_MISSING_FILES};
+constexpr unsigned kViewMenu[] = {App::ID_VIEW_STATUS_BAR,
+                                  0,
+                                  App::ID_CHOOSE_COLUMNS,
+                                  0,
+                                  App::ID_SELECT_MISSING_FILES,
+                                  0,
+                                  App::ID_COLLAPSE_ALL,
+                                  App::ID_EXPAND_ALL,
+                                  App::ID_FIND};
 constexpr unsigned kHelpMenu[] = {App::ID_VERSION_HISTORY, App::ID_TERM_OF_USE, 0,
                                   App::ID_APP_ABOUT};
 
@@ -211,6 +222,9 @@ void CMainFrame::CreateToolBar() {
         m_pToolBar->addWidget(pButton);
         m_mapToolButtons[button.nId] = pButton;
     }
+    m_pToolBar->addSeparator();
+    m_pFilterField = new CFilterField(m_pToolBar);
+    m_pToolBar->addWidget(m_pFilterField);
 }
 
 void CMainFrame::UpdateCommandUI() {
@@ -261,6 +275,16 @@ bool CMainFrame::OnFrameCommand(unsigned nId) {
         return true;
     case App::ID_VIEW_STATUS_BAR:
         m_pStatusBar->setHidden(!m_pStatusBar->isHidden());
+        return true;
+    case App::ID_COLLAPSE_ALL:
+        m_pView->CollapseAll();
+        return true;
+    case App::ID_EXPAND_ALL:
+        m_pView->ExpandAll();
+        return true;
+    case App::ID_FIND:
+        m_pFilterField->setFocus(Qt::ShortcutFocusReason);
+        m_pFilterField->selectAll();
         return true;
     default:
         return false;

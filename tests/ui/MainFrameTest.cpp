@@ -7,6 +7,7 @@
 #include "app/StringTable.h"
 #include "ui/CorvalenApp.h"
 #include "ui/FileView.h"
+#include "ui/FilterField.h"
 #include "ui/IconLoader.h"
 #include "ui/ProgressStatusBar.h"
 
@@ -120,7 +121,8 @@ TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
     EXPECT_EQ(arrPopups[2]->text(), u"&Help"_qs);
     EXPECT_EQ(MenuIds(*arrPopups[0]->menu()),
               (QList<unsigned>{57600, 57601, 57604, 0, 32779, 0, 319, 0, 57665}));
-    EXPECT_EQ(MenuIds(*arrPopups[1]->menu()), (QList<unsigned>{59393, 0, 32771, 0, 32811}));
+    EXPECT_EQ(MenuIds(*arrPopups[1]->menu()),
+              (QList<unsigned>{59393, 0, 32771, 0, 32811, 0, 32830, 32831, 32832}));
     EXPECT_EQ(MenuIds(*arrPopups[2]->menu()), (QList<unsigned>{32809, 32810, 0, 57664}));
     EXPECT_EQ(MenuIds(Frame().AddFilesMenu()), (QList<unsigned>{32776, 32777}));
 
@@ -132,7 +134,13 @@ TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
             arrButtons.append(0);
             continue;
         }
-        auto* pButton = qobject_cast<QToolButton*>(Frame().ToolBar().widgetForAction(pItem));
+        QWidget* pWidget = Frame().ToolBar().widgetForAction(pItem);
+        if (pWidget == &Frame().FilterField()) {
+            // The filter field ends the toolbar (ID_FIND focuses it).
+            arrButtons.append(App::ID_FIND);
+            continue;
+        }
+        auto* pButton = qobject_cast<QToolButton*>(pWidget);
         ASSERT_NE(pButton, nullptr);
         arrButtons.append(pButton->defaultAction()->data().toUInt());
         if (pButton->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
@@ -143,7 +151,7 @@ TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
             << pButton->defaultAction()->data().toUInt();
     }
     EXPECT_EQ(arrButtons, (QList<unsigned>{310, 311, 0, 312, 0, 313, 314, 315, 0, 316, 317, 0, 319,
-                                           320, 0, 321}));
+                                           320, 0, 321, 0, 32832}));
     EXPECT_EQ(arrTexts, (QStringList{u"New Folder"_qs, u"Play"_qs, u"Sync..."_qs}));
     const QToolButton* pAddFiles = Frame().ToolButton(App::ID_ADD_FILES);
     ASSERT_NE(pAddFiles, nullptr);
