@@ -83,6 +83,21 @@ CFileView::CFileView(CRowStore& store, std::function<QAction*(unsigned)> actionL
     }
     connect(columns, &QHeaderView::sectionClicked, this, &CFileView::OnHeaderClicked);
     // Connected after the view's own slots: a reset has shown every row again by then.
+    connect(m_pModel, &CRowModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                TrackViewHidden(parent, first, last, ETrackChange::Inserted, -1);
+            });
+    connect(m_pModel, &CRowModel::rowsRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                TrackViewHidden(parent, first, last, ETrackChange::Removed, -1);
+            });
+    connect(m_pModel, &CRowModel::rowsMoved, this,
+            [this](const QModelIndex& parent, int first, int last, const QModelIndex&,
+                   int destination) {
+                TrackViewHidden(parent, first, last, ETrackChange::Moved, destination);
+            });
+    connect(m_pModel, &CRowModel::modelReset, this,
+            [this] { TrackViewHidden({}, 0, -1, ETrackChange::Reset, -1); });
     connect(m_pModel, &CRowModel::rowsInserted, this, &CFileView::OnRowsRestructured);
     connect(m_pModel, &CRowModel::rowsRemoved, this, &CFileView::OnRowsRestructured);
     connect(m_pModel, &CRowModel::rowsMoved, this, &CFileView::OnRowsRestructured);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 class CColumnManager;
 class CFolderNameDelegate;
@@ -63,6 +64,8 @@ public:
     void ExpandAllBelowFocus();
     // Shows only the files matching `text` with their folders; empty: every row.
     void SetFilterText(const QString& text);
+    // Readies the filter's texts of every file (the filter field took the focus).
+    void PrepareFilter();
     // Brings the selection of the hidden rows in line with the rule above; the commands run
     // on it.
     void NormalizeHiddenSelection();
@@ -122,6 +125,10 @@ private:
     void ApplyVisibility(int keep);
     // After rows were added, removed, moved or changed.
     void OnRowsRestructured();
+    // Keeps m_arrViewHidden in step with the rows the view hides.
+    enum class ETrackChange { Inserted, Removed, Moved, Reset };
+    void TrackViewHidden(const QModelIndex& parent, int first, int last, ETrackChange change,
+                         int destination);
     // Left, Right and "*" on a folder; true when the key was used.
     bool CollapseKey(const QKeyEvent& event);
     // A press on the arrow of a folder toggles it; true when it did.
@@ -170,8 +177,9 @@ private:
     std::function<QAction*(unsigned)> m_fnActionLookup;
     CRowModel* m_pModel;
     std::unique_ptr<CRowVisibility> m_pVisibility;
-    // Whether the view hides any row now.
+    // Whether the view hides any row now, and which rows it was told to hide (empty: none).
     bool m_bRowsHidden = false;
+    std::vector<char> m_arrViewHidden;
     CFolderNameDelegate* m_pDelegate;
     CSelectionSync* m_pSelectionSync = nullptr;
     std::unique_ptr<CColumnManager> m_pColumns;

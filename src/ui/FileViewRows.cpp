@@ -13,21 +13,56 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 void CFileView::ApplyVisibility(int keep) {
     m_pVisibility->Update(keep);
     const bool hide = m_pVisibility->IsActive();
     if (hide || m_bRowsHidden) {
+        // Compared with what the view was told, not asked of the view: its own lookup builds a
+        // persistent index per row.
         const QModelIndex root;
+        m_arrViewHidden.resize(static_cast<size_t>(m_store.GetRowCount()), 0);
         for (int row = 0; row < m_store.GetRowCount(); ++row) {
-            const bool hidden = hide && m_pVisibility->IsHidden(row);
-            if (isRowHidden(row, root) != hidden) {
-                setRowHidden(row, root, hidden);
+            const char hidden = hide && m_pVisibility->IsHidden(row) ? 1 : 0;
+            if (m_arrViewHidden[static_cast<size_t>(row)] != hidden) {
+                m_arrViewHidden[static_cast<size_t>(row)] = hidden;
+                setRowHidden(row, root, hidden != 0);
             }
         }
     }
     m_bRowsHidden = hide;
     // The arrows follow the collapsed state.
     viewport()->update();
+}
+
+void CFileView::TrackViewHidden(const QModelIndex& /*parent*/, int first, int last,
+                                ETrackChange change, int destination) {
+    if (m_arrViewHidden.empty()) {
+        return;
+    }
+    const auto begin = m_arrViewHidden.begin();
+    switch (change) {
+    case ETrackChange::Inserted:
+        // New rows are shown until told otherwise.
+        m_arrViewHidden.insert(begin + first, static_cast<size_t>(last - first + 1), 0);
+        break;
+    case ETrackChange::Removed:
+        m_arrViewHidden.erase(begin + first, begin + last + 1);
+        break;
+    case ETrackChange::Moved:
+        // Rows first..last went before `destination` (numbered before the move).
+        if (destination < first) {
+            std::rotate(begin + destination, begin + first, begin + last + 1);
+        } else {
+            std::rotate(begin + first, begin + last + 1, begin + destination);
+        }
+        break;
+    case ETrackChange::Reset:
+        // A reset shows every row again.
+        m_arrViewHidden.clear();
+        break;
+    }
 }
 
 void CFileView::OnRowsRestructured() {
@@ -125,6 +160,10 @@ void CFileView::SetFilterText(const QString& text) {
     if (focus >= 0) {
         EnsureRowVisible(focus);
     }
+}
+
+void CFileView::PrepareFilter() {
+    m_pVisibility->FoldAllTexts();
 }
 
 bool CFileView::CollapseKey(const QKeyEvent& event) {

@@ -9,6 +9,11 @@ class CFilterField : public QLineEdit {
 public:
     explicit CFilterField(QWidget* parent = nullptr);
 
+signals:
+    // The field took the focus: typing is likely to follow.
+    void focused();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 };

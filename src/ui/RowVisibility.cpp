@@ -8,6 +8,10 @@
 CRowVisibility::CRowVisibility(const CRowStore& store) : m_store(store) {}
 
 QString CRowVisibility::Fold(const QString& text) {
+    // Most names and tags are plain ASCII, which folds to lower case without decomposing.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        return text.toLower();
+    }
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
     QString bare;
     bare.reserve(decomposed.size());
@@ -68,6 +72,16 @@ void CRowVisibility::SetFilter(const QString& text) {
     m_strNeedle = needle;
 }
 
+void CRowVisibility::FoldAllTexts() {
+    m_mapFolded.reserve(m_store.GetRowCount());
+    for (int row = 0; row < m_store.GetRowCount(); ++row) {
+        const CAssocData* item = m_store.GetItem(row);
+        if (item->IsFile()) {
+            FoldedText(*item);
+        }
+    }
+}
+
 void CRowVisibility::ForgetTexts(int first, int last) {
     for (int row = std::max(first, 0); row <= last && m_store.IsRow(row); ++row) {
         m_mapFolded.remove(m_store.GetItem(row));
@@ -79,9 +93,11 @@ const QString& CRowVisibility::FoldedText(const CAssocData& item) {
     if (it == m_mapFolded.end()) {
         const auto& file = static_cast<const CFileAssocData&>(item);
         // One text per item; the line breaks keep a match from spanning two fields.
-        it = m_mapFolded.insert(&item, Fold(file.m_strName + QLatin1Char('\n') + file.m_strTitle +
-                                            QLatin1Char('\n') + file.m_strArtist +
-                                            QLatin1Char('\n') + file.m_strAlbum));
+        // Each field on its own: most are plain ASCII and take the short way.
+        it = m_mapFolded.insert(&item, Fold(file.m_strName) + QLatin1Char('\n') +
+                                           Fold(file.m_strTitle) + QLatin1Char('\n') +
+                                           Fold(file.m_strArtist) + QLatin1Char('\n') +
+                                           Fold(file.m_strAlbum));
     }
     return *it;
 }
@@ -90,6 +106,9 @@ std::vector<const CAssocData*> CRowVisibility::ComputeHidden(int keep) {
     const int count = m_store.GetRowCount();
     const bool filtering = IsFiltering();
     m_arrHidden.assign(static_cast<size_t>(count), 0);
+    if (filtering && m_mapFolded.isEmpty()) {
+        m_mapFolded.reserve(count);
+    }
     // Rows that the filter lets through: matching files, `keep`, and the folders above them.
     std::vector<char> through(filtering ? static_cast<size_t>(count) : 0, 0);
     struct tagOPEN {

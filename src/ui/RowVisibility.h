@@ -33,6 +33,8 @@ public:
     // and with or without accents, with their folders; an empty text shows every row.
     void SetFilter(const QString& text);
     bool IsFiltering() const { return !m_strNeedle.isEmpty(); }
+    // Folds every file's texts now, so that the first filtered keystroke does not wait for it.
+    void FoldAllTexts();
     // The items of rows first..last changed: their texts are read again at the next Update.
     void ForgetTexts(int first, int last);
 
