@@ -94,6 +94,8 @@ CMainFrame::CMainFrame(CCorvalenApp& app, QWidget* pParent)
     m_pTotalsTimer = new QTimer(this);
     m_pTotalsTimer->setSingleShot(true);
     connect(m_pTotalsTimer, &QTimer::timeout, this, &CMainFrame::UpdateTotals);
+    // The field taking the focus readies the texts, so the first keystroke filters at once.
+    connect(m_pFilterField, &CFilterField::focused, this, [this] { m_pView->PrepareFilter(); });
     connect(m_pFilterField, &QLineEdit::textChanged, this,
             [this](const QString& strText) { m_pView->SetFilterText(strText); });
     // Collapsing a selected folder adds its contents to what the selection counts.
