@@ -10,6 +10,7 @@
 #include "ui/FileSorting.h"
 #include "ui/FolderNameDelegate.h"
 #include "ui/RowModel.h"
+#include "ui/RowVisibility.h"
 #include "ui/SelectionSync.h"
 #include "ui/UndoCommands.h"
 
@@ -58,6 +59,8 @@ CFileView::CFileView(CRowStore& store, std::function<QAction*(unsigned)> actionL
     // The background is painted here, behind the rows.
     viewport()->setAutoFillBackground(false);
 
+    m_pVisibility = std::make_unique<CRowVisibility>(store);
+    m_pModel->SetVisibility(m_pVisibility.get());
     setModel(m_pModel);
     setItemDelegate(m_pDelegate);
     m_pSelectionSync = new CSelectionSync(*m_pModel, *selectionModel(), this);
@@ -81,6 +84,32 @@ CFileView::CFileView(CRowStore& store, std::function<QAction*(unsigned)> actionL
         m_pColumns->ApplyDefaultLayout();
     }
     connect(columns, &QHeaderView::sectionClicked, this, &CFileView::OnHeaderClicked);
+    // Connected after the view's own slots: a reset has shown every row again by then.
+    connect(m_pModel, &CRowModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                TrackViewHidden(parent, first, last, ETrackChange::Inserted, -1);
+            });
+    connect(m_pModel, &CRowModel::rowsRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                TrackViewHidden(parent, first, last, ETrackChange::Removed, -1);
+            });
+    connect(m_pModel, &CRowModel::rowsMoved, this,
+            [this](const QModelIndex& parent, int first, int last, const QModelIndex&,
+                   int destination) {
+                TrackViewHidden(parent, first, last, ETrackChange::Moved, destination);
+            });
+    connect(m_pModel, &CRowModel::modelReset, this,
+            [this] { TrackViewHidden({}, 0, -1, ETrackChange::Reset, -1); });
+    connect(m_pModel, &CRowModel::rowsInserted, this, &CFileView::OnRowsRestructured);
+    connect(m_pModel, &CRowModel::rowsRemoved, this, &CFileView::OnRowsRestructured);
+    connect(m_pModel, &CRowModel::rowsMoved, this, &CFileView::OnRowsRestructured);
+    connect(m_pModel, &CRowModel::modelReset, this, &CFileView::OnRowsRestructured);
+    connect(m_pModel, &CRowModel::rowItemsChanged, this, [this](int first, int last) {
+        if (m_pVisibility->IsFiltering()) {
+            m_pVisibility->ForgetTexts(first, last);
+            ApplyVisibility(m_store.GetFocusRow());
+        }
+    });
     connect(columns, &QHeaderView::sectionResized, this, &CFileView::OnSectionResized);
 }
 
@@ -92,6 +121,10 @@ CFileView::~CFileView() {
 void CFileView::EnsureRowVisible(int row) {
     if (!m_store.IsRow(row)) {
         return;
+    }
+    if (m_pVisibility->IsHidden(row)) {
+        // The folders around it open, and the filter lets it through.
+        ApplyVisibility(row);
     }
     // Only the rows scroll; the columns stay where the user put them.
     const int horizontal = horizontalScrollBar()->value();
@@ -289,6 +322,10 @@ void CFileView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && !App::IsBusy()) {
         m_store.Escape();
     }
+    if (!App::IsBusy() && state() != QAbstractItemView::EditingState && CollapseKey(*event)) {
+        event->accept();
+        return;
+    }
     QTreeView::keyPressEvent(event);
 }
 
@@ -352,10 +389,19 @@ QRegion CFileView::visualRegionForSelection(const QItemSelection& selection) con
     }
     const QRect visible = viewport()->rect();
     const qint64 offset = verticalOffset();
+    // With hidden rows, a row's line is its place among the shown rows.
+    const std::vector<int>& shown = m_pVisibility->ShownRows();
+    const bool hiding = m_pVisibility->IsActive();
     for (const QItemSelectionRange& range : selection) {
-        const qint64 top = std::max<qint64>(range.top() * height - offset, visible.top());
+        qint64 first = range.top();
+        qint64 last = range.bottom();
+        if (hiding) {
+            first = std::lower_bound(shown.begin(), shown.end(), range.top()) - shown.begin();
+            last = std::upper_bound(shown.begin(), shown.end(), range.bottom()) - shown.begin() - 1;
+        }
+        const qint64 top = std::max<qint64>(first * height - offset, visible.top());
         const qint64 bottom =
-            std::min<qint64>((range.bottom() + qint64{1}) * height - offset, visible.bottom() + 1);
+            std::min<qint64>((last + qint64{1}) * height - offset, visible.bottom() + 1);
         if (top < bottom) {
             region += QRect(visible.left(), static_cast<int>(top), visible.width(),
                             static_cast<int>(bottom - top));

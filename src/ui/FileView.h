@@ -16,6 +16,7 @@ class CColumnManager;
 class CFolderNameDelegate;
 class CRowModel;
 class CRowStore;
+class CRowVisibility;
 class CSelectionSync;
 class QAction;
 class QDrag;
@@ -58,6 +59,24 @@ public:
     void SetUndoStack(QUndoStack* stack) { m_pUndoStack = stack; }
 
     CRowModel& Model() const { return *m_pModel; }
+    // Which rows are hidden by collapsed folders and the filter (FileViewRows.cpp).
+    const CRowVisibility& Visibility() const { return *m_pVisibility; }
+
+    // Collapsing and expanding folders, and the filter (FileViewRows.cpp). A row hidden by
+    // either loses its selection and focus, except the contents of a selected collapsed
+    // folder, which are selected with it so that every command takes them along.
+    void SetFolderCollapsed(int row, bool collapsed);
+    void CollapseAll();
+    void ExpandAll();
+    // Expands the focused folder and every folder inside it.
+    void ExpandAllBelowFocus();
+    // Shows only the files matching `text` with their folders; empty: every row.
+    void SetFilterText(const QString& text);
+    // Readies the filter's texts of every file (the filter field took the focus).
+    void PrepareFilter();
+    // Brings the selection of the hidden rows in line with the rule above; the commands run
+    // on it.
+    void NormalizeHiddenSelection();
     CColumnManager& Columns() const { return *m_pColumns; }
 
     // Sorts the rows by view column `column` (none when negative) and shows the header's
@@ -113,6 +132,20 @@ private:
     void OnHeaderClicked(int section);
     void OnSectionResized(int section, int oldSize, int newSize);
     void AddPathsAt(const QStringList& paths, int target);
+    // Rows hiding (FileViewRows.cpp). Works out the hidden rows, `keep` staying shown, and
+    // hides and shows the view's rows to match.
+    void ApplyVisibility(int keep);
+    // After rows were added, removed, moved or changed.
+    void OnRowsRestructured();
+    // Keeps m_arrViewHidden in step with the rows the view hides.
+    enum class ETrackChange { Inserted, Removed, Moved, Reset };
+    void TrackViewHidden(const QModelIndex& parent, int first, int last, ETrackChange change,
+                         int destination);
+    // Left, Right and "*" on a folder; true when the key was used.
+    bool CollapseKey(const QKeyEvent& event);
+    // A press on the arrow of a folder toggles it; true when it did.
+    bool ArrowClick(const QPoint& pos);
+    int LastShownRow() const;
     // Row dragging, in FileViewDrag.cpp.
     void StartRowDrag();
     // Handles a drag event of this view's own row drag (true), else leaves it alone (false).
@@ -163,6 +196,10 @@ private:
     QString m_strListPath;
     std::function<QAction*(unsigned)> m_fnActionLookup;
     CRowModel* m_pModel;
+    std::unique_ptr<CRowVisibility> m_pVisibility;
+    // Whether the view hides any row now, and which rows it was told to hide (empty: none).
+    bool m_bRowsHidden = false;
+    std::vector<char> m_arrViewHidden;
     CFolderNameDelegate* m_pDelegate;
     CSelectionSync* m_pSelectionSync = nullptr;
     QUndoStack* m_pUndoStack = nullptr;

@@ -73,12 +73,15 @@ bool CFileView::OnCommand(unsigned id) {
     if (command == commands.end()) {
         return false;
     }
+    // Hidden rows count as selected exactly when their collapsed folder is.
+    NormalizeHiddenSelection();
     if (!IsCommandEnabled(m_store, id)) {
         return true;
     }
     const Ui::tagVIEW_CONTEXT context{this, &m_store, [this](int row) { EnsureRowVisible(row); },
                                       [this] { RepaintNow(); }, m_strListPath};
     command->fnRun(*this, context);
+    NormalizeHiddenSelection();
     return true;
 }
 

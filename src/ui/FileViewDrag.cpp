@@ -11,6 +11,7 @@
 #include "synclist/RowStore.h"
 #include "ui/DragPicture.h"
 #include "ui/RowModel.h"
+#include "ui/RowVisibility.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -40,6 +41,13 @@ QByteArray CFileView::RowDragToken() const {
 }
 
 void CFileView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !App::IsBusy() &&
+        ArrowClick(event->position().toPoint())) {
+        // The arrow only opens or closes its folder; the selection stays as it is.
+        m_bDragArmed = false;
+        event->accept();
+        return;
+    }
     QTreeView::mousePressEvent(event);
     m_bDragArmed =
         event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
@@ -128,7 +136,8 @@ int CFileView::NearestRow(int y, QRect* bounds) const {
     QModelIndex index = indexAt(QPoint(0, y));
     if (!index.isValid()) {
         const QModelIndex top = indexAt(QPoint(0, 0));
-        index = top.isValid() && y < visualRect(top).top() ? top : m_pModel->index(count - 1, 0);
+        index =
+            top.isValid() && y < visualRect(top).top() ? top : m_pModel->index(LastShownRow(), 0);
     }
     *bounds = RowBounds(index.row());
     return index.row();
@@ -140,7 +149,8 @@ int CFileView::DropRowAt(const QPoint& pos) const {
     if (row < 0) {
         return -1;
     }
-    return pos.y() > bounds.top() + bounds.height() / 2 ? row + 1 : row;
+    // After a row means after the rows hidden below it, a collapsed folder's contents too.
+    return pos.y() > bounds.top() + bounds.height() / 2 ? m_pVisibility->NextShownRow(row) : row;
 }
 
 int CFileView::InsertionLineRowAt(const QPoint& pos) const {
@@ -149,7 +159,7 @@ int CFileView::InsertionLineRowAt(const QPoint& pos) const {
     if (row < 0) {
         return -1;
     }
-    return pos.y() >= bounds.top() + bounds.height() / 2 ? row + 1 : row;
+    return pos.y() >= bounds.top() + bounds.height() / 2 ? m_pVisibility->NextShownRow(row) : row;
 }
 
 void CFileView::ShowInsertionLine(int row) {
@@ -169,7 +179,7 @@ void CFileView::ShowInsertionLine(int row) {
         m_pInsertionLine->setAutoFillBackground(true);
     }
     const bool atEnd = row >= m_store.GetRowCount();
-    const QRect bounds = RowBounds(atEnd ? m_store.GetRowCount() - 1 : row);
+    const QRect bounds = RowBounds(atEnd ? LastShownRow() : row);
     const int y = (atEnd ? bounds.bottom() + 1 : bounds.top()) - kInsertionLineHeight / 2;
     m_pInsertionLine->setGeometry(0, y, viewport()->width(), kInsertionLineHeight);
     m_pInsertionLine->show();
@@ -221,6 +231,7 @@ void CFileView::AutoScrollStep() {
 }
 
 void CFileView::DropSelectedRows(int row) {
+    NormalizeHiddenSelection();
     for (int selected = 0; selected < m_store.GetRowCount(); ++selected) {
         const CAssocData* item = m_store.GetItem(selected);
         if (m_store.IsRowSelected(selected) && item && item->IsFolder()) {

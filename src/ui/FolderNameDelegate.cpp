@@ -19,8 +19,9 @@ int CFolderNameDelegate::IndentOf(const QModelIndex& index, int width) {
     if (index.column() != kColumnFileName) {
         return 0;
     }
-    // Levels read from a file can be far deeper than any window is wide.
-    const qint64 indent = qint64{index.data(CRowModel::LevelRole).toInt()} * kIndentWidth;
+    // Levels read from a file can be far deeper than any window is wide. Every row keeps the
+    // slot of a folder's arrow before its image, so that images of one level line up.
+    const qint64 indent = (qint64{index.data(CRowModel::LevelRole).toInt()} + 1) * kIndentWidth;
     return static_cast<int>(std::clamp<qint64>(indent, 0, std::max(width, 0)));
 }
 
@@ -43,9 +44,36 @@ void CFolderNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (indent > 0) {
         // The selection covers the whole cell; image and text start after the indent.
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+        DrawArrow(painter, cell, index, indent);
         cell.rect.setLeft(cell.rect.left() + indent);
     }
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+}
+
+QRect CFolderNameDelegate::ArrowRect(const QRect& cell, int indent) {
+    return QRect(cell.left() + indent - kIndentWidth, cell.top(), kIndentWidth, cell.height());
+}
+
+void CFolderNameDelegate::DrawArrow(QPainter* painter, const QStyleOptionViewItem& cell,
+                                    const QModelIndex& index, int indent) const {
+    const auto arrow = static_cast<CRowModel::EArrow>(index.data(CRowModel::ArrowRole).toInt());
+    if (arrow == CRowModel::EArrow::None || indent < kIndentWidth) {
+        return;
+    }
+    // The branch indicator of the style, as a tree view draws it before an item with children.
+    QStyleOption branch;
+    branch.direction = cell.direction;
+    branch.fontMetrics = cell.fontMetrics;
+    branch.rect = ArrowRect(cell.rect, indent);
+    branch.palette = cell.palette;
+    branch.state = QStyle::State_Item | QStyle::State_Children |
+                   (cell.state & (QStyle::State_Enabled | QStyle::State_Selected));
+    if (arrow == CRowModel::EArrow::Expanded) {
+        branch.state |= QStyle::State_Open;
+    }
+    const QWidget* widget = cell.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_IndicatorBranch, &branch, painter, widget);
 }
 
 QSize CFolderNameDelegate::sizeHint(const QStyleOptionViewItem& option,

@@ -5,11 +5,11 @@
 #include <QStyledItemDelegate>
 
 // The delegate of the file view's cells. It draws the File name column with the row's image
-// indented by its level (16 pixels a level), wherever that column stands, dims the rows that
-// carry the cut mark, and edits folder names: editing starts only on a folder's name, and the
-// store decides at its end whether the new name is taken (CRowStore::EndLabelEdit). A refusal
-// is kept until the editor has closed; the view then calls ShowRefusal, so the message box
-// never opens while the editor still holds the focus.
+// indented by its level (16 pixels a level, after the slot of a folder's arrow), wherever that
+// column stands, dims the rows that carry the cut mark, and edits folder names: editing starts only
+// on a folder's name, and the store decides at its end whether the new name is taken
+// (CRowStore::EndLabelEdit). A refusal is kept until the editor has closed; the view then calls
+// ShowRefusal, so the message box never opens while the editor still holds the focus.
 class CFolderNameDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -35,6 +35,9 @@ public:
 
     // The pixels that the File name column of `index`'s row is indented by, at most `width`.
     static int IndentOf(const QModelIndex& index, int width);
+    // Where a folder's arrow stands in a File name cell `cell` indented by `indent` pixels: the
+    // last slot of the indent, just before the image.
+    static QRect ArrowRect(const QRect& cell, int indent);
 
 protected:
     // Escape in the editor also gives up a pending Cut or Copy.
@@ -42,6 +45,8 @@ protected:
 
 private:
     void InitCellOption(QStyleOptionViewItem& option, const QModelIndex& index) const;
+    void DrawArrow(QPainter* painter, const QStyleOptionViewItem& cell, const QModelIndex& index,
+                   int indent) const;
 
     CRowStore& m_store;
     mutable tagCOMMAND_MESSAGE m_refusal;

@@ -6,8 +6,10 @@
 #include "ui/CorvalenApp.h"
 #include "ui/FileDrop.h"
 #include "ui/FileView.h"
+#include "ui/FilterField.h"
 #include "ui/GuiHosts.h"
 #include "ui/IconLoader.h"
+#include "ui/ListTotals.h"
 #include "ui/MenuStyle.h"
 #include "ui/ProgressStatusBar.h"
 
@@ -16,6 +18,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QItemSelectionModel>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -45,15 +48,20 @@ template <typename Host> void UnregisterIfCurrent(Host* pHost, Host* (*fnSet)(Ho
 class CMainFrame::CRowObserver : public CRowStoreObserver {
 public:
     explicit CRowObserver(CMainFrame& frame) : m_frame(frame) {}
-    void OnRowsInserted(int, int) override { m_frame.UpdateCommandUI(); }
-    void OnRowsRemoved(int, int) override { m_frame.UpdateCommandUI(); }
-    void OnRowsMoved(int, int, int) override { m_frame.UpdateCommandUI(); }
-    void OnReset() override { m_frame.UpdateCommandUI(); }
-    void OnRowsChanged(int, int) override { m_frame.UpdateCommandUI(); }
-    void OnRowStatesChanged(int, int) override { m_frame.UpdateCommandUI(); }
+    void OnRowsInserted(int, int) override { Changed(); }
+    void OnRowsRemoved(int, int) override { Changed(); }
+    void OnRowsMoved(int, int, int) override { Changed(); }
+    void OnReset() override { Changed(); }
+    void OnRowsChanged(int, int) override { Changed(); }
+    void OnRowStatesChanged(int, int) override { Changed(); }
     void OnMoveBufferChanged() override { m_frame.UpdateCommandUI(); }
 
 private:
+    void Changed() {
+        m_frame.UpdateCommandUI();
+        m_frame.ScheduleTotals();
+    }
+
     CMainFrame& m_frame;
 };
 
@@ -86,6 +94,16 @@ CMainFrame::CMainFrame(CCorvalenApp& app, QWidget* pParent)
     setStatusBar(m_pStatusBar);
     SetStatusLayout(0);
     m_pStatusBar->SetMessage(App::LoadString(App::IDS_READY));
+    m_pTotalsTimer = new QTimer(this);
+    m_pTotalsTimer->setSingleShot(true);
+    connect(m_pTotalsTimer, &QTimer::timeout, this, &CMainFrame::UpdateTotals);
+    // The field taking the focus readies the texts, so the first keystroke filters at once.
+    connect(m_pFilterField, &CFilterField::focused, this, [this] { m_pView->PrepareFilter(); });
+    connect(m_pFilterField, &QLineEdit::textChanged, this,
+            [this](const QString& strText) { m_pView->SetFilterText(strText); });
+    // Collapsing a selected folder adds its contents to what the selection counts.
+    connect(m_pView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CMainFrame::ScheduleTotals);
 
     m_pRowObserver = std::make_unique<CRowObserver>(*this);
     m_rows.AddObserver(m_pRowObserver.get());
@@ -93,6 +111,23 @@ CMainFrame::CMainFrame(CCorvalenApp& app, QWidget* pParent)
     UpdateCommandUI();
 
     LoadDefaultList();
+    UpdateTotals();
+}
+
+void CMainFrame::ScheduleTotals() {
+    if (!m_pTotalsTimer->isActive()) {
+        m_pTotalsTimer->start(0);
+    }
+}
+
+void CMainFrame::UpdateTotals() {
+    if (App::IsBusy()) {
+        // Counted once the operation is over, not at every message pump in between.
+        constexpr int kRetryMs = 100;
+        m_pTotalsTimer->start(kRetryMs);
+        return;
+    }
+    m_pStatusBar->SetIdleText(ListTotalsText(CountListTotals(m_rows, &m_pView->Visibility())));
 }
 
 CMainFrame::~CMainFrame() {

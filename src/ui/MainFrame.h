@@ -11,6 +11,7 @@
 
 class CCorvalenApp;
 class CFileView;
+class CFilterField;
 class CGuiBusyHost;
 class CGuiDialogHost;
 class CGuiMessageHost;
@@ -18,6 +19,7 @@ class CProgressStatusBar;
 class QAction;
 class QMenu;
 class QToolBar;
+class QTimer;
 class QToolButton;
 class QUndoStack;
 
@@ -46,6 +48,7 @@ public:
     // The toolbar button of command `nId`; null when the toolbar has none.
     QToolButton* ToolButton(unsigned nId) const;
     QMenu& AddFilesMenu() const { return *m_pAddFilesMenu; }
+    CFilterField& FilterField() const { return *m_pFilterField; }
     CGuiBusyHost& BusyHost() const { return *m_pBusyHost; }
     // Every edit of the list is one step here; a list read or emptied starts it afresh.
     QUndoStack& UndoStack() const { return *m_pUndoStack; }
@@ -110,6 +113,11 @@ private:
     // (MainFrameDocuments.cpp).
     void ShowMissingCount();
 
+    // The totals in the status bar, counted once after a burst of changes of the rows or the
+    // selection, and not while an operation runs (MainFrame.cpp).
+    void ScheduleTotals();
+    void UpdateTotals();
+
     // Closes the window as soon as no operation runs and no box is open.
     void CloseWhenIdle();
 
@@ -124,6 +132,8 @@ private:
     std::map<unsigned, QToolButton*> m_mapToolButtons;
     QToolBar* m_pToolBar = nullptr;
     QMenu* m_pAddFilesMenu = nullptr;
+    CFilterField* m_pFilterField = nullptr;
+    QTimer* m_pTotalsTimer = nullptr;
     CFileView* m_pView = nullptr;
     CProgressStatusBar* m_pStatusBar = nullptr;
     std::unique_ptr<CRowObserver> m_pRowObserver;

@@ -5,6 +5,7 @@
 #include "synclist/CommandEnabling.h"
 #include "ui/CorvalenApp.h"
 #include "ui/FileView.h"
+#include "ui/FilterField.h"
 #include "ui/IconLoader.h"
 #include "ui/ProgressStatusBar.h"
 
@@ -73,6 +74,9 @@ constexpr tagCOMMAND kCommands[] = {
     {App::ID_EDIT_REDO,
      {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
      QT_TRANSLATE_NOOP("Corvalen", "&Redo")},
+    {App::ID_COLLAPSE_ALL, {kNoKey, kNoKey}, QT_TRANSLATE_NOOP("Corvalen", "Collapse All")},
+    {App::ID_EXPAND_ALL, {kNoKey, kNoKey}, QT_TRANSLATE_NOOP("Corvalen", "Expand All")},
+    {App::ID_FIND, {Qt::CTRL | Qt::Key_F, kNoKey}, QT_TRANSLATE_NOOP("Corvalen", "Filter")},
 };
 
 // The menu bar: commands by popup, 0 for a separator.
@@ -104,7 +108,9 @@ constexpr unsigned kEditMenu[] = {App::ID_EDIT_UNDO,
                                   0,
                                   App::ID_SELECT_ALL,
                                   App::ID_SELECT_MISSING_FILES};
-constexpr unsigned kViewMenu[] = {App::ID_VIEW_STATUS_BAR, 0, App::ID_CHOOSE_COLUMNS};
+constexpr unsigned kViewMenu[] = {
+    App::ID_VIEW_STATUS_BAR, 0,           App::ID_CHOOSE_COLUMNS, 0, App::ID_COLLAPSE_ALL,
+    App::ID_EXPAND_ALL,      App::ID_FIND};
 constexpr unsigned kHelpMenu[] = {App::ID_VERSION_HISTORY, App::ID_TERM_OF_USE, 0,
                                   App::ID_APP_ABOUT};
 
@@ -259,6 +265,9 @@ void CMainFrame::CreateToolBar() {
         m_pToolBar->addWidget(pButton);
         m_mapToolButtons[button.nId] = pButton;
     }
+    m_pToolBar->addSeparator();
+    m_pFilterField = new CFilterField(m_pToolBar);
+    m_pToolBar->addWidget(m_pFilterField);
 }
 
 void CMainFrame::UpdateCommandUI() {
@@ -319,6 +328,16 @@ bool CMainFrame::OnFrameCommand(unsigned nId) {
     case App::ID_EDIT_UNDO:
     case App::ID_EDIT_REDO:
         UndoRedo(nId == App::ID_EDIT_UNDO);
+        return true;
+    case App::ID_COLLAPSE_ALL:
+        m_pView->CollapseAll();
+        return true;
+    case App::ID_EXPAND_ALL:
+        m_pView->ExpandAll();
+        return true;
+    case App::ID_FIND:
+        m_pFilterField->setFocus(Qt::ShortcutFocusReason);
+        m_pFilterField->selectAll();
         return true;
     default:
         return false;

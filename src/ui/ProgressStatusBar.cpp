@@ -208,8 +208,15 @@ void CProgressStatusBar::LayOutNow() {
 }
 
 void CProgressStatusBar::SetMessage(const QString& strText) {
-    m_pMessage->setText(strText);
+    m_bIdle = strText == App::LoadString(App::IDS_READY);
+    m_pMessage->setText(m_bIdle && !m_strIdle.isEmpty() ? m_strIdle : strText);
     m_pMessage->repaint();
+}
+
+void CProgressStatusBar::SetIdleText(const QString& strText) {
+    m_strIdle = strText;
+    m_bIdle = true;
+    m_pMessage->setText(m_strIdle.isEmpty() ? App::LoadString(App::IDS_READY) : m_strIdle);
 }
 
 QString CProgressStatusBar::GetMessage() const {

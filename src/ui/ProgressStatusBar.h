@@ -49,8 +49,13 @@ public:
     // highlight colours when `bOwnerDrawCancelPane`.
     virtual void RefreshPanes(bool bOwnerDrawCancelPane);
 
+    // Shows `strText` in the message pane; the ready text shows the idle text instead, when
+    // one is set.
     void SetMessage(const QString& strText);
     QString GetMessage() const;
+    // What the message pane says instead of "Ready" (the list's totals), shown at once: set it
+    // only while no operation runs. Empty: "Ready" itself.
+    void SetIdleText(const QString& strText);
 
     int GetProgressPaneIndex() const { return m_nProgressPane; }
     QProgressBar* GetProgressBar() const { return m_pBar; }
@@ -72,5 +77,8 @@ private:
     QProgressBar* m_pBar;
     std::vector<unsigned> m_arrIds;
     int m_nProgressPane = -1;
+    QString m_strIdle;
+    // The message pane shows the ready text or the idle text in its place.
+    bool m_bIdle = false;
     QElapsedTimer m_progressPainted;
 };

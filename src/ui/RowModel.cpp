@@ -3,6 +3,7 @@
 #include "app/StringTable.h"
 #include "ui/Columns.h"
 #include "ui/IconLoader.h"
+#include "ui/RowVisibility.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -77,6 +78,13 @@ QVariant CRowModel::data(const QModelIndex& index, int role) const {
         return m_store.GetRowIndent(row);
     case CutRole:
         return m_store.IsRowCut(row);
+    case ArrowRole: {
+        EArrow arrow = EArrow::None;
+        if (m_pVisibility && m_pVisibility->HasContents(row)) {
+            arrow = m_pVisibility->IsCollapsed(row) ? EArrow::Collapsed : EArrow::Expanded;
+        }
+        return static_cast<int>(arrow);
+    }
     default:
         return QVariant();
     }
@@ -160,6 +168,7 @@ void CRowModel::OnReset() {
 
 void CRowModel::OnRowsChanged(int first, int last) {
     EmitRowsChanged(first, last);
+    emit rowItemsChanged(first, last);
 }
 
 void CRowModel::OnRowImageChanged(int row) {

@@ -7,6 +7,8 @@
 
 #include <array>
 
+class CRowVisibility;
+
 // The rows of the store as a flat table for the file view: one row per store row, one column
 // per column id (model column = id). Every text, image and alignment is computed from the
 // row's item when the view asks for it; nothing is kept per cell. A file row whose file is
@@ -19,13 +21,17 @@ class CRowModel : public QAbstractTableModel, private CRowStoreObserver {
     Q_OBJECT
 
 public:
-    // Roles beside Qt's: the row's indent level (int) and whether it carries the cut mark.
-    enum ERole { LevelRole = Qt::UserRole + 1, CutRole };
+    // Roles beside Qt's: the row's indent level (int), whether it carries the cut mark, and
+    // the folder's arrow (EArrow as int).
+    enum ERole { LevelRole = Qt::UserRole + 1, CutRole, ArrowRole };
+    enum class EArrow { None, Expanded, Collapsed };
 
     explicit CRowModel(CRowStore& store, QObject* parent = nullptr);
     ~CRowModel() override;
 
     CRowStore& Store() const { return m_store; }
+    // The view state that says which folders are collapsed; none: every folder is expanded.
+    void SetVisibility(const CRowVisibility* visibility) { m_pVisibility = visibility; }
     // True from the store's "about to" call to the end of the change: the view's own
     // selection signals in between are the model's echo, not the user's.
     bool IsChanging() const { return m_nChanging > 0; }
@@ -41,6 +47,8 @@ signals:
     // The selection or focus of rows first..last may have changed in the store (after a reset:
     // every row).
     void rowStatesChanged(int first, int last);
+    // The items or levels of rows first..last changed (texts, names, tags).
+    void rowItemsChanged(int first, int last);
 
 private:
     void OnRowsAboutToBeInserted(int first, int last) override;
@@ -60,6 +68,7 @@ private:
     void EmitRowsChanged(int first, int last);
 
     CRowStore& m_store;
+    const CRowVisibility* m_pVisibility = nullptr;
     int m_nChanging = 0;
     std::array<QIcon, 3> m_arrImages;
     QIcon m_missingImage;

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -131,7 +132,9 @@ TEST_F(DocumentsTest, SaveAsProposesSyncListAndWritesTheRows) {
     EXPECT_TRUE(written.contains("\t<Item type=\"folder\" indent=\"0\" data=\"Rock\"/>\n"
                                  "\t<Item type=\"folder\" indent=\"1\" data=\"Live\"/>\n"
                                  "\t<Item type=\"folder\" indent=\"0\" data=\"Jazz\"/>\n"));
-    EXPECT_EQ(Frame().StatusBar().GetMessage(), App::LoadString(App::IDS_READY));
+    // Idle again, the status bar shows the list's totals in place of "Ready".
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame().StatusBar().GetMessage(), u"0 files, 0 Bytes, 00:00"_qs);
 }
 
 // A list or a playlist is never written over a FIFO; the box says so.
@@ -213,14 +216,21 @@ TEST_F(DocumentsTest, OpenKeepsTheRowsOfMissingFilesAndCountsThemInTheStatusBar)
     EXPECT_EQ(PrintRows(Frame().Rows()), strRows);
     EXPECT_EQ(Frame().StatusBar().GetMessage(), u"2 file(s) of the list are missing."_qs);
 
+    // The totals that follow keep saying it.
+    QCoreApplication::processEvents();
+    EXPECT_THAT(Frame().StatusBar().GetMessage().toStdString(),
+                ::testing::EndsWith("2 file(s) of the list are missing."));
     Restart();
     EXPECT_EQ(PrintRows(Frame().Rows()), strRows);
-    EXPECT_EQ(Frame().StatusBar().GetMessage(), u"2 file(s) of the list are missing."_qs);
+    QCoreApplication::processEvents();
+    EXPECT_THAT(Frame().StatusBar().GetMessage().toStdString(),
+                ::testing::EndsWith("2 file(s) of the list are missing."));
 
-    // A list without missing files leaves the usual message.
+    // A list without missing files leaves the usual message: its totals.
     m_dialogs.m_arrOpenAnswers = {{m_dir.WriteFile(u"here.xml"_qs, "<SyncList/>")}};
     Run(App::ID_FILE_OPEN);
-    EXPECT_EQ(Frame().StatusBar().GetMessage(), u"Ready"_qs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame().StatusBar().GetMessage(), u"0 files, 0 Bytes, 00:00"_qs);
 }
 
 TEST_F(DocumentsTest, DefaultListComesBackAfterARestart) {

@@ -360,7 +360,7 @@ TEST_F(FileViewTest, DroppedFilesGoToTheRowUnderThePoint) {
     // Into the indent left of a row's image, or below the rows: the end of the list.
     const QRect indented = m_pView->visualRect(m_pView->model()->index(2, kColumnFileName));
     EXPECT_EQ(m_pView->DropTargetRow(QPoint(indented.left() + 4, indented.center().y())), -1);
-    EXPECT_EQ(m_pView->DropTargetRow(QPoint(indented.left() + 20, indented.center().y())), 2);
+    EXPECT_EQ(m_pView->DropTargetRow(QPoint(indented.left() + 40, indented.center().y())), 2);
     Drop({QUrl::fromLocalFile(two)}, QPoint(10, m_pView->viewport()->height() - 5));
     EXPECT_EQ(GetColumnText(m_store.GetItem(6), kColumnFileName), u"two.mp3"_qs);
     EXPECT_EQ(m_store.GetRowIndent(6), 0);

@@ -7,6 +7,7 @@
 #include "app/StringTable.h"
 #include "ui/CorvalenApp.h"
 #include "ui/FileView.h"
+#include "ui/FilterField.h"
 #include "ui/IconLoader.h"
 #include "ui/ProgressStatusBar.h"
 
@@ -127,7 +128,8 @@ TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
     EXPECT_EQ(MenuIds(*arrPopups[1]->menu()),
               (QList<unsigned>{32812, 32813, 0, 313, 314, 315, 0, 310, 322, 312, 0, 316, 317, 0,
                                324, 32811}));
-    EXPECT_EQ(MenuIds(*arrPopups[2]->menu()), (QList<unsigned>{59393, 0, 32771}));
+    EXPECT_EQ(MenuIds(*arrPopups[2]->menu()),
+              (QList<unsigned>{59393, 0, 32771, 0, 32830, 32831, 32832}));
     EXPECT_EQ(MenuIds(*arrPopups[3]->menu()), (QList<unsigned>{32809, 32810, 0, 57664}));
     EXPECT_EQ(MenuIds(Frame().AddFilesMenu()), (QList<unsigned>{32820, 0, 32776, 32777}));
 
@@ -139,7 +141,13 @@ TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
             arrButtons.append(0);
             continue;
         }
-        auto* pButton = qobject_cast<QToolButton*>(Frame().ToolBar().widgetForAction(pItem));
+        QWidget* pWidget = Frame().ToolBar().widgetForAction(pItem);
+        if (pWidget == &Frame().FilterField()) {
+            // The filter field ends the toolbar (ID_FIND focuses it).
+            arrButtons.append(App::ID_FIND);
+            continue;
+        }
+        auto* pButton = qobject_cast<QToolButton*>(pWidget);
         ASSERT_NE(pButton, nullptr);
         arrButtons.append(pButton->defaultAction()->data().toUInt());
         if (pButton->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
@@ -150,7 +158,7 @@ TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
             << pButton->defaultAction()->data().toUInt();
     }
     EXPECT_EQ(arrButtons, (QList<unsigned>{310, 311, 0, 312, 0, 313, 314, 315, 0, 316, 317, 0, 319,
-                                           320, 0, 321}));
+                                           320, 0, 321, 0, 32832}));
     EXPECT_EQ(arrTexts, (QStringList{u"New Folder"_qs, u"Play"_qs, u"Sync..."_qs}));
     const QToolButton* pAddFiles = Frame().ToolButton(App::ID_ADD_FILES);
     ASSERT_NE(pAddFiles, nullptr);

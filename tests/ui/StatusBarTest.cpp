@@ -107,7 +107,8 @@ TEST_F(StatusBarTest, BusyStatesChooseTheirLayouts) {
         }
 
         App::EndBusy();
-        EXPECT_EQ(Bar().GetMessage(), u"Ready"_qs);
+        // Idle, the totals of the (empty) list stand where "Ready" would.
+        EXPECT_EQ(Bar().GetMessage(), u"0 files, 0 Bytes, 00:00"_qs);
         EXPECT_EQ(VisiblePanes(), QList<unsigned>{0});
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_FALSE(Frame().BusyHost().IsInputBlocked());
@@ -125,7 +126,7 @@ TEST_F(StatusBarTest, NestedBeginChangesNothingAndOneEndEndsBoth) {
     App::EndBusy();
     EXPECT_FALSE(App::IsBusy());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(Bar().GetMessage(), u"Ready"_qs);
+    EXPECT_EQ(Bar().GetMessage(), u"0 files, 0 Bytes, 00:00"_qs);
 }
 
 TEST_F(StatusBarTest, ProgressPaneWidthFollowsItsTextAndTheBarStaysAtItsRightEnd) {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class CRowStore;
+class CRowVisibility;
+
+// What the status bar says about the list when idle: how many files, their size and playing
+// time, and the same for the selected files.
+struct tagLIST_TOTALS {
+    struct tagFIGURES {
+        qint64 nFiles = 0;
+        quint64 nBytes = 0;
+        qint64 nSeconds = 0;
+    };
+    tagFIGURES all;
+    tagFIGURES selected;
+    // Whether any row is selected (a selected folder may hold no file).
+    bool bSelection = false;
+    int nMissing = 0;
+};
+
+// One pass over the rows. A file counts as selected when its row is, or when it lies inside a
+// selected folder that `visibility` (when given) shows collapsed: the commands take it along.
+tagLIST_TOTALS CountListTotals(const CRowStore& store, const CRowVisibility* visibility);
+
+// "10,000 files, 40.1 GB, 712:03:10", or with a selection "12 of 10,000 files selected,
+// 48.2 MB, 52:10"; the missing files' count follows when there are any.
+QString ListTotalsText(const tagLIST_TOTALS& totals);
+// A size in the Size column's units (Bytes, KB, MB, and GB for the larger totals), one decimal.
+QString TotalSizeText(quint64 bytes);
+// A playing time as the Length column shows it, minutes:seconds, with hours in front from one
+// hour on.
+QString TotalLengthText(qint64 seconds);
