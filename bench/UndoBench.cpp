@@ -6,9 +6,9 @@
 #include "synclist/RowStore.h"
 #include "ui/FileView.h"
 
+#include "WindowBenchSupport.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QStandardPaths>
 #include <QUndoStack>
 
 #include <cstdio>
@@ -38,20 +38,12 @@ std::vector<CRowStore::tagROW> MakeRows(int count) {
     return rows;
 }
 
-double Ms(QElapsedTimer& timer) {
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    timer.restart();
-    return ms;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
+    KeepUserSettingsUntouched();
     const int count = argc > 1 ? std::atoi(argv[1]) : 110000;
 
     CRowStore store;

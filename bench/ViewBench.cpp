@@ -9,12 +9,12 @@
 #include "ui/Columns.h"
 #include "ui/FileView.h"
 
+#include "WindowBenchSupport.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QRandomGenerator>
 #include <QScrollBar>
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,21 +70,12 @@ std::vector<CRowStore::tagROW> MakeRows(int count, int folders) {
     return rows;
 }
 
-double Ms(QElapsedTimer& timer) {
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    timer.restart();
-    return ms;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
-    // The view reads and writes its column layout; the user's own settings stay untouched.
-    QStandardPaths::setTestModeEnabled(true);
+    KeepUserSettingsUntouched();
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
 
     CRowStore store;
