@@ -3,8 +3,8 @@
 #include "app/BusyState.h"
 #include "persist/XmlEscape.h"
 #include "platform/SystemError.h"
+#include "tags/AudioFile.h"
 #include "tags/FileEx.h"
-#include "tags/MpegFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -61,8 +61,7 @@ std::unique_ptr<CFileAssocData> ReadFileItem(const QString& path, EFileDetails e
     auto file = std::make_unique<CFileAssocData>();
     if (eDetails == EFileDetails::All) {
         // One open gives both the metadata and, when it fails, the reason.
-        const Tags::CMpegFile reader(path, &reason);
-        file->ReadFileInfo(reader);
+        file->ReadFileInfo(*Tags::OpenAudioFile(path, &reason));
     } else {
         // One stat by path gives the size and times; the file is neither opened nor read.
         Tags::CFileEx facts;

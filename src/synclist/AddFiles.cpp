@@ -7,7 +7,7 @@
 #include "synclist/AddFilesSequence.h"
 #include "synclist/FolderWalk.h"
 #include "synclist/RowStore.h"
-#include "tags/MpegFile.h"
+#include "tags/AudioFile.h"
 
 #include <QFileInfo>
 
@@ -122,9 +122,9 @@ bool CFileAdder::AddFileRow(int target, const QString& path, EAddPlace place) {
     App::SetProgress(-1, path.sliced(path.lastIndexOf(u'/') + 1));
     // One open gives both the metadata and, when it fails, the reason.
     QString error;
-    const Tags::CMpegFile reader(path, &error);
+    const std::unique_ptr<Tags::CAudioFile> reader = Tags::OpenAudioFile(path, &error);
     auto item = std::make_unique<CFileAssocData>();
-    if (!item->ReadFileInfo(reader)) {
+    if (!item->ReadFileInfo(*reader)) {
         m_arrFailed.append({path, error});
         return false;
     }

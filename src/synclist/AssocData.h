@@ -9,7 +9,7 @@
 
 namespace Tags {
 class CFileEx;
-class CMpegFile;
+class CAudioFile;
 } // namespace Tags
 
 // The item that each row of the sync list owns: a virtual folder or a file. The tree itself
@@ -60,13 +60,14 @@ public:
     std::unique_ptr<CAssocData> Clone() const override;
 
     // Fills every field from the file at `path`: name and folder, size and times, the tag
-    // texts (ID3v2 first, ID3v1 filling gaps) and the MPEG stream figures. False when the
+    // texts (for MP3 the ID3v2 tag first, the ID3v1 tag filling gaps) and the stream figures, from
+    // the reader the file's contents call for (OpenAudioFile). False when the
     // file cannot be opened: only the name and the folder are then set, and the item is
     // marked missing.
     bool ReadFileInfo(const QString& path);
     // The same from a reader that is already open, for callers that also want the reader's
     // other facts. False when the reader's file is not open.
-    bool ReadFileInfo(const Tags::CMpegFile& reader);
+    bool ReadFileInfo(const Tags::CAudioFile& reader);
     // Only the facts that opening or stat'ing `file` gave: name and folder, size and times, and
     // whether it is missing (`file` without facts). The tag texts and stream figures are left as
     // they are, as nothing of the file's contents is read. False when `file` has no facts.

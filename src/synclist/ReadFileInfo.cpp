@@ -1,11 +1,11 @@
 #include "synclist/AssocData.h"
 
+#include "tags/AudioFile.h"
 #include "tags/FileEx.h"
-#include "tags/MpegFile.h"
 
 namespace {
 
-// Where both tags exist the ID3v2 value wins unless it is empty; the ID3v1 tag fills gaps.
+// The first tag's value wins unless it is empty; the next tags fill gaps.
 QString Prefer(const QString& first, const QString& fallback) {
     return first.isEmpty() ? fallback : first;
 }
@@ -13,8 +13,7 @@ QString Prefer(const QString& first, const QString& fallback) {
 } // namespace
 
 bool CFileAssocData::ReadFileInfo(const QString& path) {
-    const Tags::CMpegFile reader(path);
-    return ReadFileInfo(reader);
+    return ReadFileInfo(*Tags::OpenAudioFile(path));
 }
 
 bool CFileAssocData::ReadFileFacts(const Tags::CFileEx& file) {
@@ -32,7 +31,7 @@ bool CFileAssocData::ReadFileFacts(const Tags::CFileEx& file) {
     return true;
 }
 
-bool CFileAssocData::ReadFileInfo(const Tags::CMpegFile& reader) {
+bool CFileAssocData::ReadFileInfo(const Tags::CAudioFile& reader) {
     m_strTitle.clear();
     m_strAlbum.clear();
     m_strArtist.clear();
@@ -44,27 +43,18 @@ bool CFileAssocData::ReadFileInfo(const Tags::CMpegFile& reader) {
     if (!ReadFileFacts(reader))
         return false;
 
-    const Tags::CTagBase* v1 = reader.GetID3v1Tag();
-    const Tags::CTagBase* v2 = reader.GetID3v2Tag();
-    if (v1 && v2) {
-        m_strTitle = Prefer(v2->GetTitle(), v1->GetTitle());
-        m_strAlbum = Prefer(v2->GetAlbum(), v1->GetAlbum());
-        m_strArtist = Prefer(v2->GetArtist(), v1->GetArtist());
-        m_strYear = Prefer(v2->GetYear(), v1->GetYear());
-        m_strComment = Prefer(v2->GetComment(), v1->GetComment());
-        m_nTrack = v2->GetTrack() != 0 ? v2->GetTrack() : v1->GetTrack();
-        m_strGenre = Prefer(v2->GetGenre(), v1->GetGenre());
-    } else if (const Tags::CTagBase* only = v1 ? v1 : v2) {
-        m_strTitle = only->GetTitle();
-        m_strAlbum = only->GetAlbum();
-        m_strArtist = only->GetArtist();
-        m_strYear = only->GetYear();
-        m_strComment = only->GetComment();
-        m_nTrack = only->GetTrack();
-        m_strGenre = only->GetGenre();
+    for (const Tags::CTagBase* tag : reader.GetTags()) {
+        m_strTitle = Prefer(m_strTitle, tag->GetTitle());
+        m_strAlbum = Prefer(m_strAlbum, tag->GetAlbum());
+        m_strArtist = Prefer(m_strArtist, tag->GetArtist());
+        m_strYear = Prefer(m_strYear, tag->GetYear());
+        m_strComment = Prefer(m_strComment, tag->GetComment());
+        if (m_nTrack == 0)
+            m_nTrack = tag->GetTrack();
+        m_strGenre = Prefer(m_strGenre, tag->GetGenre());
     }
 
-    if (const Tags::CAudioProperties* properties = reader.GetProperties()) {
+    if (const Tags::CAudioProperties* properties = reader.GetAudioProperties()) {
         m_nBitRate = properties->GetBitrate();
         m_nSampleRate = properties->GetSampleRate();
         m_nChannels = properties->GetChannels();

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Tags {
 namespace {
@@ -205,6 +206,22 @@ qint64 CFileEx::Read(void* buffer, qint64 count) {
     std::memcpy(out, m_readAhead + (m_nPosition - m_nReadAheadStart), static_cast<size_t>(served));
     m_nPosition += served;
     return served;
+}
+
+void CFileEx::TakeOverFile(CFileEx& other) {
+    Close();
+    m_fd = std::exchange(other.m_fd, -1);
+    m_bHasFacts = std::exchange(other.m_bHasFacts, false);
+    m_strPath = other.m_strPath;
+    m_nLength = other.m_nLength;
+    m_nPosition = other.m_nPosition;
+    m_times = other.m_times;
+    m_nReadOnly = other.m_nReadOnly;
+    m_nReadAheadStart = other.m_nReadAheadStart;
+    m_nReadAheadSize = other.m_nReadAheadSize;
+    m_bReadAheadAtEnd = other.m_bReadAheadAtEnd;
+    std::memcpy(m_readAhead, other.m_readAhead, static_cast<size_t>(m_nReadAheadSize));
+    other.m_nReadAheadSize = 0;
 }
 
 void CFileEx::Close() {

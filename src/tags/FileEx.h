@@ -66,6 +66,12 @@ public:
     static QString FullPath(const QString& path);
     static QString FolderOfPath(const QString& path);
 
+protected:
+    // Takes over the file `other` has open (or the path and reason it failed on), with its facts,
+    // position and read-ahead block; `other` is left closed. For a reader built on a file that
+    // was opened to find out its format, so the bytes read for that are not read again.
+    void TakeOverFile(CFileEx& other);
+
 private:
     qint64 ReadDirect(char* buffer, qint64 count, qint64 position) const;
     // Takes the size and times from `info`; false with the reason when it is no regular file.

@@ -2,8 +2,17 @@
 
 namespace Tags {
 CMpegFile::CMpegFile(const QString& path, QString* openError) {
-    if (!OpenFile(path, openError))
-        return;
+    if (OpenFile(path, openError))
+        ReadAll();
+}
+
+CMpegFile::CMpegFile(CFileEx& opened) {
+    TakeOverFile(opened);
+    if (IsOpen())
+        ReadAll();
+}
+
+void CMpegFile::ReadAll() {
     // The order is fixed: the ID3v2 tag says where the audio begins, the ID3v1 tag where it
     // ends, and the stream is read last.
     ReadID3v2();
@@ -16,6 +25,15 @@ CMpegFile::~CMpegFile() {
     m_pID3v2Tag.reset();
     m_pProperties.reset();
     Close();
+}
+
+std::vector<const CTagBase*> CMpegFile::GetTags() const {
+    std::vector<const CTagBase*> tags;
+    if (m_pID3v2Tag)
+        tags.push_back(m_pID3v2Tag.get());
+    if (m_pID3v1Tag)
+        tags.push_back(m_pID3v1Tag.get());
+    return tags;
 }
 
 void CMpegFile::ReadID3v2() {

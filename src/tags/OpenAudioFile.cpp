@@ -1,0 +1,90 @@
+#include "tags/AudioFile.h"
+
+#include "tags/MpegFile.h"
+
+namespace Tags {
+namespace {
+
+enum class EContainer { Mpeg, Flac, Ogg, Mp4 };
+
+// The ID3v2 header: "ID3", version, flags, and the tag's size in four 7-bit bytes.
+constexpr int kId3HeaderSize = 10;
+constexpr quint8 kId3FooterFlag = 0x10;
+
+bool StartsWith(const quint8* bytes, qint64 count, const char* marker, int offset = 0) {
+    for (int i = 0; marker[i] != 0; ++i) {
+        if (offset + i >= count || bytes[offset + i] != static_cast<quint8>(marker[i]))
+            return false;
+    }
+    return true;
+}
+
+// Where the audio container begins: after an ID3v2 tag in front, else at 0.
+qint64 ContainerStart(const quint8* head, qint64 count) {
+    if (count < kId3HeaderSize || !StartsWith(head, count, "ID3"))
+        return 0;
+    qint64 size = 0;
+    for (int i = 6; i < 10; ++i)
+        size = (size << 7) | (head[i] & 0x7F);
+    const bool footer = (head[5] & kId3FooterFlag) != 0;
+    return kId3HeaderSize + size + (footer ? kId3HeaderSize : 0);
+}
+
+EContainer FindContainer(CFileEx& file) {
+    quint8 head[12] = {};
+    if (!file.Seek(0, CFileEx::begin))
+        return EContainer::Mpeg;
+    qint64 count = file.Read(head, sizeof head);
+    const qint64 start = ContainerStart(head, count);
+    if (start > 0) {
+        if (!file.Seek(start, CFileEx::begin))
+            return EContainer::Mpeg;
+        count = file.Read(head, sizeof head);
+    }
+    file.Seek(0, CFileEx::begin);
+    if (StartsWith(head, count, "fLaC"))
+        return EContainer::Flac;
+    if (start == 0 && StartsWith(head, count, "OggS"))
+        return EContainer::Ogg;
+    if (start == 0 && StartsWith(head, count, "ftyp", 4))
+        return EContainer::Mp4;
+    return EContainer::Mpeg;
+}
+
+} // namespace
+
+QString AudioFormatName(EAudioFormat format) {
+    switch (format) {
+    case EAudioFormat::Mp3:
+        return u"mp3"_qs;
+    case EAudioFormat::Flac:
+        return u"flac"_qs;
+    case EAudioFormat::Vorbis:
+        return u"vorbis"_qs;
+    case EAudioFormat::Opus:
+        return u"opus"_qs;
+    case EAudioFormat::Aac:
+        return u"aac"_qs;
+    case EAudioFormat::Alac:
+        return u"alac"_qs;
+    case EAudioFormat::Unknown:
+        break;
+    }
+    return {};
+}
+
+std::unique_ptr<CAudioFile> OpenAudioFile(const QString& path, QString* openError) {
+    CFileEx file;
+    if (!file.OpenFile(path, openError))
+        return std::make_unique<CMpegFile>(file);
+    switch (FindContainer(file)) {
+    case EContainer::Flac:
+    case EContainer::Ogg:
+    case EContainer::Mp4:
+    case EContainer::Mpeg:
+        break;
+    }
+    return std::make_unique<CMpegFile>(file);
+}
+
+} // namespace Tags
