@@ -38,7 +38,7 @@ int Cancelled(const CStreamMessageHost& messages) {
 int PrintPlan(CRowStore& store, const QString& strDestination, const tagSYNC_COMMAND& command,
               std::FILE* out, std::FILE* err, const CStreamMessageHost& messages,
               const tagSYNC_VIEW& view) {
-    if (!ValidateSyncList(store, view, command.options)) {
+    if (!ValidateSyncList(store, view, command.options, ESourceFacts::FromItems)) {
         if (App::IsCancelled()) {
             return Cancelled(messages);
         }
@@ -47,7 +47,8 @@ int PrintPlan(CRowStore& store, const QString& strDestination, const tagSYNC_COM
     }
     tagSYNC_PLAN plan;
     tagSYNC_FAILURE failure;
-    if (!BuildSyncPlan(store, strDestination, command.options, &plan, &failure)) {
+    if (!BuildSyncPlan(store, strDestination, command.options, &plan, &failure,
+                       ESourceFacts::FromItems)) {
         App::ShowMessage(failure.nStringId, App::EMessageIcon::Error, App::EMessageButtons::Ok,
                          failure.arrArgs);
         if (failure.nRow >= 0) {
@@ -84,6 +85,7 @@ int RunSync(const QString& listPath, const QString& destination, const tagSYNC_C
     CTerminalBusyHost busy(err, {BusyStyleFor(err, EBusyStyle::Lines)});
     CRowStore store;
     QList<tagUNREADABLE_FILE> unreadable;
+    // One stat per file gives every source's size and time; the check and the plan use them.
     if (!LoadListFile(listPath, store, err, unreadable, EFileDetails::WithoutTags)) {
         return kExitFailed;
     }
@@ -103,7 +105,7 @@ int RunSync(const QString& listPath, const QString& destination, const tagSYNC_C
     bool bChecked = false;
     tagSYNC_RESULT result;
     if (RunSyncCommand(
-            store, view, {strDestination, command.options},
+            store, view, {strDestination, command.options, ESourceFacts::FromItems},
             [&bChecked](tagSYNC_REQUEST&) { return bChecked = true; }, &result)) {
         return kExitOk;
     }

@@ -204,7 +204,7 @@ QString SyncCountsText(const tagSYNC_RESULT& result) {
 }
 
 bool SyncToFolder(CRowStore& store, const QString& strDestination, const tagSYNC_VIEW& view,
-                  tagSYNC_RESULT* pResult, const tagSYNC_OPTIONS& options) {
+                  tagSYNC_RESULT* pResult, const tagSYNC_OPTIONS& options, ESourceFacts eSources) {
     tagSYNC_RESULT localResult;
     tagSYNC_RESULT& result = pResult ? *pResult : localResult;
     result = {};
@@ -231,7 +231,7 @@ bool SyncToFolder(CRowStore& store, const QString& strDestination, const tagSYNC
         strDestination.endsWith(u'/') ? strDestination : strDestination + u'/';
     tagSYNC_PLAN plan;
     tagSYNC_FAILURE failure;
-    if (!BuildSyncPlan(store, root, strRootPath, options, &plan, &failure)) {
+    if (!BuildSyncPlan(store, root, strRootPath, options, &plan, &failure, eSources)) {
         result.nFailed = failure.nRow >= 0 ? 1 : 0;
         return FailPlan(store, view, busy, failure);
     }
@@ -276,7 +276,7 @@ bool RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view, const tagSYNC_RE
     tagSYNC_RESULT& result = pResult ? *pResult : localResult;
     result = {};
     store.EmptyMoveBuffer(true);
-    if (!ValidateSyncList(store, view, request.options)) {
+    if (!ValidateSyncList(store, view, request.options, request.eSources)) {
         return false;
     }
     tagSYNC_REQUEST chosen = request;
@@ -285,10 +285,11 @@ bool RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view, const tagSYNC_RE
     }
     // Other names are written, so other names may collide.
     if (chosen.options.bPortableNames != request.options.bPortableNames &&
-        !ValidateSyncList(store, view, chosen.options)) {
+        !ValidateSyncList(store, view, chosen.options, chosen.eSources)) {
         return false;
     }
-    if (!SyncToFolder(store, chosen.strDestination, view, &result, chosen.options)) {
+    if (!SyncToFolder(store, chosen.strDestination, view, &result, chosen.options,
+                      chosen.eSources)) {
         return false;
     }
     App::ShowMessage(result.bTimesKept ? App::IDS_SYNC_COMPLETED : App::IDS_SYNC_TIMES_NOT_KEPT,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SyncOptions.h"
+#include "sync/SourceFacts.h"
 #include "sync/SyncView.h"
 
 #include <QString>
@@ -68,7 +69,8 @@ QString SyncCountsText(const tagSYNC_RESULT& result);
 // `strDestination` is empty (then nothing happens). `pResult` receives what was done either way.
 // Rows are not changed apart from the marker (and the selection after a vanished source).
 bool SyncToFolder(CRowStore& store, const QString& strDestination, const tagSYNC_VIEW& view = {},
-                  tagSYNC_RESULT* pResult = nullptr, const tagSYNC_OPTIONS& options = {});
+                  tagSYNC_RESULT* pResult = nullptr, const tagSYNC_OPTIONS& options = {},
+                  ESourceFacts eSources = ESourceFacts::Read);
 
 // The text above the folder choice of the Sync command.
 QString SyncDestinationPrompt();
@@ -77,6 +79,8 @@ QString SyncDestinationPrompt();
 struct tagSYNC_REQUEST {
     QString strDestination;
     tagSYNC_OPTIONS options;
+    // Not a choice of the user's: whether the caller has just read the sources' facts.
+    ESourceFacts eSources = ESourceFacts::Read;
 };
 
 // Asked once the list has passed its check: may change the destination and the options (the
@@ -84,9 +88,9 @@ struct tagSYNC_REQUEST {
 using FnChooseSync = std::function<bool(tagSYNC_REQUEST& request)>;
 
 // The Sync command: empties the move buffer and clears the cut marks, validates the list under
-// `request`'s options (ValidateSyncList), lets `fnChoose` change the request (none: the
-// request stands as given), validates again when the choice changed how names are written,
-// syncs, and when the sync completed shows 153 with the information icon, or 155 when the
+// `request`'s options and source facts (ValidateSyncList), lets `fnChoose` change the request
+// (none: the request stands as given), validates again when the choice changed how names are
+// written, syncs, and when the sync completed shows 153 with the information icon, or 155 when the
 // destination did not keep the files' modification times, both with the counts
 // (SyncCountsText). `pResult` receives what the sync did. True when the sync completed.
 bool RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view, const tagSYNC_REQUEST& request,

@@ -79,6 +79,19 @@ std::vector<tagLOOKED> ReadSources(const std::vector<QString>& arrPaths) {
     return arrSources;
 }
 
+// The facts the file items read, in order; a missing item is a source that is not there.
+std::vector<tagLOOKED> SourcesOfItems(const std::vector<const CFileAssocData*>& arrItems) {
+    std::vector<tagLOOKED> arrSources(arrItems.size());
+    for (size_t i = 0; i < arrItems.size(); ++i) {
+        if (arrItems[i]->m_bMissing) {
+            arrSources[i].nError = ENOENT;
+        } else {
+            arrSources[i].facts = SourceFactsOfItem(*arrItems[i]);
+        }
+    }
+    return arrSources;
+}
+
 // Decides a file step from its source and the target (nError != 0: nothing there, or not
 // asked), counts it and takes its space.
 void DecideFile(tagPLAN_STEP& step, const Platform::tagFILE_FACTS& source, const tagLOOKED& target,
@@ -106,7 +119,7 @@ void DecideFile(tagPLAN_STEP& step, const Platform::tagFILE_FACTS& source, const
 
 bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
                    const QString& strDestination, const tagSYNC_OPTIONS& options,
-                   tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure) {
+                   tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure, ESourceFacts eSources) {
     *pPlan = {};
     Platform::tagVOLUME_SPACE space;
     if (Platform::GetVolumeSpace(root, &space)) {
@@ -124,6 +137,7 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
     const std::vector<int> arrParents = ComputeParentRows(store);
     std::vector<int> arrStepOfRow(arrParents.size(), -1);
     std::vector<tagPLAN_STEP>& arrSteps = pPlan->arrSteps;
+    std::vector<const CFileAssocData*> arrSourceItems;
     std::vector<QString> arrSourcePaths;
     for (int row = 0; row < store.GetRowCount(); ++row) {
         const CAssocData* pItem = store.GetItem(row);
@@ -137,13 +151,17 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
         step.nParentStep = nParent < 0 ? -1 : arrStepOfRow[static_cast<size_t>(nParent)];
         if (pItem->IsFile()) {
             step.eAction = EPlanAction::CopyNew; // decided once source and target are known
-            arrSourcePaths.push_back(static_cast<const CFileAssocData*>(pItem)->GetFullPath());
+            const auto* pFile = static_cast<const CFileAssocData*>(pItem);
+            arrSourceItems.push_back(pFile);
+            arrSourcePaths.push_back(pFile->GetFullPath());
         }
         arrStepOfRow[static_cast<size_t>(row)] = static_cast<int>(arrSteps.size());
         arrSteps.push_back(std::move(step));
     }
     std::future<std::vector<tagLOOKED>> sources =
-        std::async(std::launch::async, ReadSources, std::cref(arrSourcePaths));
+        eSources == ESourceFacts::Read
+            ? std::async(std::launch::async, ReadSources, std::cref(arrSourcePaths))
+            : std::async(std::launch::deferred, SourcesOfItems, std::cref(arrSourceItems));
 
     // The destination's side: which folders are there, and what stands at each file's name.
     // Below a folder that is not there yet every file is new, without asking.
@@ -195,7 +213,8 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
 }
 
 bool BuildSyncPlan(const CRowStore& store, const QString& strDestination,
-                   const tagSYNC_OPTIONS& options, tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure) {
+                   const tagSYNC_OPTIONS& options, tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure,
+                   ESourceFacts eSources) {
     Platform::CFolderHandle root;
     int nError = 0;
     if (!root.Open(strDestination, &nError)) {
@@ -204,7 +223,7 @@ bool BuildSyncPlan(const CRowStore& store, const QString& strDestination,
     }
     return BuildSyncPlan(store, root,
                          strDestination.endsWith(u'/') ? strDestination : strDestination + u'/',
-                         options, pPlan, pFailure);
+                         options, pPlan, pFailure, eSources);
 }
 
 bool PlanFits(const tagSYNC_PLAN& plan) {

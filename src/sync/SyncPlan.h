@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SyncOptions.h"
+#include "sync/SourceFacts.h"
 
 #include <QString>
 #include <QStringList>
@@ -68,14 +69,17 @@ struct tagSYNC_FAILURE {
 // (within FAT's two seconds) stands at its name, unless options.bCopyAll. Costs one stat per
 // source, one per target in a folder that is there, and one open per such folder; nothing is
 // made or changed. False with `pFailure` set when a source cannot be found (148, for its row):
-// a source that vanished after the list was checked.
+// a source that vanished after the list was checked. With ESourceFacts::FromItems the sources'
+// facts are the items' and no source is stat'ed.
 bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
                    const QString& strDestination, const tagSYNC_OPTIONS& options,
-                   tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure);
+                   tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure,
+                   ESourceFacts eSources = ESourceFacts::Read);
 // The same for the destination folder at `strDestination`; one that cannot be opened fails
 // with 149 and the system's reason.
 bool BuildSyncPlan(const CRowStore& store, const QString& strDestination,
-                   const tagSYNC_OPTIONS& options, tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure);
+                   const tagSYNC_OPTIONS& options, tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure,
+                   ESourceFacts eSources = ESourceFacts::Read);
 
 // Whether the destination has room for the plan at its peak (true when it does not tell).
 bool PlanFits(const tagSYNC_PLAN& plan);

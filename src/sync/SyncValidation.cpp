@@ -84,7 +84,19 @@ std::vector<int> FindFirstDuplicates(const CRowStore& store, const tagSYNC_OPTIO
     return arrDuplicates;
 }
 
-bool ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view, const tagSYNC_OPTIONS& options) {
+namespace {
+
+// Whether the source of a file item is there.
+bool SourceExists(const CFileAssocData& file, ESourceFacts eSources) {
+    // A folder at the source path counts as existing, as it does for the system's copy.
+    return eSources == ESourceFacts::FromItems ? !file.m_bMissing
+                                               : QFileInfo::exists(file.GetFullPath());
+}
+
+} // namespace
+
+bool ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view, const tagSYNC_OPTIONS& options,
+                      ESourceFacts eSources) {
     App::CBusyScope busy(true, App::IDS_PREPARING, -1, true);
     store.ClearRowStates(kRowStatesAll);
     const std::vector<int> arrDuplicates = FindFirstDuplicates(store, options);
@@ -98,9 +110,8 @@ bool ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view, const tagSYNC_
             return Fail(store, view, busy, row, -1, App::IDS_SYNC_WRONG_ITEM,
                         App::EMessageIcon::Error);
         }
-        // A folder at the source path counts as existing, as it does for the system's copy.
         if (pItem->IsFile() &&
-            !QFileInfo::exists(static_cast<const CFileAssocData*>(pItem)->GetFullPath())) {
+            !SourceExists(*static_cast<const CFileAssocData*>(pItem), eSources)) {
             return Fail(store, view, busy, row, -1, App::IDS_SYNC_SOURCE_MISSING,
                         App::EMessageIcon::Error);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SyncOptions.h"
+#include "sync/SourceFacts.h"
 #include "sync/SyncView.h"
 
 #include <vector>
@@ -21,9 +22,11 @@ class CRowStore;
 // selected, focused and scrolled into view (the duplicate's second row is selected too) and
 // the message is shown: 146 or 148 with the error icon, 147 without an icon. A cancel returns
 // false without a message and with no row selected. True when the list may be synced; no row
-// is then selected.
+// is then selected. A source exists when a stat finds it (a folder counts), or with
+// ESourceFacts::FromItems when its item is not missing.
 bool ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view = {},
-                      const tagSYNC_OPTIONS& options = {});
+                      const tagSYNC_OPTIONS& options = {},
+                      ESourceFacts eSources = ESourceFacts::Read);
 
 // For every row i, the first later row j that is compared with it and has the same name in the
 // destination under `options`: the same level and kind, within the subtree of i's parent folder

@@ -2,6 +2,7 @@
 
 #include "app/FileFormat.h"
 #include "app/StringTable.h"
+#include "platform/FileTime.h"
 #include "platform/SystemError.h"
 #include "synclist/RowStore.h"
 
@@ -215,6 +216,34 @@ TEST_F(SyncPlanTest, FailuresNameTheDestinationOrTheRow) {
     EXPECT_EQ(failure.nStringId, App::IDS_SYNC_SOURCE_MISSING);
     EXPECT_EQ(failure.nRow, 2);
     EXPECT_TRUE(FolderTree(m_strDest).isEmpty());
+}
+
+// With the items' facts the plan decides from what the list read, without looking at the
+// sources again: a missing item is a missing source, and a source changed since it was read is
+// judged by the facts read (so the caller must read them just before, as corvalen-cli does).
+TEST_F(SyncPlanTest, FactsFromTheItemsAreNotReadAgain) {
+    Rows(u"F:A/0 f:a.mp3/1 f:b.mp3/1"_qs);
+    Target(u"A/a.mp3"_qs, 1000);
+    Target(u"A/b.mp3"_qs, 1000);
+    for (const int row : {1, 2}) {
+        auto* file = static_cast<CFileAssocData*>(m_store.GetItem(row));
+        file->m_nSize = 1000;
+        file->m_ftModified = Platform::FileTimeFromUnix(kTime, 0);
+    }
+    static_cast<CFileAssocData*>(m_store.GetItem(2))->m_nSize = 999;
+    SetTime(m_dir.FilePath(u"src/a.mp3"_qs), kTime + 100); // changed after the list was read
+
+    tagSYNC_PLAN plan;
+    tagSYNC_FAILURE failure;
+    ASSERT_TRUE(BuildSyncPlan(m_store, m_strDest, {}, &plan, &failure, ESourceFacts::FromItems));
+    EXPECT_EQ(plan.arrSteps[1].eAction, EPlanAction::Skip);
+    EXPECT_EQ(plan.arrSteps[2].eAction, EPlanAction::Overwrite);
+    EXPECT_EQ(plan.arrSteps[2].nSize, 999u);
+
+    static_cast<CFileAssocData*>(m_store.GetItem(2))->m_bMissing = true;
+    EXPECT_FALSE(BuildSyncPlan(m_store, m_strDest, {}, &plan, &failure, ESourceFacts::FromItems));
+    EXPECT_EQ(failure.nStringId, App::IDS_SYNC_SOURCE_MISSING);
+    EXPECT_EQ(failure.nRow, 2);
 }
 
 } // namespace
