@@ -34,6 +34,12 @@ inline constexpr unsigned ID_ADD_FOLDER = 32820;
 inline constexpr unsigned ID_COLLAPSE_ALL = 32830;
 inline constexpr unsigned ID_EXPAND_ALL = 32831;
 inline constexpr unsigned ID_FIND = 32832;
+inline constexpr unsigned ID_FILE_SAVE = 32840;
+// The entries of Open Recent, most recent first, and the command that empties it.
+inline constexpr unsigned ID_FILE_RECENT_FIRST = 32841;
+inline constexpr unsigned kRecentListCount = 8;
+inline constexpr unsigned ID_FILE_RECENT_LAST = ID_FILE_RECENT_FIRST + kRecentListCount - 1;
+inline constexpr unsigned ID_FILE_CLEAR_RECENT = 32849;
 inline constexpr unsigned ID_FILE_NEW = 57600;
 inline constexpr unsigned ID_FILE_OPEN = 57601;
 inline constexpr unsigned ID_FILE_SAVE_AS = 57604;

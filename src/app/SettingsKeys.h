@@ -12,6 +12,13 @@ inline constexpr const char* kCreateArtistFolder = "CreateArtistFolder";
 inline constexpr const char* kCreateAlbumFolder = "CreateAlbumFolder";
 inline constexpr const char* kColumnsOrder = "ColumnsOrder";
 
+// The lists of Open Recent, most recent first: full paths.
+inline constexpr const char* kRecentLists = "RecentLists";
+// The file the window's list came from (empty: untitled) and whether it had unsaved changes,
+// kept with the default list so that the next start goes on where this one ended.
+inline constexpr const char* kListFile = "ListFile";
+inline constexpr const char* kListModified = "ListModified";
+
 // Whether a sync writes portable names (1, the default) or the names as the list holds them.
 inline constexpr const char* kPortableNames = "PortableNames";
 inline constexpr bool kDefaultPortableNames = true;

@@ -121,6 +121,9 @@ constexpr std::array kStrings{
                                                "space: %5")},
     CStringEntry{IDS_SYNC_PLAN_NO_SPACE,
                  QT_TRANSLATE_NOOP("Corvalen", "Not enough free space: the sync needs %1.")},
+    // %1: the name of the list's file.
+    CStringEntry{IDS_SAVE_CHANGES,
+                 QT_TRANSLATE_NOOP("Corvalen", "Do you want to save the changes to '%1'?")},
     CStringEntry{ID_NEW_FOLDER,
                  QT_TRANSLATE_NOOP("Corvalen", "Create new folder in the selected location\nNew "
                                                "Folder (Ctrl+Shift+N)")},
@@ -171,6 +174,12 @@ constexpr std::array kStrings{
                  QT_TRANSLATE_NOOP("Corvalen", "Add the audio files of a folder and "
                                                "its subfolders to the selected "
                                                "location\nAdd Folder (Ctrl+Shift+O)")},
+    CStringEntry{ID_FILE_SAVE,
+                 QT_TRANSLATE_NOOP("Corvalen", "Save the current sync list to its file\nSave "
+                                               "(Ctrl+S)")},
+    CStringEntry{ID_FILE_CLEAR_RECENT,
+                 QT_TRANSLATE_NOOP("Corvalen", "Empty the list of recently opened sync "
+                                               "lists\nClear Recent")},
     CStringEntry{IDS_READY, QT_TRANSLATE_NOOP("Corvalen", "Ready")},
     CStringEntry{ID_FILE_NEW, QT_TRANSLATE_NOOP("Corvalen", "Create a new sync list\nNew")},
     CStringEntry{ID_FILE_OPEN, QT_TRANSLATE_NOOP("Corvalen", "Open an existing sync list\nOpen")},
@@ -208,7 +217,9 @@ struct CMenuEntry {
 constexpr CMenuEntry kMenuItems[] = {
     {IDR_MAINFRAME, ID_FILE_NEW, QT_TRANSLATE_NOOP("Corvalen", "&New\tCtrl+N")},
     {IDR_MAINFRAME, ID_FILE_OPEN, QT_TRANSLATE_NOOP("Corvalen", "&Open...\tCtrl+O")},
-    {IDR_MAINFRAME, ID_FILE_SAVE_AS, QT_TRANSLATE_NOOP("Corvalen", "&Save As...\tCtrl+S")},
+    {IDR_MAINFRAME, ID_FILE_SAVE, QT_TRANSLATE_NOOP("Corvalen", "&Save\tCtrl+S")},
+    {IDR_MAINFRAME, ID_FILE_SAVE_AS, QT_TRANSLATE_NOOP("Corvalen", "Save &As...\tCtrl+Shift+S")},
+    {IDR_MAINFRAME, ID_FILE_CLEAR_RECENT, QT_TRANSLATE_NOOP("Corvalen", "&Clear Recent")},
     {IDR_MAINFRAME, ID_CREATE_PLAYLIST, QT_TRANSLATE_NOOP("Corvalen", "Create Play&list...")},
     {IDR_MAINFRAME, ID_PROPERTIES, QT_TRANSLATE_NOOP("Corvalen", "&Properties")},
     {IDR_MAINFRAME, ID_APP_EXIT, QT_TRANSLATE_NOOP("Corvalen", "E&xit")},

@@ -13,6 +13,7 @@
 #include "ui/IconLoader.h"
 #include "ui/MainFrame.h"
 
+#include <QCommandLineParser>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -39,7 +40,7 @@ bool CCorvalenApp::InitInstance() {
     setWindowIcon(Ui::LoadIcon(Ui::EIcon::Application));
     App::ApplyPlatformSettings();
     ReadSettings();
-    m_pMainFrame = std::make_unique<CMainFrame>(*this);
+    m_pMainFrame = std::make_unique<CMainFrame>(*this, ListArgument(arguments()));
     if (m_pMainFrame->IsShowMaximized()) {
         m_pMainFrame->showMaximized();
     } else {
@@ -55,6 +56,14 @@ int CCorvalenApp::ExitInstance(int nExitCode) {
         QFile::remove(strPlaylist);
     }
     return nExitCode;
+}
+
+QString CCorvalenApp::ListArgument(const QStringList& arrArguments) {
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("file"), App::Translate("The sync list to open."));
+    // Options are Qt's own (it took those it knows) or unknown; neither stops the start.
+    parser.parse(arrArguments);
+    return parser.positionalArguments().value(0);
 }
 
 void CCorvalenApp::ReadSettings() {

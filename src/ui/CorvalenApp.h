@@ -22,8 +22,13 @@ public:
     static CCorvalenApp* Instance();
 
     // Reads the settings, creates the main window and shows it as it was last closed (maximised or
-    // not). True when the window shows.
+    // not), with the list named on the command line or else the default list. True when the
+    // window shows.
     bool InitInstance();
+    // The list file that the command line `arrArguments` (program name first) names: its first
+    // argument that is not an option; empty when there is none. A file manager may pass several
+    // files; the window holds one list, the first.
+    static QString ListArgument(const QStringList& arrArguments);
     // Writes the settings and deletes the temporary playlist of Play; returns `nExitCode`.
     int ExitInstance(int nExitCode);
 

@@ -43,8 +43,13 @@ constexpr std::array<tagICON_SOURCE, static_cast<size_t>(EIcon::Count)> kSources
     {nullptr, "missing-file.svg"},
     {"document-new", "new-list.svg"},
     {"document-open", "open-list.svg"},
+    {"document-save", "save-list.svg"},
     {"document-save-as", "save-list.svg"},
     {nullptr, "create-playlist.svg"},
+    {"edit-undo", "undo.svg"},
+    {"edit-redo", "redo.svg"},
+    // The theme's folder-new and list-add already stand for New Folder and Add File(s) here.
+    {nullptr, "add-folder.svg"},
     {"corvalen", "corvalen.svg"},
 }};
 
@@ -56,7 +61,8 @@ struct tagCOMMAND_ICON {
 constexpr tagCOMMAND_ICON kCommandIcons[] = {
     {App::ID_FILE_NEW, EIcon::NewList},
     {App::ID_FILE_OPEN, EIcon::OpenList},
-    {App::ID_FILE_SAVE_AS, EIcon::SaveList},
+    {App::ID_FILE_SAVE, EIcon::SaveList},
+    {App::ID_FILE_SAVE_AS, EIcon::SaveListAs},
     {App::ID_CREATE_PLAYLIST, EIcon::CreatePlaylist},
     {App::ID_NEW_FOLDER, EIcon::NewFolder},
     {App::ID_ADD_FILES, EIcon::AddFiles},
@@ -69,6 +75,9 @@ constexpr tagCOMMAND_ICON kCommandIcons[] = {
     {App::ID_PROPERTIES, EIcon::Properties},
     {App::ID_PLAY, EIcon::Play},
     {App::ID_SYNC, EIcon::Sync},
+    {App::ID_EDIT_UNDO, EIcon::Undo},
+    {App::ID_EDIT_REDO, EIcon::Redo},
+    {App::ID_ADD_FOLDER, EIcon::AddFolder},
 };
 
 using IconCache = std::array<QIcon, static_cast<size_t>(EIcon::Count)>;

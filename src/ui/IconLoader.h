@@ -27,7 +27,11 @@ enum class EIcon {
     NewList,
     OpenList,
     SaveList,
+    SaveListAs,
     CreatePlaylist,
+    Undo,
+    Redo,
+    AddFolder,
     Application,
     Count
 };

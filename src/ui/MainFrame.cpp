@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QItemSelectionModel>
@@ -65,12 +66,11 @@ private:
     CMainFrame& m_frame;
 };
 
-CMainFrame::CMainFrame(CCorvalenApp& app, QWidget* pParent)
+CMainFrame::CMainFrame(CCorvalenApp& app, const QString& strStartList, QWidget* pParent)
     : QMainWindow(pParent), m_app(app), m_pBusyHost(std::make_unique<CGuiBusyHost>(*this)),
       m_pMessageHost(std::make_unique<CGuiMessageHost>(this)),
       m_pDialogHost(std::make_unique<CGuiDialogHost>(this)) {
     setObjectName(QStringLiteral("mainFrame"));
-    setWindowTitle(App::LoadString(App::IDR_MAINFRAME));
     setWindowIcon(Ui::LoadIcon(Ui::EIcon::Application));
     // Every popup menu shows the commands' menu icons.
     Ui::InstallMenuStyle();
@@ -110,7 +110,12 @@ CMainFrame::CMainFrame(CCorvalenApp& app, QWidget* pParent)
     RegisterHosts();
     UpdateCommandUI();
 
-    LoadDefaultList();
+    // The title follows the undo stack back and forth across the state last opened or saved.
+    connect(m_pUndoStack.get(), &QUndoStack::cleanChanged, this, &CMainFrame::UpdateTitle);
+    UpdateTitle();
+    if (strStartList.isEmpty() || !OpenList(strStartList)) {
+        LoadDefaultList();
+    }
     UpdateTotals();
 }
 
@@ -218,6 +223,18 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent) {
             CloseWhenIdle();
         }
         return;
+    }
+    // The default list keeps the changes anyway; a list with a file of its own may take them
+    // there too.
+    if (!m_strListPath.isEmpty() && IsListModified()) {
+        const App::EMessageAnswer eAnswer = App::ShowMessage(
+            App::IDS_SAVE_CHANGES, App::EMessageIcon::Warning, App::EMessageButtons::YesNoCancel,
+            {QDir::toNativeSeparators(m_strListPath)});
+        if (eAnswer == App::EMessageAnswer::Cancel ||
+            (eAnswer == App::EMessageAnswer::Yes && !SaveList())) {
+            pEvent->ignore();
+            return;
+        }
     }
     SaveDefaultList();
     StoreWindowPlacement();

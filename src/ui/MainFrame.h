@@ -25,9 +25,12 @@ class QUndoStack;
 
 // The main window: menu bar, toolbar, the file view over the rows of the sync list, and the
 // status bar. It owns the row store and one action per command; every command goes first to
-// the file view, then to the frame (New, Open, Save As, the two options, Exit, Status Bar),
-// then to the application object (the Help menu). It keeps its place on the screen between
-// runs and the list itself in the default list.
+// the file view, then to the frame (New, Open, Open Recent, Save, Save As, the two options,
+// Exit, Status Bar), then to the application object (the Help menu). It keeps its place on the
+// screen between runs and the list itself in the default list.
+//
+// The list is a document: it came from a file (or is untitled), and it has unsaved changes
+// while the undo stack is away from the state last opened or saved. The title shows both.
 //
 // At construction it registers its busy, message and dialog hosts, each only where no host is
 // registered yet (so a test's recording host stays in charge), and takes them away again when
@@ -36,7 +39,10 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit CMainFrame(CCorvalenApp& app, QWidget* pParent = nullptr);
+    // `strStartList`, when given, is opened in place of the default list; when it can't be
+    // read, the window says so and shows the default list.
+    explicit CMainFrame(CCorvalenApp& app, const QString& strStartList = QString(),
+                        QWidget* pParent = nullptr);
     ~CMainFrame() override;
 
     // The action of command `nId`; null for an id that is not a command.
@@ -65,13 +71,27 @@ public:
     // Documents (MainFrameDocuments.cpp).
     // GenericDataLocation/Corvalen/default.xml; the folders are made when missing.
     static bool GetDefaultListPath(QString& strPath);
+    // The file the list came from or was last saved to; empty while the list is untitled.
+    const QString& ListPath() const { return m_strListPath; }
+    // Whether the list has changes that its file does not hold (untitled: any change at all).
+    bool IsListModified() const;
     void OnFileNew();
     void OnFileOpen();
-    // Save As. False only when a file was chosen and could not be written; `pbCancelled`, when
-    // given, tells whether the user cancelled the dialog.
-    bool SaveListAs(bool* pbCancelled = nullptr);
+    // Reads the list at `strPath` in place of the rows, as Open does; false, after the
+    // open-failure message and with the rows as they were, when it can't be read.
+    bool OpenList(const QString& strPath);
+    // Save writes the list's file; an untitled list is saved as Save As does. Save As asks for
+    // a file. Each is true when the list was written.
+    bool SaveList();
+    bool SaveListAs();
+    // The rows, the list's file and its unsaved state as the last run ended.
     void LoadDefaultList();
     void SaveDefaultList();
+
+    // Open Recent (MainFrameRecent.cpp): the lists last opened or saved, most recent first,
+    // at most App::kRecentListCount, kept in the settings.
+    static QStringList RecentLists();
+    QMenu& RecentMenu() const { return *m_pRecentMenu; }
 
     // Window placement (MainFramePlacement.cpp), in the group Settings/WindowPlacement.
     // `rect` carries the four numbers of the normal rectangle as its left(), top(), right() and
@@ -112,6 +132,27 @@ private:
     // After a list was read: the status bar says how many of its files are missing, if any
     // (MainFrameDocuments.cpp).
     void ShowMissingCount();
+    // Before unsaved changes would go (New, Open): asks whether to save them. False when the
+    // user cancelled, or chose to save and the list was not written.
+    bool MaySaveChanges();
+    // Writes the rows to `strPath`, which becomes the list's file; the failure message when
+    // that fails.
+    bool WriteList(const QString& strPath);
+    // The list is now as its file `strPath` (empty: untitled, as New leaves it) holds it.
+    void SetDocument(const QString& strPath);
+    // "<name>[*] - Corvalen", with the mark while the list has unsaved changes.
+    void UpdateTitle();
+
+    // MainFrameRecent.cpp.
+    void CreateRecentMenu();
+    // Fills Open Recent from the settings; empty, it is disabled.
+    void UpdateRecentMenu();
+    // `strPath` goes first in Open Recent; out of it.
+    void AddRecentList(const QString& strPath);
+    void RemoveRecentList(const QString& strPath);
+    void ClearRecentLists();
+    // Opens entry `nIndex` of Open Recent; a file that is gone leaves the menu.
+    void OpenRecentList(unsigned nIndex);
 
     // The totals in the status bar, counted once after a burst of changes of the rows or the
     // selection, and not while an operation runs (MainFrame.cpp).
@@ -132,6 +173,7 @@ private:
     std::map<unsigned, QToolButton*> m_mapToolButtons;
     QToolBar* m_pToolBar = nullptr;
     QMenu* m_pAddFilesMenu = nullptr;
+    QMenu* m_pRecentMenu = nullptr;
     CFilterField* m_pFilterField = nullptr;
     QTimer* m_pTotalsTimer = nullptr;
     CFileView* m_pView = nullptr;
@@ -143,6 +185,10 @@ private:
     bool m_bBusyHostRegistered = false;
     bool m_bMessageHostRegistered = false;
     bool m_bDialogHostRegistered = false;
+    QString m_strListPath;
+    // Unsaved changes that the undo stack does not hold: those of the last run, kept with the
+    // default list.
+    bool m_bChangedOffStack = false;
     bool m_bInCommand = false;
     bool m_bShowMaximized = false;
     // The user asked to close while an operation ran, and agreed to stop it.

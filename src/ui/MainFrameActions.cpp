@@ -34,7 +34,9 @@ constexpr QKeyCombination kNoKey{};
 constexpr tagCOMMAND kCommands[] = {
     {App::ID_FILE_NEW, {Qt::CTRL | Qt::Key_N, kNoKey}, nullptr},
     {App::ID_FILE_OPEN, {Qt::CTRL | Qt::Key_O, kNoKey}, nullptr},
-    {App::ID_FILE_SAVE_AS, {Qt::CTRL | Qt::Key_S, kNoKey}, nullptr},
+    {App::ID_FILE_SAVE, {Qt::CTRL | Qt::Key_S, kNoKey}, nullptr},
+    {App::ID_FILE_SAVE_AS, {Qt::CTRL | Qt::SHIFT | Qt::Key_S, kNoKey}, nullptr},
+    {App::ID_FILE_CLEAR_RECENT, {kNoKey, kNoKey}, nullptr},
     {App::ID_CREATE_PLAYLIST, {kNoKey, kNoKey}, nullptr},
     {App::ID_PROPERTIES, {Qt::ALT | Qt::Key_Return, Qt::ALT | Qt::Key_Enter}, nullptr},
     {App::ID_APP_EXIT, {kNoKey, kNoKey}, nullptr},
@@ -79,9 +81,12 @@ constexpr tagCOMMAND kCommands[] = {
     {App::ID_FIND, {Qt::CTRL | Qt::Key_F, kNoKey}, QT_TRANSLATE_NOOP("Corvalen", "Filter")},
 };
 
-// The menu bar: commands by popup, 0 for a separator.
+// The menu bar: commands by popup, 0 for a separator, kRecentSubmenu for Open Recent.
+constexpr unsigned kRecentSubmenu = 1;
 constexpr unsigned kFileMenu[] = {App::ID_FILE_NEW,
                                   App::ID_FILE_OPEN,
+                                  kRecentSubmenu,
+                                  App::ID_FILE_SAVE,
                                   App::ID_FILE_SAVE_AS,
                                   0,
                                   App::ID_ADD_FILES,
@@ -126,6 +131,9 @@ constexpr tagBUTTON kToolBar[] = {
     {App::ID_ADD_FILES, false},
     {0, false},
     {App::ID_REMOVE, false},
+    {0, false},
+    {App::ID_EDIT_UNDO, false},
+    {App::ID_EDIT_REDO, false},
     {0, false},
     {App::ID_CUT, false},
     {App::ID_COPY, false},
@@ -211,6 +219,7 @@ void CMainFrame::CreateActions() {
 }
 
 void CMainFrame::CreateMenus() {
+    CreateRecentMenu();
     const struct {
         QString strText;
         std::span<const unsigned> arrIds;
@@ -223,6 +232,8 @@ void CMainFrame::CreateMenus() {
         for (const unsigned nId : popup.arrIds) {
             if (nId == 0) {
                 pMenu->addSeparator();
+            } else if (nId == kRecentSubmenu) {
+                pMenu->addMenu(m_pRecentMenu);
             } else {
                 pMenu->addAction(Action(nId));
             }
@@ -310,8 +321,14 @@ bool CMainFrame::OnFrameCommand(unsigned nId) {
     case App::ID_FILE_OPEN:
         OnFileOpen();
         return true;
+    case App::ID_FILE_SAVE:
+        SaveList();
+        return true;
     case App::ID_FILE_SAVE_AS:
         SaveListAs();
+        return true;
+    case App::ID_FILE_CLEAR_RECENT:
+        ClearRecentLists();
         return true;
     case App::ID_CREATE_ARTIST_FOLDER:
         m_app.SetCreateArtistFolder(!m_app.IsCreateArtistFolder());
@@ -340,6 +357,10 @@ bool CMainFrame::OnFrameCommand(unsigned nId) {
         m_pFilterField->selectAll();
         return true;
     default:
+        if (nId >= App::ID_FILE_RECENT_FIRST && nId <= App::ID_FILE_RECENT_LAST) {
+            OpenRecentList(nId - App::ID_FILE_RECENT_FIRST);
+            return true;
+        }
         return false;
     }
 }

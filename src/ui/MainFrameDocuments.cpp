@@ -2,6 +2,8 @@
 
 #include "app/BusyState.h"
 #include "app/Messages.h"
+#include "app/SettingsKeys.h"
+#include "app/SettingsSection.h"
 #include "app/StringTable.h"
 #include "persist/SyncListXml.h"
 #include "ui/FileView.h"
@@ -35,46 +37,86 @@ bool CMainFrame::GetDefaultListPath(QString& strPath) {
     return true;
 }
 
-void CMainFrame::OnFileNew() {
-    const App::EMessageAnswer eAnswer = App::ShowMessage(
-        App::IDS_SAVE_CURRENT_LIST, App::EMessageIcon::Warning, App::EMessageButtons::YesNoCancel);
-    if (eAnswer == App::EMessageAnswer::Cancel) {
-        return;
+bool CMainFrame::IsListModified() const {
+    return m_bChangedOffStack || !m_pUndoStack->isClean();
+}
+
+void CMainFrame::SetDocument(const QString& strPath) {
+    m_strListPath = strPath;
+    m_pView->SetListPath(strPath);
+    m_bChangedOffStack = false;
+    m_pUndoStack->setClean();
+    UpdateTitle();
+}
+
+void CMainFrame::UpdateTitle() {
+    // A "[*]" of the file's own name is doubled, so that only ours marks the changes.
+    QString strName =
+        m_strListPath.isEmpty() ? App::Translate("Untitled") : QFileInfo(m_strListPath).fileName();
+    strName.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(strName, App::LoadString(App::IDR_MAINFRAME)));
+    setWindowModified(IsListModified());
+}
+
+bool CMainFrame::MaySaveChanges() {
+    if (!IsListModified()) {
+        return true;
     }
-    if (eAnswer == App::EMessageAnswer::Yes) {
-        // Cancelling the file dialog cancels New too: emptying the list unsaved would lose it.
-        bool bCancelled = false;
-        if (!SaveListAs(&bCancelled) || bCancelled) {
-            return;
-        }
+    const App::EMessageAnswer eAnswer =
+        m_strListPath.isEmpty()
+            ? App::ShowMessage(App::IDS_SAVE_CURRENT_LIST, App::EMessageIcon::Warning,
+                               App::EMessageButtons::YesNoCancel)
+            : App::ShowMessage(App::IDS_SAVE_CHANGES, App::EMessageIcon::Warning,
+                               App::EMessageButtons::YesNoCancel,
+                               {QDir::toNativeSeparators(m_strListPath)});
+    switch (eAnswer) {
+    case App::EMessageAnswer::Yes:
+        // Cancelling the file dialog cancels the command too: going on would lose the changes.
+        return SaveList();
+    case App::EMessageAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::OnFileNew() {
+    if (!MaySaveChanges()) {
+        return;
     }
     m_rows.EmptyMoveBuffer(true);
     m_rows.RemoveAllRows();
     m_pUndoStack->clear();
-    m_pView->SetListPath(QString());
+    SetDocument(QString());
 }
 
 void CMainFrame::OnFileOpen() {
-    const QStringList arrPaths = App::AskOpenFiles(SyncListFilter(), false);
-    if (arrPaths.isEmpty()) {
+    if (!MaySaveChanges()) {
         return;
     }
-    const QString& strPath = arrPaths.constFirst();
+    const QStringList arrPaths = App::AskOpenFiles(SyncListFilter(), false);
+    if (!arrPaths.isEmpty()) {
+        OpenList(arrPaths.constFirst());
+    }
+}
+
+bool CMainFrame::OpenList(const QString& strPath) {
+    const QString strFile = QFileInfo(strPath).absoluteFilePath();
     App::CBusyScope busy(false, App::IDS_LOADING, -1, true);
-    App::SetProgress(-1, QFileInfo(strPath).fileName());
-    const bool bRead = ReadSyncList(m_rows, strPath);
+    App::SetProgress(-1, QFileInfo(strFile).fileName());
+    const bool bRead = ReadSyncList(m_rows, strFile);
     busy.End();
     // A list that could not be read left the rows as they were, and their steps with them.
-    if (bRead) {
-        m_pUndoStack->clear();
-    }
     if (!bRead) {
         App::ShowMessage(App::IDS_FAILED_TO_LOAD, App::EMessageIcon::Error,
-                         App::EMessageButtons::Ok, {QDir::toNativeSeparators(strPath)});
-        return;
+                         App::EMessageButtons::Ok, {QDir::toNativeSeparators(strFile)});
+        return false;
     }
-    m_pView->SetListPath(strPath);
+    m_pUndoStack->clear();
+    SetDocument(strFile);
+    AddRecentList(strFile);
     ShowMissingCount();
+    return true;
 }
 
 void CMainFrame::ShowMissingCount() {
@@ -86,26 +128,30 @@ void CMainFrame::ShowMissingCount() {
     }
 }
 
-bool CMainFrame::SaveListAs(bool* pbCancelled) {
+bool CMainFrame::SaveList() {
+    return m_strListPath.isEmpty() ? SaveListAs() : WriteList(m_strListPath);
+}
+
+bool CMainFrame::SaveListAs() {
     const QString strPath =
         App::AskSaveFile(SyncListFilter(), QStringLiteral("SyncList"), kDefaultSuffix, true);
-    if (pbCancelled) {
-        *pbCancelled = strPath.isEmpty();
-    }
-    if (strPath.isEmpty()) {
-        return true;
-    }
-    const App::CBusyScope busy(false, App::IDS_SAVING, -1, true);
+    return !strPath.isEmpty() && WriteList(QFileInfo(strPath).absoluteFilePath());
+}
+
+bool CMainFrame::WriteList(const QString& strPath) {
+    App::CBusyScope busy(false, App::IDS_SAVING, -1, true);
     App::SetProgress(-1, QFileInfo(strPath).fileName());
     QString strError;
     const bool bWritten = WriteSyncList(m_rows, strPath, &strError);
+    busy.End();
     if (!bWritten) {
         App::ShowMessage(App::IDS_FAILED_TO_SAVE, App::EMessageIcon::Error,
                          App::EMessageButtons::Ok, {QDir::toNativeSeparators(strPath), strError});
-    } else {
-        m_pView->SetListPath(strPath);
+        return false;
     }
-    return bWritten;
+    SetDocument(strPath);
+    AddRecentList(strPath);
+    return true;
 }
 
 void CMainFrame::LoadDefaultList() {
@@ -114,10 +160,17 @@ void CMainFrame::LoadDefaultList() {
         return;
     }
     App::CBusyScope busy(false, App::IDS_LOADING, -1, true);
-    // A missing or unreadable default list leaves the list empty, without a message.
-    ReadSyncList(m_rows, strPath);
-    m_pUndoStack->clear();
+    // A missing or unreadable default list leaves the list empty and untitled, without a
+    // message.
+    const bool bRead = ReadSyncList(m_rows, strPath);
     busy.End();
+    m_pUndoStack->clear();
+    const App::CSettingsSection settings;
+    SetDocument(bRead ? settings.value(QString::fromLatin1(App::Settings::kListFile)).toString()
+                      : QString());
+    m_bChangedOffStack =
+        bRead && settings.value(QString::fromLatin1(App::Settings::kListModified)).toBool();
+    UpdateTitle();
     ShowMissingCount();
 }
 
@@ -127,6 +180,12 @@ void CMainFrame::SaveDefaultList() {
         return;
     }
     const App::CBusyScope busy(false, App::IDS_SAVING, -1, true);
-    // Saved as the window closes, without a message; a failure leaves the last default list.
-    WriteSyncList(m_rows, strPath);
+    // Saved as the window closes, without a message; a failure leaves the last default list,
+    // and the file and state that go with it.
+    if (!WriteSyncList(m_rows, strPath)) {
+        return;
+    }
+    App::CSettingsSection settings;
+    settings.setValue(QString::fromLatin1(App::Settings::kListFile), m_strListPath);
+    settings.setValue(QString::fromLatin1(App::Settings::kListModified), IsListModified());
 }

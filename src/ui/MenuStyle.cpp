@@ -19,10 +19,11 @@ namespace Ui {
 namespace {
 
 // The menu image table: the row of a command is its image index.
-constexpr std::array<unsigned, 12> kMenuImages = {
+constexpr std::array<unsigned, 16> kMenuImages = {
     App::ID_FILE_NEW,   App::ID_FILE_OPEN, App::ID_FILE_SAVE_AS, App::ID_CREATE_PLAYLIST,
     App::ID_PROPERTIES, App::ID_REMOVE,    App::ID_CUT,          App::ID_COPY,
-    App::ID_PASTE,      App::ID_MOVE_UP,   App::ID_MOVE_DOWN,    App::ID_PLAY};
+    App::ID_PASTE,      App::ID_MOVE_UP,   App::ID_MOVE_DOWN,    App::ID_PLAY,
+    App::ID_FILE_SAVE,  App::ID_EDIT_UNDO, App::ID_EDIT_REDO,    App::ID_ADD_FOLDER};
 
 bool IsSeparator(const QStyleOptionMenuItem& item) {
     return item.menuItemType == QStyleOptionMenuItem::Separator;

@@ -77,8 +77,11 @@ TEST_F(MainFrameTest, CommandsCarryTheirTextsShortcutsPromptsAndTooltips) {
          "Create a new sync list", "New"},
         {App::ID_FILE_OPEN, "&Open...\tCtrl+O", QKeySequence(Qt::CTRL | Qt::Key_O),
          "Open an existing sync list", "Open"},
-        {App::ID_FILE_SAVE_AS, "&Save As...\tCtrl+S", QKeySequence(Qt::CTRL | Qt::Key_S),
-         "Save the current sync list as a new file", "Save As"},
+        {App::ID_FILE_SAVE, "&Save\tCtrl+S", QKeySequence(Qt::CTRL | Qt::Key_S),
+         "Save the current sync list to its file", "Save (Ctrl+S)"},
+        {App::ID_FILE_SAVE_AS, "Save &As...\tCtrl+Shift+S",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Save the current sync list as a new file",
+         "Save As"},
         {App::ID_PROPERTIES, "&Properties", QKeySequence(Qt::ALT | Qt::Key_Return),
          "Display properties of the selected file", "Properties (Alt+Enter)"},
         {App::ID_NEW_FOLDER, "New Folder", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
@@ -124,7 +127,14 @@ TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
     EXPECT_EQ(arrPopups[2]->text(), u"&View"_qs);
     EXPECT_EQ(arrPopups[3]->text(), u"&Help"_qs);
     EXPECT_EQ(MenuIds(*arrPopups[0]->menu()),
-              (QList<unsigned>{57600, 57601, 57604, 0, 311, 32820, 0, 32779, 0, 319, 0, 57665}));
+              (QList<unsigned>{57600, 57601, 0, 32840, 57604, 0, 311, 32820, 0, 32779, 0, 319, 0,
+                               57665}));
+    // Open Recent, between Open and Save: its eight entries, and Clear Recent.
+    const QAction* pRecent = arrPopups[0]->menu()->actions().at(2);
+    EXPECT_EQ(pRecent->text(), u"Open &Recent"_qs);
+    ASSERT_EQ(pRecent->menu(), &Frame().RecentMenu());
+    EXPECT_EQ(MenuIds(*pRecent->menu()),
+              (QList<unsigned>{32841, 32842, 32843, 32844, 32845, 32846, 32847, 32848, 0, 32849}));
     EXPECT_EQ(MenuIds(*arrPopups[1]->menu()),
               (QList<unsigned>{32812, 32813, 0, 313, 314, 315, 0, 310, 322, 312, 0, 316, 317, 0,
                                324, 32811}));
@@ -157,15 +167,16 @@ TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
         EXPECT_FALSE(pButton->icon().pixmap(16, 16).isNull())
             << pButton->defaultAction()->data().toUInt();
     }
-    EXPECT_EQ(arrButtons, (QList<unsigned>{310, 311, 0, 312, 0, 313, 314, 315, 0, 316, 317, 0, 319,
-                                           320, 0, 321, 0, 32832}));
+    EXPECT_EQ(arrButtons,
+              (QList<unsigned>{310, 311, 0,   312, 0,   32812, 32813, 0,   313, 314,  315,
+                               0,   316, 317, 0,   319, 320,   0,     321, 0,   32832}));
     EXPECT_EQ(arrTexts, (QStringList{u"New Folder"_qs, u"Play"_qs, u"Sync..."_qs}));
     const QToolButton* pAddFiles = Frame().ToolButton(App::ID_ADD_FILES);
     ASSERT_NE(pAddFiles, nullptr);
     EXPECT_EQ(pAddFiles->menu(), &Frame().AddFilesMenu());
     EXPECT_EQ(pAddFiles->popupMode(), QToolButton::MenuButtonPopup);
-    for (const Ui::EIcon eIcon :
-         {Ui::EIcon::Sync, Ui::EIcon::Arrow, Ui::EIcon::MissingFile, Ui::EIcon::Application}) {
+    for (const Ui::EIcon eIcon : {Ui::EIcon::Sync, Ui::EIcon::Arrow, Ui::EIcon::MissingFile,
+                                  Ui::EIcon::Application, Ui::EIcon::AddFolder}) {
         EXPECT_FALSE(Ui::LoadIcon(eIcon).pixmap(16, 16).isNull()) << static_cast<int>(eIcon);
     }
 }

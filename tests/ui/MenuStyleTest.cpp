@@ -78,12 +78,13 @@ TEST(MakeGrayBitmapTest, WeighsGreenRedBlueAndCutsTowardZero) {
     EXPECT_TRUE(Ui::MakeGrayBitmap(QImage()).isNull());
 }
 
-TEST(MenuImageTableTest, TwelveCommandsInTheirRows) {
+TEST(MenuImageTableTest, CommandsInTheirRows) {
     const unsigned table[] = {
         App::ID_FILE_NEW,   App::ID_FILE_OPEN, App::ID_FILE_SAVE_AS, App::ID_CREATE_PLAYLIST,
         App::ID_PROPERTIES, App::ID_REMOVE,    App::ID_CUT,          App::ID_COPY,
-        App::ID_PASTE,      App::ID_MOVE_UP,   App::ID_MOVE_DOWN,    App::ID_PLAY};
-    for (int row = 0; row < 12; ++row) {
+        App::ID_PASTE,      App::ID_MOVE_UP,   App::ID_MOVE_DOWN,    App::ID_PLAY,
+        App::ID_FILE_SAVE,  App::ID_EDIT_UNDO, App::ID_EDIT_REDO,    App::ID_ADD_FOLDER};
+    for (int row = 0; row < 16; ++row) {
         EXPECT_EQ(Ui::CMenuStyle::MenuImageIndex(table[row]), row);
     }
     EXPECT_EQ(Ui::CMenuStyle::MenuImageIndex(App::ID_NEW_FOLDER), -1);
