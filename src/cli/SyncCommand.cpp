@@ -84,7 +84,9 @@ int RunSync(const QString& listPath, const QString& destination, const tagSYNC_C
     CTerminalBusyHost busy(err, {BusyStyleFor(err, EBusyStyle::Lines)});
     CRowStore store;
     QList<tagUNREADABLE_FILE> unreadable;
-    if (!LoadListFile(listPath, store, err, unreadable, EFileDetails::WithoutTags)) {
+    const EFileDetails eDetails =
+        command.options.bWritePlaylists ? EFileDetails::All : EFileDetails::WithoutTags;
+    if (!LoadListFile(listPath, store, err, unreadable, eDetails)) {
         return kExitFailed;
     }
     if (!unreadable.isEmpty()) {
