@@ -22,6 +22,9 @@ inline constexpr const char* kListModified = "ListModified";
 // Whether a sync writes portable names (1, the default) or the names as the list holds them.
 inline constexpr const char* kPortableNames = "PortableNames";
 inline constexpr bool kDefaultPortableNames = true;
+// Whether a sync writes playlists onto the destination (1) or not (0, the default).
+inline constexpr const char* kWritePlaylists = "WritePlaylists";
+inline constexpr bool kDefaultWritePlaylists = false;
 // The destinations last synced to, most recent first: an array of records with the list's file
 // path (empty for the window's unsaved default list) and the folder.
 inline constexpr const char* kSyncDestinations = "SyncDestinations";

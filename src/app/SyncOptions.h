@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The choices a user makes for one sync, the same in the window and in the command-line tool;
 // the window keeps them in its settings and offers them in its Sync dialog.
 struct tagSYNC_OPTIONS {
@@ -10,4 +12,10 @@ struct tagSYNC_OPTIONS {
     bool bPortableNames = true;
     // Every file is copied again, even when the destination already holds it unchanged.
     bool bCopyAll = false;
+    // After the files, a playlist goes into each folder that directly holds files, and one of
+    // every file into the destination itself (see DestinationPlaylists.h).
+    bool bWritePlaylists = false;
+    // The list's file; empty for a list without one (the window's default list). The playlist
+    // at the destination's root is named after it.
+    QString strListPath;
 };

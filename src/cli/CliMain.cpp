@@ -30,7 +30,7 @@ constexpr const char* kUsage =
     "                  print the sync list as a tree: two blanks per level, folders end\n"
     "                  with '/', files by name (by full path with --paths), a file that\n"
     "                  cannot be opened marked '(missing)'\n"
-    "  sync LIST.xml DEST [--keep-names] [--all] [--dry-run]\n"
+    "  sync LIST.xml DEST [--keep-names] [--all] [--playlists] [--dry-run]\n"
     "                  check the list, then copy it into the existing folder DEST: a\n"
     "                  directory per folder, files of the same name replaced unless\n"
     "                  unchanged (same size, modification time within 2 seconds),\n"
@@ -39,6 +39,8 @@ constexpr const char* kUsage =
     "                  flushed before success is reported; Ctrl-C cancels\n"
     "      --keep-names  write names as the list holds them (for a Linux file system)\n"
     "      --all         copy every file again, unchanged ones too\n"
+    "      --playlists   also write FOLDER.m3u8 into each folder that holds files and\n"
+    "                    LIST.m3u8 with every file into DEST, paths relative to them\n"
     "      --dry-run     print each folder to make and file to copy or overwrite,\n"
     "                    then the totals and the free space; copy nothing\n"
     "  export LIST.xml OUT [--ansi|--utf8]\n"
@@ -144,6 +146,8 @@ int RunCommand(const QString& command, const tagCOMMAND_ARGS& args, std::FILE* o
         tagSYNC_COMMAND sync;
         sync.options.bPortableNames = !args.arrFlags.contains(u"--keep-names"_qs);
         sync.options.bCopyAll = args.arrFlags.contains(u"--all"_qs);
+        sync.options.bWritePlaylists = args.arrFlags.contains(u"--playlists"_qs);
+        sync.options.strListPath = operands.at(0);
         sync.bDryRun = args.arrFlags.contains(u"--dry-run"_qs);
         return RunSync(operands.at(0), operands.at(1), sync, out, err);
     }
@@ -173,7 +177,7 @@ QStringList KnownFlags(const QString& command) {
         return {u"--ansi"_qs, u"--utf8"_qs};
     }
     if (command == u"sync") {
-        return {u"--keep-names"_qs, u"--all"_qs, u"--dry-run"_qs};
+        return {u"--keep-names"_qs, u"--all"_qs, u"--playlists"_qs, u"--dry-run"_qs};
     }
     return {};
 }

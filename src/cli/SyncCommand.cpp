@@ -85,8 +85,11 @@ int RunSync(const QString& listPath, const QString& destination, const tagSYNC_C
     CTerminalBusyHost busy(err, {BusyStyleFor(err, EBusyStyle::Lines)});
     CRowStore store;
     QList<tagUNREADABLE_FILE> unreadable;
-    // One stat per file gives every source's size and time; the check and the plan use them.
-    if (!LoadListFile(listPath, store, err, unreadable, EFileDetails::WithoutTags)) {
+    // One stat per file gives every source's size and time, which the check and the plan use;
+    // playlists need the files' tags too.
+    const EFileDetails eDetails =
+        command.options.bWritePlaylists ? EFileDetails::All : EFileDetails::WithoutTags;
+    if (!LoadListFile(listPath, store, err, unreadable, eDetails)) {
         return kExitFailed;
     }
     if (!unreadable.isEmpty()) {

@@ -11,13 +11,15 @@ namespace Cli {
 
 // The choices of `corvalen-cli sync`.
 struct tagSYNC_COMMAND {
-    tagSYNC_OPTIONS options; // --keep-names turns portable names off, --all sets bCopyAll
-    bool bDryRun = false;    // --dry-run
+    // --keep-names turns portable names off, --all sets bCopyAll, --playlists bWritePlaylists.
+    tagSYNC_OPTIONS options;
+    bool bDryRun = false; // --dry-run
 };
 
 // `corvalen-cli sync LIST.xml DEST`: the Sync command on the list with DEST as the chosen
 // folder, under `command.options`. DEST must be an existing directory (it is not made). The list
-// is read without the files' tags (a sync needs only their paths, sizes and times). A file row
+// is read without the files' tags (a sync needs only their paths, sizes and times), unless
+// playlists are written (their entries hold each file's length, artist and title). A file row
 // whose file cannot be read is reported as a missing source (string 148 with its path) and
 // nothing is copied: the reader would drop the row silently and the sync would report success
 // without that file.

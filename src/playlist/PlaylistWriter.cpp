@@ -30,14 +30,21 @@ QString OneLine(QString text) {
 
 } // namespace
 
+QString ExtendedPlaylistHeader() {
+    return kHeader;
+}
+
+QString ExtendedPlaylistEntry(const CFileAssocData& file, const QString& path) {
+    return u"#EXTINF:"_qs + QString::number(file.m_nLength) + u", "_qs + OneLine(file.m_strArtist) +
+           u" - "_qs + OneLine(file.m_strTitle) + kLineEnd + path + kLineEnd;
+}
+
 bool WritePlaylist(const CRowStore& store, const QString& path, bool ansi, QString* pstrError) {
     QString text = kHeader;
     const int count = store.GetRowCount();
     for (int row = 0; row < count; ++row) {
         if (const CFileAssocData* file = FileItem(store, row)) {
-            text += u"#EXTINF:"_qs + QString::number(file->m_nLength) + u", "_qs +
-                    OneLine(file->m_strArtist) + u" - "_qs + OneLine(file->m_strTitle) + kLineEnd +
-                    file->GetFullPath() + kLineEnd;
+            text += ExtendedPlaylistEntry(*file, file->GetFullPath());
         }
     }
     const QByteArray bytes = ansi ? Platform::EncodeLegacy(text) : text.toUtf8();

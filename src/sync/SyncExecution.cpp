@@ -252,6 +252,10 @@ bool SyncToFolder(CRowStore& store, const QString& strDestination, const tagSYNC
     if (!CPlanRun(store, view, busy, plan, result).Run(folders)) {
         return false;
     }
+    if (!WriteDestinationPlaylists(store, plan, folders.Root().handle, strRootPath, result,
+                                   &failure)) {
+        return failure.nStringId != 0 ? FailPlan(store, view, busy, failure) : false;
+    }
     // Only what is on the device survives an unplug: success waits for it.
     App::SetProgress(100, App::LoadString(App::IDS_SYNC_FLUSHING));
     if (!Platform::FlushVolume(folders.Root().handle, &nError)) {
@@ -284,7 +288,8 @@ bool RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view, const tagSYNC_RE
         return false;
     }
     // Other names are written, so other names may collide.
-    if (chosen.options.bPortableNames != request.options.bPortableNames &&
+    if ((chosen.options.bPortableNames != request.options.bPortableNames ||
+         chosen.options.bWritePlaylists != request.options.bWritePlaylists) &&
         !ValidateSyncList(store, view, chosen.options, chosen.eSources)) {
         return false;
     }

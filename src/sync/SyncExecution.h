@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SyncOptions.h"
+#include "sync/DestinationPlaylists.h"
 #include "sync/SourceFacts.h"
 #include "sync/SyncView.h"
 
@@ -36,8 +37,11 @@ struct tagSYNC_RESULT {
     int nCopied = 0;
     int nSkipped = 0; // unchanged files left alone
     int nFailed = 0;  // the file whose copy stopped the sync (0 or 1)
-    // The sizes of the files copied completely.
+    // The sizes of the files copied completely, and of the playlists written.
     quint64 nBytesWritten = 0;
+    // With bWritePlaylists: every playlist in place after the files, written or left unchanged,
+    // in the order they were written (WriteDestinationPlaylists).
+    std::vector<tagWRITTEN_PLAYLIST> arrPlaylists;
 };
 
 // "n file(s) copied, n skipped, n failed, X written." for `result`.
@@ -56,7 +60,9 @@ QString SyncCountsText(const tagSYNC_RESULT& result);
 // file with its number among the files to copy and the bytes written so far, and the bar shows
 // the percentage of the current file. Unchanged files are passed over without being opened. It
 // removes the temporary files that a killed sync left in each folder it opens; where the file
-// system keeps no locks it goes on without that clean-up. After the last row it flushes the
+// system keeps no locks it goes on without that clean-up. With options.bWritePlaylists it then
+// writes the playlists (WriteDestinationPlaylists; one that cannot be written fails with 151).
+// After the last row and playlist it flushes the
 // destination's file system ("Writing to the device...", the bar at its end), so the device can
 // be unplugged once the sync reports success.
 //

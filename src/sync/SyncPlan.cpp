@@ -8,6 +8,7 @@
 #include "platform/SystemError.h"
 #include "platform/Volume.h"
 #include "sync/DestinationFolders.h"
+#include "sync/DestinationPlaylists.h"
 #include "sync/SafeNames.h"
 #include "sync/SyncTree.h"
 #include "synclist/AssocData.h"
@@ -208,6 +209,19 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
         DecideFile(step, source.facts, arrTargets[nFile], options, *pPlan, tally);
         ++nFile;
     }
+    if (options.bWritePlaylists &&
+        !PlanDestinationPlaylists(store, root, strDestination, options, *pPlan, pFailure)) {
+        return false;
+    }
+    // The playlists are written after the files.
+    for (const tagPLAYLIST_STEP& playlist : pPlan->arrPlaylists) {
+        const auto nSize = static_cast<quint64>(playlist.baContents.size());
+        if (playlist.eAction == EPlanAction::CopyNew) {
+            tally.Add(nSize);
+        } else if (playlist.eAction == EPlanAction::Overwrite) {
+            tally.Replace(playlist.nOldSize, nSize);
+        }
+    }
     pPlan->nBytesNeeded = tally.Peak();
     return true;
 }
@@ -241,6 +255,15 @@ QString PlanSummary(const tagSYNC_PLAN& plan) {
          QString::number(plan.nFilesSkipped), App::FormatFileSize(plan.nBytesToWrite),
          plan.bFreeSpaceKnown ? App::FormatFileSize(plan.nFreeBytes)
                               : App::Translate(QT_TRANSLATE_NOOP("Corvalen", "unknown"))});
+    if (!plan.arrPlaylists.empty()) {
+        const auto nToWrite = std::count_if(
+            plan.arrPlaylists.begin(), plan.arrPlaylists.end(),
+            [](const tagPLAYLIST_STEP& playlist) { return playlist.eAction != EPlanAction::Skip; });
+        strSummary +=
+            u'\n' + App::FillArguments(
+                        App::Translate(QT_TRANSLATE_NOOP("Corvalen", "Playlists to write: %1")),
+                        {QString::number(nToWrite)});
+    }
     if (!PlanFits(plan)) {
         strSummary += u'\n' + App::FillArguments(App::LoadString(App::IDS_SYNC_PLAN_NO_SPACE),
                                                  {App::FormatFileSize(plan.nBytesNeeded)});
@@ -282,6 +305,15 @@ QStringList PlanStepLines(const tagSYNC_PLAN& plan) {
         case EPlanAction::EnterFolder:
         case EPlanAction::Skip:
             break;
+        }
+    }
+    for (const tagPLAYLIST_STEP& playlist : plan.arrPlaylists) {
+        const QString strSize =
+            App::FormatFileSize(static_cast<quint64>(playlist.baContents.size()));
+        if (playlist.eAction == EPlanAction::CopyNew) {
+            arrLines.append(App::FillArguments(strNew, {playlist.strPath, strSize}));
+        } else if (playlist.eAction == EPlanAction::Overwrite) {
+            arrLines.append(App::FillArguments(strOverwrite, {playlist.strPath, strSize}));
         }
     }
     return arrLines;

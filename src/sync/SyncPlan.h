@@ -3,6 +3,7 @@
 #include "app/SyncOptions.h"
 #include "sync/SourceFacts.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -38,9 +39,26 @@ struct tagPLAN_STEP {
     quint64 nSize = 0;
 };
 
+// A playlist written after the files (see DestinationPlaylists.h).
+struct tagPLAYLIST_STEP {
+    // CopyNew, Overwrite, or Skip when the same playlist is there already.
+    EPlanAction eAction = EPlanAction::CopyNew;
+    // The step of the folder it goes into; -1 for the destination itself.
+    int nFolderStep = -1;
+    // Its name in that folder and its path below the destination.
+    QString strComponent;
+    QString strPath;
+    QByteArray baContents;
+    // The size of the file it replaces.
+    quint64 nOldSize = 0;
+};
+
 struct tagSYNC_PLAN {
     // One step per folder or file row, in row order; other rows have none.
     std::vector<tagPLAN_STEP> arrSteps;
+    // With bWritePlaylists: the playlists, folders' in the order of their steps, then the
+    // destination's own; they count in the bytes to write and the space needed, not in the files.
+    std::vector<tagPLAYLIST_STEP> arrPlaylists;
     int nFoldersToMake = 0;
     int nFilesNew = 0;
     int nFilesOverwritten = 0;

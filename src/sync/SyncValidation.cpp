@@ -3,6 +3,7 @@
 #include "app/BusyState.h"
 #include "app/Messages.h"
 #include "app/StringTable.h"
+#include "sync/DestinationPlaylists.h"
 #include "sync/SafeNames.h"
 #include "sync/SyncTree.h"
 #include "synclist/AssocData.h"
@@ -100,6 +101,7 @@ bool ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view, const tagSYNC_
     App::CBusyScope busy(true, App::IDS_PREPARING, -1, true);
     store.ClearRowStates(kRowStatesAll);
     const std::vector<int> arrDuplicates = FindFirstDuplicates(store, options);
+    const tagPLAYLIST_CLASH clash = FindFirstPlaylistClash(store, options);
     for (int row = 0; row < store.GetRowCount(); ++row) {
         if (App::PumpBusyMessages()) {
             return false;
@@ -118,6 +120,10 @@ bool ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view, const tagSYNC_
         const int nDuplicate = arrDuplicates[static_cast<size_t>(row)];
         if (nDuplicate >= 0) {
             return Fail(store, view, busy, row, nDuplicate, App::IDS_SYNC_DUPLICATED_ITEM,
+                        App::EMessageIcon::None);
+        }
+        if (row == clash.nRow) {
+            return Fail(store, view, busy, row, clash.nFolderRow, App::IDS_SYNC_DUPLICATED_ITEM,
                         App::EMessageIcon::None);
         }
     }

@@ -18,8 +18,10 @@ class CRowStore;
 //
 // Runs in the busy state (cancellable, "Preparing...", indeterminate bar), pumping and stepping
 // once per row. The first problem in list order stops it: for one row the kind check comes
-// first, then its source, then a duplicate among its later siblings. The offending row is
-// selected, focused and scrolled into view (the duplicate's second row is selected too) and
+// first, then its source, then a duplicate among its later siblings, then (with
+// options.bWritePlaylists) a name taken by the playlist of its folder (FindFirstPlaylistClash),
+// reported as a duplicate. The offending row is selected, focused and scrolled into view (the
+// duplicate's second row, or the folder whose playlist it is, is selected too) and
 // the message is shown: 146 or 148 with the error icon, 147 without an icon. A cancel returns
 // false without a message and with no row selected. True when the list may be synced; no row
 // is then selected. A source exists when a stat finds it (a folder counts), or with

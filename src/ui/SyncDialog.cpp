@@ -54,7 +54,7 @@ std::pair<QString, QString> SplitPrompt(const QString& strPrompt) {
 CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
                          const QList<Ui::tagSYNC_VOLUME>& arrVolumes, QWidget* pParent,
                          FnBrowse fnBrowse)
-    : QDialog(pParent), m_fnDescribePlan(choice.fnDescribePlan),
+    : QDialog(pParent), m_options(choice.options), m_fnDescribePlan(choice.fnDescribePlan),
       m_fnBrowse(fnBrowse ? std::move(fnBrowse) : FnBrowse(DesktopBrowse)),
       m_pDestination(new QLineEdit(choice.strDestination, this)),
       m_pBrowse(new QPushButton(App::Translate("&Browse..."), this)),
@@ -63,6 +63,8 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
       m_pPortableNames(new QCheckBox(
           App::Translate("&Portable file names (for players and memory cards)"), this)),
       m_pCopyAll(new QCheckBox(App::Translate("Copy every file &again"), this)),
+      m_pWritePlaylists(
+          new QCheckBox(App::Translate("Write play&lists onto the destination"), this)),
       m_pFigures(new QLabel(this)), m_pSync(nullptr) {
     setWindowTitle(App::Translate("Sync"));
     const auto [strQuestion, strNote] = SplitPrompt(choice.strPrompt);
@@ -89,6 +91,7 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
 
     m_pPortableNames->setChecked(choice.options.bPortableNames);
     m_pCopyAll->setChecked(choice.options.bCopyAll);
+    m_pWritePlaylists->setChecked(choice.options.bWritePlaylists);
 
     m_pFigures->setTextFormat(Qt::PlainText);
     m_pFigures->setWordWrap(true);
@@ -117,6 +120,7 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     pLayout->addWidget(m_pVolumes, 1);
     pLayout->addWidget(m_pPortableNames);
     pLayout->addWidget(m_pCopyAll);
+    pLayout->addWidget(m_pWritePlaylists);
     pLayout->addWidget(m_pFigures);
     if (!strNote.isEmpty()) {
         auto* pIcon = new QLabel(this);
@@ -142,6 +146,7 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     connect(m_pVolumes, &QTreeWidget::itemSelectionChanged, this, &CSyncDialog::OnVolumeChosen);
     connect(m_pPortableNames, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
     connect(m_pCopyAll, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
+    connect(m_pWritePlaylists, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
 
     MarkVolumeOf(choice.strDestination);
     Refresh();
@@ -153,9 +158,10 @@ QString CSyncDialog::Destination() const {
 }
 
 tagSYNC_OPTIONS CSyncDialog::Options() const {
-    tagSYNC_OPTIONS options;
+    tagSYNC_OPTIONS options = m_options;
     options.bPortableNames = m_pPortableNames->isChecked();
     options.bCopyAll = m_pCopyAll->isChecked();
+    options.bWritePlaylists = m_pWritePlaylists->isChecked();
     return options;
 }
 

@@ -43,6 +43,7 @@ public:
     QTreeWidget* VolumeList() const { return m_pVolumes; }
     QCheckBox* PortableNamesBox() const { return m_pPortableNames; }
     QCheckBox* CopyAllBox() const { return m_pCopyAll; }
+    QCheckBox* WritePlaylistsBox() const { return m_pWritePlaylists; }
     QPushButton* SyncButton() const { return m_pSync; }
     // The plan's figures, or why Sync is disabled.
     QLabel* FiguresLabel() const { return m_pFigures; }
@@ -65,6 +66,8 @@ private:
     // Why the sync cannot go to the destination now; empty when it can.
     QString DestinationProblem() const;
 
+    // The options the dialog was given; its check boxes change their choices.
+    tagSYNC_OPTIONS m_options;
     std::function<QString(const QString&, const tagSYNC_OPTIONS&)> m_fnDescribePlan;
     FnBrowse m_fnBrowse;
     QLineEdit* m_pDestination;
@@ -73,6 +76,7 @@ private:
     QTreeWidget* m_pVolumes;
     QCheckBox* m_pPortableNames;
     QCheckBox* m_pCopyAll;
+    QCheckBox* m_pWritePlaylists;
     QLabel* m_pFigures;
     QPushButton* m_pSync;
     // Typing refreshes the figures once the user pauses, not at every key.

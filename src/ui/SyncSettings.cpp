@@ -47,6 +47,10 @@ App::tagSYNC_CHOICE LoadSyncChoice(const QString& strListPath) {
         settings.value(Key(App::Settings::kPortableNames), App::Settings::kDefaultPortableNames)
             .toBool();
     choice.options.bCopyAll = false;
+    choice.options.bWritePlaylists =
+        settings.value(Key(App::Settings::kWritePlaylists), App::Settings::kDefaultWritePlaylists)
+            .toBool();
+    choice.options.strListPath = strListPath;
     const QList<tagREMEMBERED> arrRemembered = ReadRemembered(settings);
     for (const tagREMEMBERED& entry : arrRemembered) {
         if (entry.strList == strListPath) {
@@ -64,6 +68,7 @@ App::tagSYNC_CHOICE LoadSyncChoice(const QString& strListPath) {
 void SaveSyncChoice(const QString& strListPath, const App::tagSYNC_CHOICE& choice) {
     App::CSettingsSection settings;
     settings.setValue(Key(App::Settings::kPortableNames), choice.options.bPortableNames ? 1 : 0);
+    settings.setValue(Key(App::Settings::kWritePlaylists), choice.options.bWritePlaylists ? 1 : 0);
     if (choice.strDestination.isEmpty()) {
         return;
     }

@@ -4,19 +4,20 @@
 
 #include <QString>
 
-// What the window remembers between syncs: the portable-names option and the destination last
-// used for each list. A list is named by its file path; an empty path is the window's unsaved
-// default list.
+// What the window remembers between syncs: the portable-names and playlists options and the
+// destination last used for each list. A list is named by its file path; an empty path is the
+// window's unsaved default list.
 namespace Ui {
 
 // The choice the Sync dialog opens with for the list at `strListPath`: its last destination
-// (or, for a list never synced, the last destination of any list), portable names as last
-// chosen, and every file copied again off (that choice is made anew for each sync). The caller
-// adds the prompt and the plan function.
+// (or, for a list never synced, the last destination of any list), portable names and playlists
+// as last chosen, every file copied again off (that choice is made anew for each sync), and the
+// list's path (which names the destination's playlist). The caller adds the prompt and the plan
+// function.
 App::tagSYNC_CHOICE LoadSyncChoice(const QString& strListPath);
 
 // Keeps `choice`'s destination as the last one of the list at `strListPath` and its
-// portable-names option for the next sync.
+// portable-names and playlists options for the next sync.
 void SaveSyncChoice(const QString& strListPath, const App::tagSYNC_CHOICE& choice);
 
 } // namespace Ui

@@ -383,7 +383,8 @@ TEST_F(CliListCommandsTest, BadArgumentsAreUsageErrorsThatTouchNothing) {
     const CliResult help = RunCli({u"sync"_qs, u"--help"_qs});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains("export LIST.xml OUT [--ansi|--utf8]"));
-    EXPECT_TRUE(help.out.contains("sync LIST.xml DEST [--keep-names] [--all] [--dry-run]"));
+    EXPECT_TRUE(
+        help.out.contains("sync LIST.xml DEST [--keep-names] [--all] [--playlists] [--dry-run]"));
 }
 
 TEST_F(CliListCommandsTest, MissingAndMalformedListsFailWithTheReason) {

@@ -16,8 +16,8 @@ QString Repeat(char16_t c, qsizetype count) {
 // "𝄞", one character of two UTF-16 units.
 const QString kClef = u"\U0001D11E"_qs;
 
-constexpr tagSYNC_OPTIONS kPortable{true, false};
-constexpr tagSYNC_OPTIONS kKept{false, false};
+const tagSYNC_OPTIONS kPortable{true, false};
+const tagSYNC_OPTIONS kKept{false, false};
 
 // Whether FAT32, exFAT and NTFS can all hold `name` in one folder entry.
 bool IsPortable(const QString& name) {

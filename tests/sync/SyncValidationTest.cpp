@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr tagSYNC_OPTIONS kKeptNames{false, false};
+const tagSYNC_OPTIONS kKeptNames{false, false};
 
 class SyncValidationTest : public ::testing::Test {
 protected:

@@ -24,9 +24,11 @@ namespace {
 
 // A plan function that tells what it was asked for.
 QString DescribeAsked(const QString& strDestination, const tagSYNC_OPTIONS& options) {
-    return u"plan %1 portable=%2 all=%3"_qs.arg(strDestination)
+    return u"plan %1 portable=%2 all=%3 playlists=%4 list=%5"_qs.arg(strDestination)
         .arg(int(options.bPortableNames))
-        .arg(int(options.bCopyAll));
+        .arg(int(options.bCopyAll))
+        .arg(int(options.bWritePlaylists))
+        .arg(options.strListPath);
 }
 
 class SyncDialogTest : public ::testing::Test {
@@ -97,6 +99,23 @@ TEST_F(SyncDialogTest, ReturnsTheChosenDestinationAndOptionsWithTheirFigures) {
     EXPECT_EQ(dialog.Destination(), m_strCard);
     EXPECT_FALSE(dialog.Options().bPortableNames);
     EXPECT_TRUE(dialog.Options().bCopyAll);
+}
+
+// The playlists option is offered as given and switched like the others; the list that names
+// the destination's playlist goes with the options the dialog returns.
+TEST_F(SyncDialogTest, PlaylistsOptionKeepsTheListThatNamesThePlaylist) {
+    m_choice.options.bWritePlaylists = true;
+    m_choice.options.strListPath = u"/lists/a.xml"_qs;
+    CSyncDialog dialog(m_choice, {});
+    dialog.show();
+    tagSYNC_OPTIONS expected = m_choice.options;
+    EXPECT_TRUE(dialog.WritePlaylistsBox()->isChecked());
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strHome, expected));
+    QTest::keyClick(dialog.WritePlaylistsBox(), Qt::Key_Space);
+    expected.bWritePlaylists = false;
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strHome, expected));
+    EXPECT_FALSE(dialog.Options().bWritePlaylists);
+    EXPECT_EQ(dialog.Options().strListPath, u"/lists/a.xml"_qs);
 }
 
 TEST_F(SyncDialogTest, TypingRefreshesTheFiguresOnceThePauseIsOver) {

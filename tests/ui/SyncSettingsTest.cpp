@@ -1,5 +1,5 @@
-// What the window remembers for the Sync dialog: the portable-names option and the destination
-// of each list, in the program's settings.
+// What the window remembers for the Sync dialog: the portable-names and playlists options and
+// the destination of each list, in the program's settings.
 #include "ui/SyncSettings.h"
 
 #include "app/SettingsKeys.h"
@@ -17,10 +17,11 @@ protected:
     void SetUp() override { ForgetUserState(); }
     void TearDown() override { ForgetUserState(); }
 
-    static void Save(const QString& strList, const QString& strDestination, bool bPortable) {
+    static void Save(const QString& strList, const QString& strDestination, bool bPortable,
+                     bool bPlaylists = false) {
         App::tagSYNC_CHOICE choice;
         choice.strDestination = strDestination;
-        choice.options = {bPortable, true};
+        choice.options = {bPortable, true, bPlaylists};
         Ui::SaveSyncChoice(strList, choice);
     }
 };
@@ -30,17 +31,20 @@ TEST_F(SyncSettingsTest, FirstSyncOffersPortableNamesAndNoDestination) {
     EXPECT_TRUE(choice.strDestination.isEmpty());
     EXPECT_TRUE(choice.options.bPortableNames);
     EXPECT_FALSE(choice.options.bCopyAll);
+    EXPECT_FALSE(choice.options.bWritePlaylists);
+    EXPECT_EQ(choice.options.strListPath, u"/home/anna/a.xml"_qs);
 }
 
-TEST_F(SyncSettingsTest, RemembersEachListsDestinationAndThePortableNamesChoice) {
+TEST_F(SyncSettingsTest, RemembersEachListsDestinationAndThePortableNamesAndPlaylistsChoices) {
     const QString strListA = u"/home/anna/a.xml"_qs;
-    Save(strListA, u"/media/anna/PLAYER"_qs, false);
+    Save(strListA, u"/media/anna/PLAYER"_qs, false, true);
     // The unsaved default list has its own entry.
-    Save(QString(), u"/media/anna/CARD"_qs, false);
+    Save(QString(), u"/media/anna/CARD"_qs, false, true);
 
     App::tagSYNC_CHOICE choice = Ui::LoadSyncChoice(strListA);
     EXPECT_EQ(choice.strDestination, u"/media/anna/PLAYER"_qs);
     EXPECT_FALSE(choice.options.bPortableNames);
+    EXPECT_TRUE(choice.options.bWritePlaylists);
     // Copying every file again is chosen anew each time.
     EXPECT_FALSE(choice.options.bCopyAll);
     EXPECT_EQ(Ui::LoadSyncChoice(QString()).strDestination, u"/media/anna/CARD"_qs);
@@ -53,6 +57,7 @@ TEST_F(SyncSettingsTest, RemembersEachListsDestinationAndThePortableNamesChoice)
     choice = Ui::LoadSyncChoice(strListA);
     EXPECT_EQ(choice.strDestination, u"/mnt/usb"_qs);
     EXPECT_TRUE(choice.options.bPortableNames);
+    EXPECT_FALSE(choice.options.bWritePlaylists);
     EXPECT_EQ(Ui::LoadSyncChoice(u"/home/anna/new.xml"_qs).strDestination, u"/mnt/usb"_qs);
     App::CSettingsSection settings;
     EXPECT_EQ(settings.beginReadArray(QString::fromLatin1(App::Settings::kSyncDestinations)), 2);
