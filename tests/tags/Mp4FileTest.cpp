@@ -118,7 +118,7 @@ TEST(Mp4FileTest, ReadsTheStreamFigures) {
     };
     CTempDir dir;
     for (const tagFIGURES_CASE& c : cases) {
-        const CMp4File file(dir.WriteFile(u"a.m4a"_qs, c.m_baFile));
+        const CMp4File file(dir.WriteFile(QString::fromUtf8(c.m_pszName), c.m_baFile));
         ASSERT_TRUE(file.IsOpen()) << c.m_pszName;
         EXPECT_EQ(file.GetFormat(), c.m_eFormat) << c.m_pszName;
         const Tags::CAudioProperties* properties = file.GetAudioProperties();
@@ -223,8 +223,8 @@ TEST(Mp4FileTest, ReadsTheItemList) {
     };
     CTempDir dir;
     for (const tagTAGS_CASE& c : cases) {
-        const CMp4File file(
-            dir.WriteFile(u"a.m4a"_qs, Mp4File(Mp4Track(), Mp4ItemList(c.m_baItems))));
+        const CMp4File file(dir.WriteFile(QString::fromUtf8(c.m_pszName),
+                                          Mp4File(Mp4Track(), Mp4ItemList(c.m_baItems))));
         ASSERT_EQ(file.GetTags().size(), 1u) << c.m_pszName;
         const Tags::CTagBase* tag = file.GetTags().front();
         EXPECT_EQ(tag->GetTitle(), c.m_strTitle) << c.m_pszName;
