@@ -1,6 +1,7 @@
 #include "tags/AudioFile.h"
 
 #include "tags/MpegFile.h"
+#include "tags/mp4/Mp4File.h"
 
 namespace Tags {
 namespace {
@@ -78,9 +79,10 @@ std::unique_ptr<CAudioFile> OpenAudioFile(const QString& path, QString* openErro
     if (!file.OpenFile(path, openError))
         return std::make_unique<CMpegFile>(file);
     switch (FindContainer(file)) {
+    case EContainer::Mp4:
+        return std::make_unique<Mp4::CMp4File>(file);
     case EContainer::Flac:
     case EContainer::Ogg:
-    case EContainer::Mp4:
     case EContainer::Mpeg:
         break;
     }

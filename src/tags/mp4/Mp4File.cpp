@@ -1,0 +1,253 @@
+#include "tags/mp4/Mp4File.h"
+
+#include "tags/ByteOrder.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace Tags::Mp4 {
+namespace {
+
+// The deepest path the reader follows is moov/udta/meta/ilst/item below the file.
+constexpr int kMaxLevels = 8;
+// Box headers read in one file at most: far above any real file's count on the paths read,
+// it keeps a file of countless empty boxes from costing a read each.
+constexpr int kMaxBoxes = 100000;
+// Bytes of a sample description read; a real one holds a few dozen.
+constexpr qint64 kMaxSampleDescription = 4096;
+// Bytes of one tag value read; longer texts are cut.
+constexpr qint64 kMaxValueBytes = 65536;
+// A data box holds its type code (after a version byte) and a locale before the value.
+constexpr qint64 kDataPrefix = 8;
+constexpr quint32 kDataTypeMask = 0xFFFFFF;
+// A full box's version and flags.
+constexpr qint64 kFullBoxPrefix = 4;
+// Duration sentinels: every bit set means "unknown".
+constexpr quint32 kUnknownDuration32 = 0xFFFFFFFF;
+constexpr quint64 kUnknownDuration64 = ~quint64(0);
+
+bool IsAudioCodec(quint32 codec) {
+    return codec == FourCC("mp4a") || codec == FourCC("alac");
+}
+
+} // namespace
+
+CMp4File::CMp4File(const QString& path, QString* openError) {
+    if (OpenFile(path, openError))
+        ReadAll();
+}
+
+CMp4File::CMp4File(CFileEx& opened) {
+    TakeOverFile(opened);
+    if (IsOpen())
+        ReadAll();
+}
+
+CMp4File::~CMp4File() {
+    m_pTag.reset();
+    m_pProperties.reset();
+    Close();
+}
+
+EAudioFormat CMp4File::GetFormat() const {
+    if (!m_audioTrack)
+        return EAudioFormat::Unknown;
+    if (m_audioTrack->m_entry.m_nCodec == FourCC("mp4a"))
+        return EAudioFormat::Aac;
+    if (m_audioTrack->m_entry.m_nCodec == FourCC("alac"))
+        return EAudioFormat::Alac;
+    return EAudioFormat::Unknown;
+}
+
+std::vector<const CTagBase*> CMp4File::GetTags() const {
+    if (!m_pTag)
+        return {};
+    return {m_pTag.get()};
+}
+
+void CMp4File::ReadAll() {
+    const auto length =
+        static_cast<qint64>(std::min<quint64>(GetLength(), std::numeric_limits<qint64>::max()));
+    tagMP4_BOX first;
+    if (!ReadBoxHeader(*this, 0, length, first) || first.m_nType != FourCC("ftyp"))
+        return;
+    // An explicit stack of the boxes being read, from the file down.
+    std::array<tagLEVEL, kMaxLevels> levels;
+    levels[0] = {ELevel::File, 0, first.m_nEnd, length};
+    int depth = 1;
+    for (int boxes = 0; depth > 0 && boxes < kMaxBoxes; ++boxes) {
+        tagLEVEL& level = levels[depth - 1];
+        // Once the movie and the media have been seen, the rest of the file is not needed.
+        const bool done = level.m_eLevel == ELevel::File && m_bMovieRead && m_bMediaSeen;
+        tagMP4_BOX box;
+        if (done || !ReadBoxHeader(*this, level.m_nNext, level.m_nEnd, box)) {
+            LeaveLevel(level.m_eLevel);
+            --depth;
+            continue;
+        }
+        level.m_nNext = box.m_nEnd;
+        const ELevel child = ChildLevel(level.m_eLevel, box.m_nType);
+        if (child == ELevel::File || depth == kMaxLevels) {
+            ReadLeaf(level, box);
+            continue;
+        }
+        if (child == ELevel::Trak)
+            m_track = {};
+        if (child == ELevel::Ilst && !m_pTag)
+            m_pTag = std::make_unique<CMp4Tag>();
+        levels[depth++] = {child, box.m_nType, ChildrenStart(child, box), box.m_nEnd};
+    }
+    if (m_audioTrack) {
+        tagMP4_STREAM stream;
+        if (m_nMovieDuration > 0 && m_nMovieTimeScale > 0) {
+            stream.m_nDuration = m_nMovieDuration;
+            stream.m_nTimeScale = m_nMovieTimeScale;
+        } else {
+            stream.m_nDuration = m_audioTrack->m_nDuration;
+            stream.m_nTimeScale = m_audioTrack->m_nTimeScale;
+        }
+        stream.m_nMediaBytes = m_nMediaBytes;
+        stream.m_nSampleRate = m_audioTrack->m_entry.m_nSampleRate;
+        stream.m_nChannels = m_audioTrack->m_entry.m_nChannels;
+        m_pProperties = std::make_unique<CMp4Properties>(stream);
+    }
+}
+
+CMp4File::ELevel CMp4File::ChildLevel(ELevel parent, quint32 type) {
+    switch (parent) {
+    case ELevel::File:
+        return type == FourCC("moov") ? ELevel::Moov : ELevel::File;
+    case ELevel::Moov:
+        if (type == FourCC("trak"))
+            return ELevel::Trak;
+        if (type == FourCC("udta"))
+            return ELevel::Udta;
+        // Some writers put the item list's meta box straight into moov.
+        return type == FourCC("meta") ? ELevel::Meta : ELevel::File;
+    case ELevel::Trak:
+        return type == FourCC("mdia") ? ELevel::Mdia : ELevel::File;
+    case ELevel::Mdia:
+        return type == FourCC("minf") ? ELevel::Minf : ELevel::File;
+    case ELevel::Minf:
+        return type == FourCC("stbl") ? ELevel::Stbl : ELevel::File;
+    case ELevel::Udta:
+        return type == FourCC("meta") ? ELevel::Meta : ELevel::File;
+    case ELevel::Meta:
+        return type == FourCC("ilst") ? ELevel::Ilst : ELevel::File;
+    case ELevel::Ilst:
+        return CMp4Tag::TakesItem(type) ? ELevel::Item : ELevel::File;
+    case ELevel::Stbl:
+    case ELevel::Item:
+        break;
+    }
+    return ELevel::File;
+}
+
+qint64 CMp4File::ChildrenStart(ELevel level, const tagMP4_BOX& box) {
+    if (level != ELevel::Meta)
+        return box.m_nContent;
+    // meta is a full box in MP4 files, but QuickTime writes it without version and flags: there
+    // its handler box follows the header at once.
+    char head[8];
+    const bool plain = box.m_nEnd - box.m_nContent >= qint64(sizeof head) &&
+                       ReadBytesAt(*this, box.m_nContent, head, sizeof head) &&
+                       BigEndian32(head + 4) == FourCC("hdlr");
+    return plain ? box.m_nContent : box.m_nContent + kFullBoxPrefix;
+}
+
+void CMp4File::LeaveLevel(ELevel level) {
+    if (level == ELevel::Moov)
+        m_bMovieRead = true;
+    if (level != ELevel::Trak || m_audioTrack)
+        return;
+    const bool audio = m_track.m_bSound || IsAudioCodec(m_track.m_entry.m_nCodec);
+    if (audio && m_track.m_bHasEntry)
+        m_audioTrack = m_track;
+}
+
+void CMp4File::ReadLeaf(const tagLEVEL& parent, const tagMP4_BOX& box) {
+    switch (parent.m_eLevel) {
+    case ELevel::File:
+        if (box.m_nType == FourCC("mdat")) {
+            // Only its size counts: the media data itself is never read.
+            m_nMediaBytes += quint64(box.m_nEnd - box.m_nContent);
+            m_bMediaSeen = true;
+        }
+        break;
+    case ELevel::Moov:
+        if (box.m_nType == FourCC("mvhd"))
+            ReadDuration(box, m_nMovieDuration, m_nMovieTimeScale);
+        break;
+    case ELevel::Mdia:
+        if (box.m_nType == FourCC("mdhd"))
+            ReadDuration(box, m_track.m_nDuration, m_track.m_nTimeScale);
+        else if (box.m_nType == FourCC("hdlr"))
+            ReadHandler(box);
+        break;
+    case ELevel::Stbl:
+        if (box.m_nType == FourCC("stsd"))
+            ReadSampleDescription(box);
+        break;
+    case ELevel::Item:
+        if (box.m_nType == FourCC("data"))
+            ReadData(parent.m_nType, box);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMp4File::ReadDuration(const tagMP4_BOX& box, quint64& duration, quint32& timeScale) {
+    // Version 0: 32-bit creation and modification times, time scale, 32-bit duration; version
+    // 1: the times and the duration in 64 bits.
+    uchar bytes[32];
+    const qint64 available = std::min<qint64>(box.m_nEnd - box.m_nContent, sizeof bytes);
+    if (available < 20 || !ReadBytesAt(*this, box.m_nContent, bytes, available))
+        return;
+    if (bytes[0] == 1) {
+        if (available < 32)
+            return;
+        timeScale = BigEndian32(bytes + 20);
+        duration = quint64(BigEndian32(bytes + 24)) << 32 | BigEndian32(bytes + 28);
+        if (duration == kUnknownDuration64)
+            duration = 0;
+        return;
+    }
+    timeScale = BigEndian32(bytes + 12);
+    duration = BigEndian32(bytes + 16);
+    if (duration == kUnknownDuration32)
+        duration = 0;
+}
+
+void CMp4File::ReadHandler(const tagMP4_BOX& box) {
+    // Version and flags, a predefined zero, then the handler type.
+    char bytes[12];
+    if (box.m_nEnd - box.m_nContent >= qint64(sizeof bytes) &&
+        ReadBytesAt(*this, box.m_nContent, bytes, sizeof bytes))
+        m_track.m_bSound = BigEndian32(bytes + 8) == FourCC("soun");
+}
+
+void CMp4File::ReadSampleDescription(const tagMP4_BOX& box) {
+    if (m_track.m_bHasEntry)
+        return;
+    QByteArray bytes(std::min(box.m_nEnd - box.m_nContent, kMaxSampleDescription),
+                     Qt::Uninitialized);
+    if (ReadBytesAt(*this, box.m_nContent, bytes.data(), bytes.size()))
+        m_track.m_bHasEntry = ParseAudioSampleEntry(bytes, m_track.m_entry);
+}
+
+void CMp4File::ReadData(quint32 item, const tagMP4_BOX& box) {
+    const qint64 size = box.m_nEnd - box.m_nContent;
+    if (size < kDataPrefix)
+        return;
+    QByteArray bytes(std::min(size, kDataPrefix + kMaxValueBytes), Qt::Uninitialized);
+    if (!ReadBytesAt(*this, box.m_nContent, bytes.data(), bytes.size()))
+        return;
+    m_pTag->AddData(item, BigEndian32(bytes.constData()) & kDataTypeMask,
+                    QByteArrayView(bytes).sliced(kDataPrefix));
+}
+
+} // namespace Tags::Mp4

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "tags/AudioFile.h"
+#include "tags/mp4/Mp4Box.h"
+#include "tags/mp4/Mp4Properties.h"
+#include "tags/mp4/Mp4SampleEntry.h"
+#include "tags/mp4/Mp4Tag.h"
+
+#include <memory>
+#include <optional>
+
+namespace Tags::Mp4 {
+
+// An MP4 (M4A) file with AAC or ALAC audio, read completely by the constructor from the box
+// headers and the few boxes it needs: mvhd or the audio track's mdhd for the length, the
+// track's sample description for the codec, rate and channels, the item list for the tag, and
+// the size of the media data (never its contents) for the bit rate. A damaged file gives what
+// could be read safely. A file that does not begin with an ftyp box gives nothing.
+class CMp4File : public CAudioFile {
+public:
+    explicit CMp4File(const QString& path, QString* openError = nullptr);
+    // Reads the file `opened` has open (taking it over), or stays closed when it has none.
+    explicit CMp4File(CFileEx& opened);
+    ~CMp4File() override;
+
+    // AAC or ALAC from the audio track; Unknown without one or for another codec.
+    EAudioFormat GetFormat() const override;
+    // The item list; empty when the file has none.
+    std::vector<const CTagBase*> GetTags() const override;
+    // Null when the file has no audio track.
+    const CAudioProperties* GetAudioProperties() const override { return m_pProperties.get(); }
+
+private:
+    // The boxes the reader descends into, by their place in the tree.
+    enum class ELevel { File, Moov, Trak, Mdia, Minf, Stbl, Udta, Meta, Ilst, Item };
+    struct tagLEVEL {
+        ELevel m_eLevel = ELevel::File;
+        quint32 m_nType = 0; // the box's type (for an item: which item)
+        qint64 m_nNext = 0;  // where the next child box begins
+        qint64 m_nEnd = 0;
+    };
+    // What one trak box said, kept until its end shows whether it is the audio track.
+    struct tagTRACK {
+        bool m_bSound = false; // its handler is "soun"
+        bool m_bHasEntry = false;
+        tagMP4_AUDIO_ENTRY m_entry;
+        quint64 m_nDuration = 0;
+        quint32 m_nTimeScale = 0;
+    };
+
+    void ReadAll();
+    // The level a box of `type` opens inside `parent`, or File when the reader does not
+    // descend into it. The tree's shape alone bounds the depth, whatever the file holds.
+    static ELevel ChildLevel(ELevel parent, quint32 type);
+    // Where the children of `box`, opening `level`, begin.
+    qint64 ChildrenStart(ELevel level, const tagMP4_BOX& box);
+    void ReadLeaf(const tagLEVEL& parent, const tagMP4_BOX& box);
+    void LeaveLevel(ELevel level);
+    // Reads the version 0 or 1 duration and time scale of an mvhd or mdhd box.
+    void ReadDuration(const tagMP4_BOX& box, quint64& duration, quint32& timeScale);
+    void ReadHandler(const tagMP4_BOX& box);
+    void ReadSampleDescription(const tagMP4_BOX& box);
+    void ReadData(quint32 item, const tagMP4_BOX& box);
+
+    tagTRACK m_track;                     // the trak being read
+    std::optional<tagTRACK> m_audioTrack; // the first audio track
+    quint64 m_nMovieDuration = 0;
+    quint32 m_nMovieTimeScale = 0;
+    quint64 m_nMediaBytes = 0;
+    bool m_bMovieRead = false;
+    bool m_bMediaSeen = false;
+    std::unique_ptr<CMp4Tag> m_pTag;
+    std::unique_ptr<CMp4Properties> m_pProperties;
+};
+
+} // namespace Tags::Mp4
