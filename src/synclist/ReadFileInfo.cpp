@@ -39,6 +39,10 @@ bool CFileAssocData::ReadFileInfo(const Tags::CAudioFile& reader) {
     m_strComment.clear();
     m_strGenre.clear();
     m_nTrack = 0;
+    m_nBitRate = 0;
+    m_nSampleRate = 0;
+    m_nChannels = 0;
+    m_nLength = 0;
 
     if (!ReadFileFacts(reader))
         return false;
