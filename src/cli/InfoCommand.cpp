@@ -3,9 +3,12 @@
 #include "cli/BaseCommand.h"
 #include "cli/JsonWriter.h"
 #include "synclist/AssocData.h"
+#include "tags/AudioFile.h"
 #include "tags/MpegFile.h"
 
 #include <QDateTime>
+
+#include <memory>
 
 namespace Cli {
 namespace {
@@ -35,7 +38,18 @@ void WriteItem(CJsonWriter& json, const CFileAssocData& item) {
         .Value("channels", item.m_nChannels);
 }
 
-void WriteReaderFacts(CJsonWriter& json, const Tags::CMpegFile& reader) {
+// The format the file holds. The MPEG reader reads whatever no other reader takes, so a file in
+// which it found no frame (a text file, a lone ID3 tag) holds no format the program knows.
+Tags::EAudioFormat FormatOf(const Tags::CAudioFile& reader) {
+    if (reader.GetFormat() != Tags::EAudioFormat::Mp3)
+        return reader.GetFormat();
+    const Tags::CAudioProperties* properties = reader.GetAudioProperties();
+    const bool frameFound = properties && properties->GetChannels() > 0;
+    return frameFound ? Tags::EAudioFormat::Mp3 : Tags::EAudioFormat::Unknown;
+}
+
+// What only the MPEG reader tells: its tags, where the audio starts and the frame header.
+void WriteMpegFacts(CJsonWriter& json, const Tags::CMpegFile& reader) {
     const Tags::ID3v2Tag::CID3v2* id3v2 = reader.GetID3v2Tag();
     json.Bool("id3v1", reader.HasID3v1())
         .Value("id3v2", id3v2 ? id3v2->GetMajorVersion() : 0)
@@ -68,14 +82,18 @@ void WriteReaderFacts(CJsonWriter& json, const Tags::CMpegFile& reader) {
 } // namespace
 
 bool DescribeFile(const QString& path, QByteArray& line, QString& error) {
-    const Tags::CMpegFile reader(path, &error);
+    const std::unique_ptr<Tags::CAudioFile> reader = Tags::OpenAudioFile(path, &error);
     CFileAssocData item;
-    if (!item.ReadFileInfo(reader))
+    if (!item.ReadFileInfo(*reader))
         return false;
     CJsonWriter json;
     json.BeginObject();
     WriteItem(json, item);
-    WriteReaderFacts(json, reader);
+    const QString format = Tags::AudioFormatName(FormatOf(*reader));
+    if (!format.isEmpty())
+        json.Value("format", format);
+    if (reader->GetFormat() == Tags::EAudioFormat::Mp3)
+        WriteMpegFacts(json, static_cast<const Tags::CMpegFile&>(*reader));
     json.EndObject();
     line = json.Bytes();
     return true;

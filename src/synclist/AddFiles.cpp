@@ -64,7 +64,7 @@ int ClassifyName(QStringView path) {
     const auto is = [&](QStringView known) {
         return extension.compare(known, Qt::CaseInsensitive) == 0;
     };
-    if (is(u".mp3") || is(u".mp2") || is(u".mp1")) {
+    if (std::any_of(kAudioExtensions.begin(), kAudioExtensions.end(), is)) {
         return kPathAudio;
     }
     if (is(u".m3u")) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,10 +19,16 @@ class CAddSequence;
 // Kinds of path, by ClassifyPath.
 inline constexpr int kPathOther = 0;     // added as a file row
 inline constexpr int kPathDirectory = 1; // its audio files are added (WalkAudioFiles)
-inline constexpr int kPathAudio = 2;     // .mp3, .mp2, .mp1: added as a file row
+inline constexpr int kPathAudio = 2;     // one of kAudioExtensions: added as a file row
 inline constexpr int kPathM3u = 3;       // playlist in the legacy encoding
 inline constexpr int kPathM3u8 = 4;      // playlist in UTF-8
 inline constexpr int kPathLst = 5;       // ignored
+
+// The extensions of the audio files a folder or a playlist gives, in any letter case: MPEG audio,
+// FLAC, Ogg (Vorbis and Opus) and MPEG-4 audio. ".mp4" (mostly video) and ".aac" (a raw stream
+// none of the readers reads) are left out; such a file given by itself is still added.
+inline constexpr std::array<QStringView, 9> kAudioExtensions = {
+    u".mp3", u".mp2", u".mp1", u".flac", u".ogg", u".oga", u".opus", u".m4a", u".m4b"};
 
 // In this order: a null path is 0; a path ending with "/" or naming an existing directory 1;
 // a path without any "." 0; else the text from the last "." of the whole path decides, in any

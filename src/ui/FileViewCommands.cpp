@@ -19,6 +19,23 @@
 
 #include <algorithm>
 
+namespace {
+
+// Every audio format read first, so that a mixed folder shows all its songs; then each format
+// alone, the playlists and every file.
+QString AddFilesFilter() {
+    QStringList patterns;
+    for (const QStringView extension : kAudioExtensions) {
+        patterns.append(u'*' + extension.toString());
+    }
+    return App::Translate("Audio Files (%1);;MP3 Audio Files (*.mp3);;FLAC Audio Files (*.flac);;"
+                          "Ogg Audio Files (*.ogg *.oga *.opus);;MPEG-4 Audio Files (*.m4a "
+                          "*.m4b);;Playlist Files (*.m3u *.m3u8);;All Files (*)")
+        .arg(patterns.join(u' '));
+}
+
+} // namespace
+
 std::span<const CFileView::tagVIEW_COMMAND> CFileView::ViewCommands() {
     static constexpr tagVIEW_COMMAND kCommands[] = {
         {App::ID_NEW_FOLDER, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.NewFolder(); }},
@@ -145,10 +162,7 @@ void CFileView::AddFiles() {
     if (m_store.IsCutPending()) {
         m_store.EmptyMoveBuffer(true);
     }
-    const QStringList paths =
-        App::AskOpenFiles(App::Translate("MP3 Audio Files (*.mp3);;Playlist Files (*.m3u "
-                                         "*.m3u8);;All Files (*)"),
-                          true);
+    const QStringList paths = App::AskOpenFiles(AddFilesFilter(), true);
     if (!paths.isEmpty()) {
         AddPathsAt(paths, m_store.GetFocusedRow());
     }

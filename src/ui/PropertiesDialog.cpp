@@ -1,6 +1,7 @@
 #include "ui/PropertiesDialog.h"
 
 #include "app/FileFormat.h"
+#include "tags/AudioFile.h"
 #include "tags/MpegFile.h"
 
 #include <QDialogButtonBox>
@@ -12,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -29,6 +32,27 @@ QString YesNo(bool bYes) {
 // The label of a coded value; empty for a code outside the table.
 QString Label(const QStringList& arrLabels, int nCode) {
     return nCode >= 0 && nCode < arrLabels.size() ? arrLabels.at(nCode) : QString();
+}
+
+// The codec as its makers write it.
+QString CodecLabel(Tags::EAudioFormat eFormat) {
+    switch (eFormat) {
+    case Tags::EAudioFormat::Mp3:
+        return u"MP3"_qs;
+    case Tags::EAudioFormat::Flac:
+        return u"FLAC"_qs;
+    case Tags::EAudioFormat::Vorbis:
+        return u"Vorbis"_qs;
+    case Tags::EAudioFormat::Opus:
+        return u"Opus"_qs;
+    case Tags::EAudioFormat::Aac:
+        return u"AAC"_qs;
+    case Tags::EAudioFormat::Alac:
+        return u"ALAC"_qs;
+    case Tags::EAudioFormat::Unknown:
+        break;
+    }
+    return CFilePropertiesDialog::tr("Unknown");
 }
 
 } // namespace
@@ -52,7 +76,8 @@ CFilePropertiesDialog::CFilePropertiesDialog(const QString& strPath, QWidget* pa
     m_pList->setAllColumnsShowFocus(true);
     m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    const QStringList arrGroupNames = {tr("Media"), tr("Tags"), tr("MPEG Info"), tr("File")};
+    const QStringList arrGroupNames = {tr("Media"), tr("Tags"), tr("MPEG Info"), tr("Stream"),
+                                       tr("File")};
     QFont boldFont = m_pList->font();
     boldFont.setBold(true);
     for (size_t i = 0; i < m_arrGroups.size(); ++i) {
@@ -80,15 +105,20 @@ bool CFilePropertiesDialog::LoadProperties() {
     for (QTreeWidgetItem* pGroup : m_arrGroups) {
         qDeleteAll(pGroup->takeChildren());
     }
-    const Tags::CMpegFile file(m_strPath);
-    if (!file.IsOpen()) {
+    const std::unique_ptr<Tags::CAudioFile> pFile = Tags::OpenAudioFile(m_strPath);
+    if (!pFile->IsOpen()) {
         return false;
     }
-    setWindowTitle(tr("%1 Properties").arg(file.GetFileName()));
-    AddMediaRows(file);
-    AddTagsRows(file);
-    AddMpegInfoRows(file);
-    AddFileRows(file);
+    setWindowTitle(tr("%1 Properties").arg(pFile->GetFileName()));
+    AddMediaRows(*pFile);
+    if (pFile->GetFormat() == Tags::EAudioFormat::Mp3) {
+        const auto& mpegFile = static_cast<const Tags::CMpegFile&>(*pFile);
+        AddTagsRows(mpegFile);
+        AddMpegInfoRows(mpegFile);
+    } else {
+        AddStreamRows(*pFile);
+    }
+    AddFileRows(*pFile);
     FitToRows();
     return true;
 }
@@ -103,20 +133,19 @@ void CFilePropertiesDialog::AddPropertyRow(const QString& strName, const QString
     pRow->setToolTip(1, strValue);
 }
 
-void CFilePropertiesDialog::AddMediaRows(const Tags::CMpegFile& file) {
-    if (const Tags::CMpegProperties* pProperties = file.GetProperties()) {
+void CFilePropertiesDialog::AddMediaRows(const Tags::CAudioFile& file) {
+    if (const Tags::CAudioProperties* pProperties = file.GetAudioProperties()) {
         // Minutes are not wrapped into hours: 75 minutes show as 75:00.
         const int nLength = pProperties->GetLength();
         AddPropertyRow(tr("Length"), App::FormatLength(nLength), GroupMedia);
     }
-    // One tag only: a text missing from the ID3v2 tag is not taken from the ID3v1 tag.
-    const Tags::CTagBase* pTag = file.GetID3v2Tag();
-    if (!pTag) {
-        pTag = file.GetID3v1Tag();
-    }
-    if (!pTag) {
+    // One tag only, the one that wins first: a text missing from an MP3 file's ID3v2 tag is not
+    // taken from its ID3v1 tag.
+    const std::vector<const Tags::CTagBase*> arrTags = file.GetTags();
+    if (arrTags.empty()) {
         return;
     }
+    const Tags::CTagBase* pTag = arrTags.front();
     AddPropertyRow(tr("Title"), pTag->GetTitle(), GroupMedia);
     AddPropertyRow(tr("Album"), pTag->GetAlbum(), GroupMedia);
     AddPropertyRow(tr("Artist"), pTag->GetArtist(), GroupMedia);
@@ -161,7 +190,18 @@ void CFilePropertiesDialog::AddMpegInfoRows(const Tags::CMpegFile& file) {
     AddPropertyRow(tr("Emphasis"), Label(arrEmphases, pProperties->GetEmphasis()), GroupMpegInfo);
 }
 
-void CFilePropertiesDialog::AddFileRows(const Tags::CMpegFile& file) {
+void CFilePropertiesDialog::AddStreamRows(const Tags::CAudioFile& file) {
+    AddPropertyRow(tr("Codec"), CodecLabel(file.GetFormat()), GroupStream);
+    const Tags::CAudioProperties* pProperties = file.GetAudioProperties();
+    if (!pProperties) {
+        return;
+    }
+    AddPropertyRow(tr("Bit rate"), tr("%1Kbps").arg(pProperties->GetBitrate()), GroupStream);
+    AddPropertyRow(tr("Sample Rate"), tr("%1Hz").arg(pProperties->GetSampleRate()), GroupStream);
+    AddPropertyRow(tr("Channels"), QString::number(pProperties->GetChannels()), GroupStream);
+}
+
+void CFilePropertiesDialog::AddFileRows(const Tags::CAudioFile& file) {
     const QString strName = file.GetFileName();
     AddPropertyRow(tr("Name"), strName, GroupFile);
     AddPropertyRow(tr("Folder"), file.GetFileFolder(), GroupFile);

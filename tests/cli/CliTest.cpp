@@ -58,6 +58,7 @@ TEST(CliTest, InfoPrintsOneJsonObjectPerFileAndReportsUnreadableOnes) {
     ASSERT_EQ(error.error, QJsonParseError::NoError) << lines[0].constData();
     EXPECT_EQ(first[u"path"].toString(), song);
     EXPECT_EQ(first[u"name"].toString(), u"song.mp3"_qs);
+    EXPECT_EQ(first[u"format"].toString(), u"mp3"_qs);
     EXPECT_EQ(first[u"folder"].toString(), dir.Path());
     EXPECT_EQ(first[u"title"].toString(), u"Tête \"à\" tête"_qs);
     EXPECT_EQ(first[u"artist"].toString(), u"Artist"_qs);
@@ -86,6 +87,7 @@ TEST(CliTest, InfoPrintsOneJsonObjectPerFileAndReportsUnreadableOnes) {
     const QJsonObject second = QJsonDocument::fromJson(lines[1]).object();
     EXPECT_EQ(second[u"name"].toString(), u"notes.txt"_qs);
     EXPECT_EQ(second[u"size"].toInt(), 5);
+    EXPECT_FALSE(second.contains(u"format"_qs)) << "no MPEG frame, no format known";
     EXPECT_FALSE(second[u"id3v1"].toBool());
     EXPECT_EQ(second[u"id3v2"].toInt(), 0);
     EXPECT_TRUE(second[u"frames"].toArray().isEmpty());

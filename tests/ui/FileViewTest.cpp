@@ -330,7 +330,11 @@ TEST_F(FileViewTest, AddFilesGoesIntoTheFocusedFolder) {
     Key(Qt::Key_Insert);
     ASSERT_EQ(m_dialogs.m_arrRequests.size(), 1);
     EXPECT_TRUE(m_dialogs.m_arrRequests[0].bMultiple);
-    EXPECT_TRUE(m_dialogs.m_arrRequests[0].strFilter.startsWith(u"MP3 Audio Files (*.mp3)"_qs));
+    EXPECT_EQ(m_dialogs.m_arrRequests[0].strFilter,
+              u"Audio Files (*.mp3 *.mp2 *.mp1 *.flac *.ogg *.oga *.opus *.m4a *.m4b);;"
+              "MP3 Audio Files (*.mp3);;FLAC Audio Files (*.flac);;"
+              "Ogg Audio Files (*.ogg *.oga *.opus);;MPEG-4 Audio Files (*.m4a *.m4b);;"
+              "Playlist Files (*.m3u *.m3u8);;All Files (*)"_qs);
     EXPECT_EQ(PrintRows(m_store), u"F:Rock/0 f:two.mp3/1*! f:one.mp3/1* f:x.mp3/1 F:Jazz/0"_qs);
     EXPECT_EQ(m_busy.m_arrBegins.last().strMessage, App::LoadString(App::IDS_ADDING_FILES));
 

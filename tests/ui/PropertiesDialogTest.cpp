@@ -256,6 +256,63 @@ TEST_F(PropertiesDialogTest, StreamHeaderFieldsGiveTheirLabels) {
     }
 }
 
+// A FLAC file of 3 seconds at 44100 Hz in stereo with a title and a track number in its Vorbis
+// comment, and 48000 bytes of audio (128 kbit/s): the tags as for MP3, then a Stream group
+// instead of the ID3 and MPEG groups.
+TEST_F(PropertiesDialogTest, OtherFormatsShowTheirCodecInAStreamGroup) {
+    const auto littleEndian = [](quint32 value) {
+        QByteArray bytes;
+        for (int i = 0; i < 4; ++i) {
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
+        return bytes;
+    };
+    // Block header: last-block flag and type, then the 24-bit length.
+    const auto block = [](int type, bool last, const QByteArray& body) {
+        const auto size = static_cast<quint32>(body.size());
+        return QByteArray(1, static_cast<char>((last ? 0x80 : 0) | type)) +
+               static_cast<char>(size >> 16) + static_cast<char>((size >> 8) & 0xFF) +
+               static_cast<char>(size & 0xFF) + body;
+    };
+    // STREAMINFO: block sizes 4096, frame sizes unknown, then 20 bits of sample rate, 3 of
+    // channels - 1, 5 of bits per sample - 1 and 36 of total samples (132300), and the MD5.
+    const quint64 packed =
+        (quint64(44100) << 44) | (quint64(1) << 41) | (quint64(15) << 36) | quint64(44100 * 3);
+    QByteArray streamInfo = QByteArray::fromHex("10001000000000000000");
+    for (int shift = 56; shift >= 0; shift -= 8) {
+        streamInfo += static_cast<char>((packed >> shift) & 0xFF);
+    }
+    streamInfo += QByteArray(16, '\0');
+    QByteArray comments = littleEndian(4) + "test" + littleEndian(2);
+    for (const QByteArray& field :
+         {u"TITLE=Zw\u00f6lf"_qs.toUtf8(), QByteArray("TRACKNUMBER=3/12")}) {
+        comments += littleEndian(static_cast<quint32>(field.size())) + field;
+    }
+    const QString strPath =
+        m_dir.WriteFile(u"song.flac"_qs, "fLaC" + block(0, false, streamInfo) +
+                                             block(4, true, comments) + QByteArray(48000, '\x55'));
+
+    CFilePropertiesDialog dialog(strPath);
+    ASSERT_TRUE(dialog.LoadProperties());
+    const QStringList arrRows = Rows(dialog);
+    const QStringList arrExpected = {
+        u"Media|Length|00:03"_qs,
+        u"Media|Title|Zw\u00f6lf"_qs,
+        u"Media|Album|"_qs,
+        u"Media|Artist|"_qs,
+        u"Media|Genre|"_qs,
+        u"Media|Year|"_qs,
+        u"Media|Track|3"_qs,
+        u"Media|Comment|"_qs,
+        u"Stream|Codec|FLAC"_qs,
+        u"Stream|Bit rate|128Kbps"_qs,
+        u"Stream|Sample Rate|44100Hz"_qs,
+        u"Stream|Channels|2"_qs,
+        u"File|Name|song.flac"_qs,
+    };
+    EXPECT_EQ(arrRows.mid(0, arrExpected.size()), arrExpected);
+}
+
 TEST_F(PropertiesDialogTest, LengthCountsMinutesBeyondAnHour) {
     const struct {
         int nSeconds;
