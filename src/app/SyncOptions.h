@@ -10,4 +10,7 @@ struct tagSYNC_OPTIONS {
     bool bPortableNames = true;
     // Every file is copied again, even when the destination already holds it unchanged.
     bool bCopyAll = false;
+    // The files that an earlier sync of the list put into the destination and that the list no
+    // longer holds are removed, when they are there unchanged (see StaleFiles.h).
+    bool bRemoveStale = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SyncOptions.h"
+#include "sync/StaleFiles.h"
 #include "sync/SyncView.h"
 
 #include <QString>
@@ -13,7 +14,8 @@ class CRowStore;
 // Copying the sync list to a destination folder: every folder row becomes a directory, every
 // file row a copy of its source under the directories of its ancestor folders. Files of the
 // same name are replaced unless they are unchanged, nothing in the destination is deleted (apart
-// from the sync's own leftover temporary files). Every name becomes exactly one path component
+// from the sync's own leftover temporary files and, when asked, the files an earlier sync of the
+// list wrote that the list no longer holds). Every name becomes exactly one path component
 // (DestinationComponent).
 
 // The path of `row` below the destination under `options`: the names of its ancestor folders,
@@ -37,9 +39,13 @@ struct tagSYNC_RESULT {
     int nFailed = 0;  // the file whose copy stopped the sync (0 or 1)
     // The sizes of the files copied completely.
     quint64 nBytesWritten = 0;
+    // Whether the files no longer in the list were removed, and what that did.
+    bool bStaleRemoved = false;
+    tagSTALE_RESULT stale;
 };
 
-// "n file(s) copied, n skipped, n failed, X written." for `result`.
+// "n file(s) copied, n skipped, n failed, X written." for `result`, followed on the next lines
+// by what the removal of the files no longer in the list did, when it ran (StaleResultText).
 QString SyncCountsText(const tagSYNC_RESULT& result);
 
 // Copies the list to `strDestination` under `options`, in the busy state (cancellable, "Sync in
@@ -59,6 +65,15 @@ QString SyncCountsText(const tagSYNC_RESULT& result);
 // destination's file system ("Writing to the device...", the bar at its end), so the device can
 // be unplugged once the sync reports success.
 //
+// When the options ask for it, the files that an earlier sync of the list wrote and that the list
+// no longer holds (the plan's stale files) are removed once every row is done, before the flush;
+// a cancel or a failure before then removes nothing. When there are such files to remove and
+// `bConfirmRemovals`, the user is asked first (169, ConfirmStaleRemoval); No ends the sync before
+// anything is written, without a message. Each completed sync then records at the destination's
+// root what it wrote and left unchanged, for the list `strListName` (WriteSyncManifest); a
+// record that cannot be written fails the sync (170). A failed or cancelled sync keeps the old
+// record.
+//
 // A source that vanished since the list was checked stops the sync before anything is written
 // (148, its row selected and focused, as validation does). A directory that cannot be created
 // (149), a source that cannot be read (157) or changed while it was copied (158), a target that
@@ -70,14 +85,23 @@ QString SyncCountsText(const tagSYNC_RESULT& result);
 bool SyncToFolder(CRowStore& store, const QString& strDestination, const tagSYNC_VIEW& view = {},
                   tagSYNC_RESULT* pResult = nullptr, const tagSYNC_OPTIONS& options = {});
 
-// The text above the folder choice of the Sync command.
-QString SyncDestinationPrompt();
-
 // Where a sync goes and how.
 struct tagSYNC_REQUEST {
     QString strDestination;
     tagSYNC_OPTIONS options;
+    // The list's file name: its section of the destination's record of synced files.
+    QString strListName;
+    // Ask before removing files (the window); the command-line tool's flag is the user's
+    // answer already.
+    bool bConfirmRemovals = true;
 };
+
+// The same for `request`.
+bool SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request, const tagSYNC_VIEW& view,
+                  tagSYNC_RESULT* pResult);
+
+// The text above the folder choice of the Sync command.
+QString SyncDestinationPrompt();
 
 // Asked once the list has passed its check: may change the destination and the options (the
 // window's Sync dialog). False, or an empty destination, stops the command without a message.

@@ -9,6 +9,7 @@
 #include "platform/Volume.h"
 #include "sync/DestinationFolders.h"
 #include "sync/SafeNames.h"
+#include "sync/StaleReport.h"
 #include "sync/SyncTree.h"
 #include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
@@ -92,6 +93,7 @@ void DecideFile(tagPLAN_STEP& step, const Platform::tagFILE_FACTS& source, const
         tally.Add(step.nSize);
     } else if (!options.bCopyAll && IsSameFile(source, target.facts)) {
         step.eAction = EPlanAction::Skip;
+        step.targetModified = target.facts.modified;
         ++plan.nFilesSkipped;
     } else {
         step.eAction = EPlanAction::Overwrite;
@@ -106,7 +108,7 @@ void DecideFile(tagPLAN_STEP& step, const Platform::tagFILE_FACTS& source, const
 
 bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
                    const QString& strDestination, const tagSYNC_OPTIONS& options,
-                   tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure) {
+                   tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure, const QString& strListName) {
     *pPlan = {};
     Platform::tagVOLUME_SPACE space;
     if (Platform::GetVolumeSpace(root, &space)) {
@@ -191,11 +193,13 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
         ++nFile;
     }
     pPlan->nBytesNeeded = tally.Peak();
+    PlanStaleFiles(root, strListName, PlanStepPaths(*pPlan), options.bRemoveStale, &pPlan->stale);
     return true;
 }
 
 bool BuildSyncPlan(const CRowStore& store, const QString& strDestination,
-                   const tagSYNC_OPTIONS& options, tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure) {
+                   const tagSYNC_OPTIONS& options, tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure,
+                   const QString& strListName) {
     Platform::CFolderHandle root;
     int nError = 0;
     if (!root.Open(strDestination, &nError)) {
@@ -204,7 +208,7 @@ bool BuildSyncPlan(const CRowStore& store, const QString& strDestination,
     }
     return BuildSyncPlan(store, root,
                          strDestination.endsWith(u'/') ? strDestination : strDestination + u'/',
-                         options, pPlan, pFailure);
+                         options, pPlan, pFailure, strListName);
 }
 
 bool PlanFits(const tagSYNC_PLAN& plan) {
@@ -222,6 +226,7 @@ QString PlanSummary(const tagSYNC_PLAN& plan) {
          QString::number(plan.nFilesSkipped), App::FormatFileSize(plan.nBytesToWrite),
          plan.bFreeSpaceKnown ? App::FormatFileSize(plan.nFreeBytes)
                               : App::Translate(QT_TRANSLATE_NOOP("Corvalen", "unknown"))});
+    strSummary += StaleSummary(plan.stale);
     if (!PlanFits(plan)) {
         strSummary += u'\n' + App::FillArguments(App::LoadString(App::IDS_SYNC_PLAN_NO_SPACE),
                                                  {App::FormatFileSize(plan.nBytesNeeded)});
@@ -265,7 +270,20 @@ QStringList PlanStepLines(const tagSYNC_PLAN& plan) {
             break;
         }
     }
-    return arrLines;
+    return arrLines + StaleFileLines(plan.stale);
+}
+
+std::vector<QString> PlanStepPaths(const tagSYNC_PLAN& plan) {
+    // Parents come before their rows, so each path builds on its parent's.
+    std::vector<QString> arrPaths(plan.arrSteps.size());
+    for (size_t i = 0; i < plan.arrSteps.size(); ++i) {
+        const tagPLAN_STEP& step = plan.arrSteps[i];
+        if (step.nParentStep >= 0) {
+            arrPaths[i] = arrPaths[static_cast<size_t>(step.nParentStep)] + u'/';
+        }
+        arrPaths[i] += step.strComponent;
+    }
+    return arrPaths;
 }
 
 QString SyncFailureText(const tagSYNC_FAILURE& failure) {
@@ -273,10 +291,10 @@ QString SyncFailureText(const tagSYNC_FAILURE& failure) {
 }
 
 QString DescribeSyncPlan(const CRowStore& store, const QString& strDestination,
-                         const tagSYNC_OPTIONS& options) {
+                         const tagSYNC_OPTIONS& options, const QString& strListName) {
     tagSYNC_PLAN plan;
     tagSYNC_FAILURE failure;
-    return BuildSyncPlan(store, strDestination, options, &plan, &failure)
+    return BuildSyncPlan(store, strDestination, options, &plan, &failure, strListName)
                ? PlanSummary(plan)
                : SyncFailureText(failure);
 }

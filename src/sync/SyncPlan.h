@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/SyncOptions.h"
+#include "platform/FileFacts.h"
+#include "sync/StaleFiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,6 +37,8 @@ struct tagPLAN_STEP {
     int nParentStep = -1;
     // A file's size when the plan was made.
     quint64 nSize = 0;
+    // A skipped file's modification time in the destination (what the record of the sync keeps).
+    Platform::tagFILE_TIME targetModified;
 };
 
 struct tagSYNC_PLAN {
@@ -53,6 +57,9 @@ struct tagSYNC_PLAN {
     // The destination's free space; unknown where the file system does not tell.
     bool bFreeSpaceKnown = false;
     quint64 nFreeBytes = 0;
+    // What an earlier sync of the list wrote that it no longer holds. They are removed (when
+    // asked) after every file is copied, so their space does not count as free above.
+    tagSTALE_PLAN stale;
 };
 
 // Why a plan could not be made: a message to show (string and arguments), and the row it is
@@ -68,14 +75,16 @@ struct tagSYNC_FAILURE {
 // (within FAT's two seconds) stands at its name, unless options.bCopyAll. Costs one stat per
 // source, one per target in a folder that is there, and one open per such folder; nothing is
 // made or changed. False with `pFailure` set when a source cannot be found (148, for its row):
-// a source that vanished after the list was checked.
+// a source that vanished after the list was checked. The stale files are those of the section
+// of the destination's sync record named `strListName` (the list's file name), PlanStaleFiles.
 bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
                    const QString& strDestination, const tagSYNC_OPTIONS& options,
-                   tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure);
+                   tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure, const QString& strListName = {});
 // The same for the destination folder at `strDestination`; one that cannot be opened fails
 // with 149 and the system's reason.
 bool BuildSyncPlan(const CRowStore& store, const QString& strDestination,
-                   const tagSYNC_OPTIONS& options, tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure);
+                   const tagSYNC_OPTIONS& options, tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure,
+                   const QString& strListName = {});
 
 // Whether the destination has room for the plan at its peak (true when it does not tell).
 bool PlanFits(const tagSYNC_PLAN& plan);
@@ -91,10 +100,14 @@ QString PlanSummary(const tagSYNC_PLAN& plan);
 // path below the destination (folders end in "/").
 QStringList PlanStepLines(const tagSYNC_PLAN& plan);
 
+// The path below the destination of each step (relative, "/"-separated, folders without a
+// trailing "/"), in step order.
+std::vector<QString> PlanStepPaths(const tagSYNC_PLAN& plan);
+
 // The message text of `failure`.
 QString SyncFailureText(const tagSYNC_FAILURE& failure);
 
 // What the window's Sync dialog shows for a destination: PlanSummary, or why no plan could be
 // made.
 QString DescribeSyncPlan(const CRowStore& store, const QString& strDestination,
-                         const tagSYNC_OPTIONS& options);
+                         const tagSYNC_OPTIONS& options, const QString& strListName = {});

@@ -63,6 +63,9 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
       m_pPortableNames(new QCheckBox(
           App::Translate("&Portable file names (for players and memory cards)"), this)),
       m_pCopyAll(new QCheckBox(App::Translate("Copy every file &again"), this)),
+      m_pRemoveStale(new QCheckBox(
+          App::Translate("&Remove files that were synced before but are no longer in the list"),
+          this)),
       m_pFigures(new QLabel(this)), m_pSync(nullptr) {
     setWindowTitle(App::Translate("Sync"));
     const auto [strQuestion, strNote] = SplitPrompt(choice.strPrompt);
@@ -89,6 +92,7 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
 
     m_pPortableNames->setChecked(choice.options.bPortableNames);
     m_pCopyAll->setChecked(choice.options.bCopyAll);
+    m_pRemoveStale->setChecked(choice.options.bRemoveStale);
 
     m_pFigures->setTextFormat(Qt::PlainText);
     m_pFigures->setWordWrap(true);
@@ -117,6 +121,7 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     pLayout->addWidget(m_pVolumes, 1);
     pLayout->addWidget(m_pPortableNames);
     pLayout->addWidget(m_pCopyAll);
+    pLayout->addWidget(m_pRemoveStale);
     pLayout->addWidget(m_pFigures);
     if (!strNote.isEmpty()) {
         auto* pIcon = new QLabel(this);
@@ -142,6 +147,7 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     connect(m_pVolumes, &QTreeWidget::itemSelectionChanged, this, &CSyncDialog::OnVolumeChosen);
     connect(m_pPortableNames, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
     connect(m_pCopyAll, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
+    connect(m_pRemoveStale, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
 
     MarkVolumeOf(choice.strDestination);
     Refresh();
@@ -156,6 +162,7 @@ tagSYNC_OPTIONS CSyncDialog::Options() const {
     tagSYNC_OPTIONS options;
     options.bPortableNames = m_pPortableNames->isChecked();
     options.bCopyAll = m_pCopyAll->isChecked();
+    options.bRemoveStale = m_pRemoveStale->isChecked();
     return options;
 }
 

@@ -43,6 +43,7 @@ public:
     QTreeWidget* VolumeList() const { return m_pVolumes; }
     QCheckBox* PortableNamesBox() const { return m_pPortableNames; }
     QCheckBox* CopyAllBox() const { return m_pCopyAll; }
+    QCheckBox* RemoveStaleBox() const { return m_pRemoveStale; }
     QPushButton* SyncButton() const { return m_pSync; }
     // The plan's figures, or why Sync is disabled.
     QLabel* FiguresLabel() const { return m_pFigures; }
@@ -73,6 +74,7 @@ private:
     QTreeWidget* m_pVolumes;
     QCheckBox* m_pPortableNames;
     QCheckBox* m_pCopyAll;
+    QCheckBox* m_pRemoveStale;
     QLabel* m_pFigures;
     QPushButton* m_pSync;
     // Typing refreshes the figures once the user pauses, not at every key.

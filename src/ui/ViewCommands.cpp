@@ -110,17 +110,23 @@ void RunSync(const tagVIEW_CONTEXT& context) {
     App::tagSYNC_CHOICE choice = LoadSyncChoice(context.strListPath);
     choice.strPrompt = SyncDestinationPrompt();
     const CRowStore& store = *context.pStore;
-    choice.fnDescribePlan = [&store](const QString& strDestination,
-                                     const tagSYNC_OPTIONS& options) {
-        return DescribeSyncPlan(store, strDestination, options);
+    // The list's section of the destination's record of synced files.
+    const QString strListName = QFileInfo(context.strListPath).fileName();
+    choice.fnDescribePlan = [&store, &strListName](const QString& strDestination,
+                                                   const tagSYNC_OPTIONS& options) {
+        return DescribeSyncPlan(store, strDestination, options, strListName);
     };
-    const tagSYNC_REQUEST request{choice.strDestination, choice.options};
+    tagSYNC_REQUEST request;
+    request.strDestination = choice.strDestination;
+    request.options = choice.options;
+    request.strListName = strListName;
     RunSyncCommand(*context.pStore, view, request, [&](tagSYNC_REQUEST& chosen) {
         if (!App::AskSyncChoice(choice)) {
             return false;
         }
         SaveSyncChoice(context.strListPath, choice);
-        chosen = {choice.strDestination, choice.options};
+        chosen.strDestination = choice.strDestination;
+        chosen.options = choice.options;
         return true;
     });
 }
