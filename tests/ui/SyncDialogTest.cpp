@@ -24,9 +24,10 @@ namespace {
 
 // A plan function that tells what it was asked for.
 QString DescribeAsked(const QString& strDestination, const tagSYNC_OPTIONS& options) {
-    return u"plan %1 portable=%2 all=%3"_qs.arg(strDestination)
+    return u"plan %1 portable=%2 all=%3 remove=%4"_qs.arg(strDestination)
         .arg(int(options.bPortableNames))
-        .arg(int(options.bCopyAll));
+        .arg(int(options.bCopyAll))
+        .arg(int(options.bRemoveStale));
 }
 
 class SyncDialogTest : public ::testing::Test {
@@ -72,7 +73,7 @@ TEST_F(SyncDialogTest, ReturnsTheChosenDestinationAndOptionsWithTheirFigures) {
 
     // Opens at the proposed folder, with its figures.
     EXPECT_EQ(dialog.DestinationEdit()->text(), m_strHome);
-    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strHome, {true, false}));
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strHome, {true, false, false}));
     EXPECT_TRUE(dialog.SyncButton()->isEnabled());
     QTreeWidget& volumes = *dialog.VolumeList();
     ASSERT_EQ(volumes.topLevelItemCount(), 1);
@@ -86,17 +87,21 @@ TEST_F(SyncDialogTest, ReturnsTheChosenDestinationAndOptionsWithTheirFigures) {
     QTest::keyClick(&volumes, Qt::Key_Down);
     QTest::keyClick(&volumes, Qt::Key_Space);
     EXPECT_EQ(dialog.DestinationEdit()->text(), m_strCard);
-    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {true, false}));
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {true, false, false}));
     QTest::keyClick(dialog.PortableNamesBox(), Qt::Key_Space);
-    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {false, false}));
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {false, false, false}));
     QTest::keyClick(dialog.CopyAllBox(), Qt::Key_Space);
-    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {false, true}));
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {false, true, false}));
+    EXPECT_FALSE(dialog.RemoveStaleBox()->isChecked());
+    QTest::keyClick(dialog.RemoveStaleBox(), Qt::Key_Space);
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {false, true, true}));
 
     QTest::keyClick(dialog.DestinationEdit(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Destination(), m_strCard);
     EXPECT_FALSE(dialog.Options().bPortableNames);
     EXPECT_TRUE(dialog.Options().bCopyAll);
+    EXPECT_TRUE(dialog.Options().bRemoveStale);
 }
 
 TEST_F(SyncDialogTest, TypingRefreshesTheFiguresOnceThePauseIsOver) {
@@ -108,7 +113,7 @@ TEST_F(SyncDialogTest, TypingRefreshesTheFiguresOnceThePauseIsOver) {
     ASSERT_EQ(dialog.VolumeList()->selectedItems().size(), 1);
     EXPECT_EQ(m_nPlans, nPlansBefore);
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        return dialog.FiguresLabel()->text() == DescribeAsked(m_strCard, {true, false});
+        return dialog.FiguresLabel()->text() == DescribeAsked(m_strCard, {true, false, false});
     }));
     EXPECT_EQ(m_nPlans, nPlansBefore + 1);
     // One key makes a folder that does not exist, the next the card again: Sync follows each
@@ -186,7 +191,7 @@ TEST_F(SyncDialogTest, BrowseStartsAtTheTypedFolderAndTakesTheChosenOne) {
     QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.DestinationEdit()->text(), m_strCard);
     EXPECT_EQ(dialog.VolumeList()->selectedItems().size(), 1);
-    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {true, false}));
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {true, false, false}));
     // Cancelled from a folder that does not exist: starts nowhere, changes nothing.
     Type(dialog, m_dir.FilePath(u"missing"_qs));
     strAnswer.clear();
@@ -199,7 +204,7 @@ TEST_F(SyncDialogTest, WindowHostShowsTheDialogAndFillsTheChoice) {
     QWidget window;
     CGuiDialogHost host(&window);
     const App::CDialogHostGuard guard(&host);
-    m_choice.options = {false, false};
+    m_choice.options = {false, false, false};
     QString strShownPlan;
     QTimer::singleShot(0, [&] {
         auto* pDialog = qobject_cast<CSyncDialog*>(QApplication::activeModalWidget());
@@ -210,7 +215,7 @@ TEST_F(SyncDialogTest, WindowHostShowsTheDialogAndFillsTheChoice) {
         QTest::mouseClick(pDialog->SyncButton(), Qt::LeftButton);
     });
     ASSERT_TRUE(App::AskSyncChoice(m_choice));
-    EXPECT_EQ(strShownPlan, DescribeAsked(m_strHome, {false, false}));
+    EXPECT_EQ(strShownPlan, DescribeAsked(m_strHome, {false, false, false}));
     EXPECT_EQ(m_choice.strDestination, m_strCard);
     EXPECT_FALSE(m_choice.options.bPortableNames);
     EXPECT_TRUE(m_choice.options.bCopyAll);
