@@ -25,20 +25,19 @@ qint64 WholeNumber(const QJsonValue& value, qint64 nMin, qint64 nMax, bool& bOk)
     return nValue;
 }
 
+// A file is [path, size, seconds, nanoseconds]: an array per file reads several times faster
+// than an object with named fields, and a record holds thousands.
 bool ParseFile(const QJsonValue& value, tagMANIFEST_FILE* pFile) {
-    const QJsonObject object = value.toObject();
-    const QJsonValue path = object.value(u"path");
-    if (!value.isObject() || !path.isString() || !IsManifestPath(path.toString())) {
+    const QJsonArray fields = value.toArray();
+    if (!value.isArray() || fields.size() != 4 || !fields[0].isString() ||
+        !IsManifestPath(fields[0].toString())) {
         return false;
     }
     bool bOk = true;
-    pFile->strPath = path.toString();
-    pFile->nSize =
-        static_cast<quint64>(WholeNumber(object.value(u"size"), 0, kMaxExactNumber, bOk));
-    pFile->modified.nSeconds =
-        WholeNumber(object.value(u"mtime"), -kMaxExactNumber, kMaxExactNumber, bOk);
-    pFile->modified.nNanoseconds =
-        WholeNumber(object.value(u"mtimeNs"), 0, kNanosecondsPerSecond - 1, bOk);
+    pFile->strPath = fields[0].toString();
+    pFile->nSize = static_cast<quint64>(WholeNumber(fields[1], 0, kMaxExactNumber, bOk));
+    pFile->modified.nSeconds = WholeNumber(fields[2], -kMaxExactNumber, kMaxExactNumber, bOk);
+    pFile->modified.nNanoseconds = WholeNumber(fields[3], 0, kNanosecondsPerSecond - 1, bOk);
     return bOk;
 }
 
@@ -105,10 +104,8 @@ QByteArray SyncManifestJson(const tagSYNC_MANIFEST& manifest) {
     for (const tagMANIFEST_LIST& list : manifest.arrLists) {
         QJsonArray arrFiles;
         for (const tagMANIFEST_FILE& file : list.arrFiles) {
-            arrFiles.append(QJsonObject{{u"path"_qs, file.strPath},
-                                        {u"size"_qs, static_cast<qint64>(file.nSize)},
-                                        {u"mtime"_qs, file.modified.nSeconds},
-                                        {u"mtimeNs"_qs, file.modified.nNanoseconds}});
+            arrFiles.append(QJsonArray{file.strPath, static_cast<qint64>(file.nSize),
+                                       file.modified.nSeconds, file.modified.nNanoseconds});
         }
         arrLists.append(QJsonObject{{u"list"_qs, list.strListName}, {u"files"_qs, arrFiles}});
     }
