@@ -30,19 +30,21 @@ constexpr const char* kUsage =
     "                  print the sync list as a tree: two blanks per level, folders end\n"
     "                  with '/', files by name (by full path with --paths), a file that\n"
     "                  cannot be opened marked '(missing)'\n"
-    "  sync LIST.xml DEST [--keep-names] [--all] [--playlists] [--dry-run]\n"
+    "  sync LIST.xml DEST [--keep-names] [--all] [--playlists] [--remove-stale] [--dry-run]\n"
     "                  check the list, then copy it into the existing folder DEST: a\n"
     "                  directory per folder, files of the same name replaced unless\n"
     "                  unchanged (same size, modification time within 2 seconds),\n"
-    "                  nothing deleted; names made valid for FAT32, exFAT and NTFS;\n"
-    "                  refused before copying when the files do not fit; the device\n"
-    "                  flushed before success is reported; Ctrl-C cancels\n"
+    "                  nothing deleted unless asked; names made valid for FAT32, exFAT\n"
+    "                  and NTFS; refused before copying when the files do not fit; the\n"
+    "                  device flushed before success is reported; Ctrl-C cancels\n"
     "      --keep-names  write names as the list holds them (for a Linux file system)\n"
     "      --all         copy every file again, unchanged ones too\n"
     "      --playlists   also write FOLDER.m3u8 into each folder that holds files and\n"
     "                    LIST.m3u8 with every file into DEST, paths relative to them\n"
-    "      --dry-run     print each folder to make and file to copy or overwrite,\n"
-    "                    then the totals and the free space; copy nothing\n"
+    "      --remove-stale  remove the files an earlier sync of this list wrote that the\n"
+    "                    list no longer holds, when they are unchanged (never other files)\n"
+    "      --dry-run     print each folder to make, file to copy or overwrite and file\n"
+    "                    to remove, then the totals and the free space; change nothing\n"
     "  export LIST.xml OUT [--ansi|--utf8]\n"
     "                  write the list's files as an extended M3U playlist, in the legacy\n"
     "                  8-bit encoding for a name ending in .m3u, else in UTF-8, unless told\n"
@@ -148,6 +150,7 @@ int RunCommand(const QString& command, const tagCOMMAND_ARGS& args, std::FILE* o
         sync.options.bCopyAll = args.arrFlags.contains(u"--all"_qs);
         sync.options.bWritePlaylists = args.arrFlags.contains(u"--playlists"_qs);
         sync.options.strListPath = operands.at(0);
+        sync.options.bRemoveStale = args.arrFlags.contains(u"--remove-stale"_qs);
         sync.bDryRun = args.arrFlags.contains(u"--dry-run"_qs);
         return RunSync(operands.at(0), operands.at(1), sync, out, err);
     }
@@ -177,7 +180,8 @@ QStringList KnownFlags(const QString& command) {
         return {u"--ansi"_qs, u"--utf8"_qs};
     }
     if (command == u"sync") {
-        return {u"--keep-names"_qs, u"--all"_qs, u"--playlists"_qs, u"--dry-run"_qs};
+        return {u"--keep-names"_qs, u"--all"_qs, u"--playlists"_qs, u"--remove-stale"_qs,
+                u"--dry-run"_qs};
     }
     return {};
 }

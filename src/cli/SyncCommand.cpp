@@ -35,10 +35,9 @@ int Cancelled(const CStreamMessageHost& messages) {
 }
 
 // Checks the list and prints what a sync to `strDestination` would do.
-int PrintPlan(CRowStore& store, const QString& strDestination, const tagSYNC_COMMAND& command,
-              std::FILE* out, std::FILE* err, const CStreamMessageHost& messages,
-              const tagSYNC_VIEW& view) {
-    if (!ValidateSyncList(store, view, command.options, ESourceFacts::FromItems)) {
+int PrintPlan(CRowStore& store, const tagSYNC_REQUEST& request, std::FILE* out, std::FILE* err,
+              const CStreamMessageHost& messages, const tagSYNC_VIEW& view) {
+    if (!ValidateSyncList(store, view, request.options, request.eSources)) {
         if (App::IsCancelled()) {
             return Cancelled(messages);
         }
@@ -47,8 +46,8 @@ int PrintPlan(CRowStore& store, const QString& strDestination, const tagSYNC_COM
     }
     tagSYNC_PLAN plan;
     tagSYNC_FAILURE failure;
-    if (!BuildSyncPlan(store, strDestination, command.options, &plan, &failure,
-                       ESourceFacts::FromItems)) {
+    if (!BuildSyncPlan(store, request.strDestination, request.options, &plan, &failure,
+                       request.eSources)) {
         App::ShowMessage(failure.nStringId, App::EMessageIcon::Error, App::EMessageButtons::Ok,
                          failure.arrArgs);
         if (failure.nRow >= 0) {
@@ -100,16 +99,18 @@ int RunSync(const QString& listPath, const QString& destination, const tagSYNC_C
         }
         return kExitFailed;
     }
+    // Naming --remove-stale is the answer to the window's question before removing.
+    const tagSYNC_REQUEST request{strDestination, command.options, ESourceFacts::FromItems, false};
     if (command.bDryRun) {
-        return PrintPlan(store, strDestination, command, out, err, messages, view);
+        return PrintPlan(store, request, out, err, messages, view);
     }
 
     // The destination is fixed; being asked for it tells that the list passed its check.
     bool bChecked = false;
     tagSYNC_RESULT result;
     if (RunSyncCommand(
-            store, view, {strDestination, command.options, ESourceFacts::FromItems},
-            [&bChecked](tagSYNC_REQUEST&) { return bChecked = true; }, &result)) {
+            store, view, request, [&bChecked](tagSYNC_REQUEST&) { return bChecked = true; },
+            &result)) {
         return kExitOk;
     }
     const int nStatus = App::IsCancelled() ? Cancelled(messages) : kExitFailed;

@@ -11,7 +11,8 @@ namespace Cli {
 
 // The choices of `corvalen-cli sync`.
 struct tagSYNC_COMMAND {
-    // --keep-names turns portable names off, --all sets bCopyAll, --playlists bWritePlaylists.
+    // --keep-names turns portable names off, --all sets bCopyAll, --playlists bWritePlaylists,
+    // --remove-stale bRemoveStale.
     tagSYNC_OPTIONS options;
     bool bDryRun = false; // --dry-run
 };
@@ -30,7 +31,12 @@ struct tagSYNC_COMMAND {
 // the counts of what it did (the success message holds them already).
 //
 // With `command.bDryRun` the list is checked and the plan printed on `out`: one line per folder
-// to make and per file to copy or overwrite, then the totals (PlanSummary); nothing is written.
+// to make and per file to copy or overwrite, with --remove-stale one per file to remove and per
+// changed file kept, then the totals (PlanSummary); nothing is written.
+//
+// The list's file name names its section of the destination's record of synced files; with
+// --remove-stale the files no longer in the list are removed without a question (the flag is
+// the user's answer), and the report names the changed files that were kept.
 // `view` lets a test act while a row is being synced.
 //
 // Returns 0 when the sync completed (or the plan was printed), 1 when it failed or could not

@@ -10,6 +10,8 @@
 #include "platform/Volume.h"
 #include "sync/DestinationFolders.h"
 #include "sync/SafeNames.h"
+#include "sync/StaleReport.h"
+#include "sync/SyncManifest.h"
 #include "sync/SyncPlan.h"
 #include "sync/SyncValidation.h"
 #include "synclist/AssocData.h"
@@ -67,20 +69,24 @@ bool FailPlan(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope& busy,
     return false;
 }
 
-// Follows a plan whose destination is locked (or cannot be), row by row, and counts what it did
-// into `result`.
+// Follows a plan whose destination is locked (or cannot be), row by row, counts what it did
+// into `result` and records each file it wrote or left unchanged, at its path of `arrPaths`
+// (PlanStepPaths), into `arrWritten`.
 class CPlanRun {
 public:
     CPlanRun(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope& busy,
-             const tagSYNC_PLAN& plan, tagSYNC_RESULT& result)
-        : m_store(store), m_view(view), m_busy(busy), m_plan(plan), m_result(result),
+             const tagSYNC_PLAN& plan, const std::vector<QString>& arrPaths, tagSYNC_RESULT& result,
+             std::vector<tagMANIFEST_FILE>& arrWritten)
+        : m_store(store), m_view(view), m_busy(busy), m_plan(plan), m_arrPaths(arrPaths),
+          m_result(result), m_arrWritten(arrWritten),
           m_strProgress(App::LoadString(App::IDS_SYNC_FILE_PROGRESS)),
           m_strFilesToCopy(QString::number(FilesToCopy(plan))),
           m_strBytesToWrite(App::FormatFileSize(plan.nBytesToWrite)) {}
 
     // True when every step was done.
     bool Run(CDestinationFolders& folders) {
-        for (const tagPLAN_STEP& step : m_plan.arrSteps) {
+        for (size_t i = 0; i < m_plan.arrSteps.size(); ++i) {
+            const tagPLAN_STEP& step = m_plan.arrSteps[i];
             if (App::PumpBusyMessages()) {
                 return false;
             }
@@ -91,7 +97,7 @@ public:
             if (m_view.fnRepaintNow) {
                 m_view.fnRepaintNow();
             }
-            if (!Do(step, folders)) {
+            if (!Do(step, m_arrPaths[i], folders)) {
                 return false;
             }
             m_store.SetRowImage(step.nRow, kImageOnDemand);
@@ -100,7 +106,7 @@ public:
     }
 
 private:
-    bool Do(const tagPLAN_STEP& step, CDestinationFolders& folders) {
+    bool Do(const tagPLAN_STEP& step, const QString& strPath, CDestinationFolders& folders) {
         const int nLevel = m_store.GetRowIndent(step.nRow);
         switch (step.eAction) {
         case EPlanAction::MakeFolder:
@@ -118,15 +124,17 @@ private:
         }
         case EPlanAction::Skip:
             ++m_result.nSkipped;
+            m_arrWritten.push_back({strPath, step.nSize, step.targetModified});
             return true;
         case EPlanAction::CopyNew:
         case EPlanAction::Overwrite:
             break;
         }
-        return Copy(step, folders.ParentOf(nLevel));
+        return Copy(step, strPath, folders.ParentOf(nLevel));
     }
 
-    bool Copy(const tagPLAN_STEP& step, const CDestinationFolders::tagFOLDER& parent) {
+    bool Copy(const tagPLAN_STEP& step, const QString& strPath,
+              const CDestinationFolders::tagFOLDER& parent) {
         const auto* pFile = static_cast<const CFileAssocData*>(m_store.GetItem(step.nRow));
         ++m_nFileNumber;
         const QString strText = App::FillArguments(
@@ -155,6 +163,7 @@ private:
         ++m_result.nCopied;
         m_result.nBytesWritten += nSourceBytes;
         m_result.bTimesKept = m_result.bTimesKept && copy.bTimeKept;
+        RecordWrittenFile(m_arrWritten, parent.handle, step.strComponent, strPath);
         return true;
     }
 
@@ -162,7 +171,9 @@ private:
     const tagSYNC_VIEW& m_view;
     App::CBusyScope& m_busy;
     const tagSYNC_PLAN& m_plan;
+    const std::vector<QString>& m_arrPaths;
     tagSYNC_RESULT& m_result;
+    std::vector<tagMANIFEST_FILE>& m_arrWritten;
     const QString m_strProgress;
     const QString m_strFilesToCopy;
     const QString m_strBytesToWrite;
@@ -197,17 +208,27 @@ int CopyProgressPercent(quint64 nCopied, quint64 nTotal) {
 }
 
 QString SyncCountsText(const tagSYNC_RESULT& result) {
-    return App::FillArguments(App::LoadString(App::IDS_SYNC_COUNTS),
-                              {QString::number(result.nCopied), QString::number(result.nSkipped),
-                               QString::number(result.nFailed),
-                               App::FormatFileSize(result.nBytesWritten)});
+    const QString strCounts = App::FillArguments(
+        App::LoadString(App::IDS_SYNC_COUNTS),
+        {QString::number(result.nCopied), QString::number(result.nSkipped),
+         QString::number(result.nFailed), App::FormatFileSize(result.nBytesWritten)});
+    return result.bStaleRemoved ? strCounts + u'\n' + StaleResultText(result.stale) : strCounts;
 }
 
 bool SyncToFolder(CRowStore& store, const QString& strDestination, const tagSYNC_VIEW& view,
-                  tagSYNC_RESULT* pResult, const tagSYNC_OPTIONS& options, ESourceFacts eSources) {
+                  tagSYNC_RESULT* pResult, const tagSYNC_OPTIONS& options) {
+    tagSYNC_REQUEST request;
+    request.strDestination = strDestination;
+    request.options = options;
+    return SyncToFolder(store, request, view, pResult);
+}
+
+bool SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request, const tagSYNC_VIEW& view,
+                  tagSYNC_RESULT* pResult) {
     tagSYNC_RESULT localResult;
     tagSYNC_RESULT& result = pResult ? *pResult : localResult;
     result = {};
+    const QString& strDestination = request.strDestination;
     if (strDestination.isEmpty()) {
         return false;
     }
@@ -231,7 +252,8 @@ bool SyncToFolder(CRowStore& store, const QString& strDestination, const tagSYNC
         strDestination.endsWith(u'/') ? strDestination : strDestination + u'/';
     tagSYNC_PLAN plan;
     tagSYNC_FAILURE failure;
-    if (!BuildSyncPlan(store, root, strRootPath, options, &plan, &failure, eSources)) {
+    if (!BuildSyncPlan(store, root, strRootPath, request.options, &plan, &failure,
+                       request.eSources)) {
         result.nFailed = failure.nRow >= 0 ? 1 : 0;
         return FailPlan(store, view, busy, failure);
     }
@@ -242,6 +264,9 @@ bool SyncToFolder(CRowStore& store, const QString& strDestination, const tagSYNC
                           App::FormatFileSize(plan.nFreeBytes)});
         return false;
     }
+    if (request.bConfirmRemovals && !ConfirmStaleRemoval(plan.stale)) {
+        return false;
+    }
 
     // Without the lock another sync may be writing here, and its temporary files are no
     // leftovers.
@@ -249,16 +274,42 @@ bool SyncToFolder(CRowStore& store, const QString& strDestination, const tagSYNC
                                 eLock == Platform::EFolderLock::Locked
                                     ? CDestinationFolders::EMode::MakeAndRemoveLeftovers
                                     : CDestinationFolders::EMode::Make);
-    if (!CPlanRun(store, view, busy, plan, result).Run(folders)) {
+    const std::vector<QString> arrPaths = PlanStepPaths(plan);
+    std::vector<tagMANIFEST_FILE> arrWritten;
+    if (!CPlanRun(store, view, busy, plan, arrPaths, result, arrWritten).Run(folders) ||
+        App::PumpBusyMessages()) {
         return false;
     }
-    if (!WriteDestinationPlaylists(store, plan, folders.Root().handle, strRootPath, result,
-                                   &failure)) {
+    const Platform::CFolderHandle& destination = folders.Root().handle;
+    if (!WriteDestinationPlaylists(store, plan, destination, strRootPath, result, &failure)) {
         return failure.nStringId != 0 ? FailPlan(store, view, busy, failure) : false;
+    }
+    for (const tagWRITTEN_PLAYLIST& playlist : result.arrPlaylists) {
+        arrWritten.push_back({playlist.strPath, playlist.nSize, playlist.modified});
+    }
+    // Only once every file and playlist is there: a sync that fails or is cancelled before
+    // removes nothing. The record is written after the removals, so that it keeps the files
+    // that could not be removed, and so that a sync killed while removing leaves the old record,
+    // which still names the files not yet removed.
+    if (plan.stale.bRemove) {
+        App::SetProgress(100, App::Translate(QT_TRANSLATE_NOOP(
+                                  "Corvalen", "Removing the files no longer in the list...")));
+        RemoveStaleFiles(destination, plan.stale, PlanWrittenPaths(plan), &result.stale);
+        result.bStaleRemoved = true;
+    }
+    if (!WriteSyncManifest(destination,
+                           NextSyncManifest(plan.stale, SyncManifestListName(request.options),
+                                            std::move(arrWritten), result.stale),
+                           &nError)) {
+        busy.End();
+        App::ShowMessage(App::IDS_SYNC_RECORD_FAILED, App::EMessageIcon::Error,
+                         App::EMessageButtons::Ok,
+                         {strRootPath + SyncManifestName(), Platform::GetSystemErrorText(nError)});
+        return false;
     }
     // Only what is on the device survives an unplug: success waits for it.
     App::SetProgress(100, App::LoadString(App::IDS_SYNC_FLUSHING));
-    if (!Platform::FlushVolume(folders.Root().handle, &nError)) {
+    if (!Platform::FlushVolume(destination, &nError)) {
         busy.End();
         App::ShowMessage(App::IDS_SYNC_FLUSH_FAILED, App::EMessageIcon::Error,
                          App::EMessageButtons::Ok,
@@ -293,8 +344,7 @@ bool RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view, const tagSYNC_RE
         !ValidateSyncList(store, view, chosen.options, chosen.eSources)) {
         return false;
     }
-    if (!SyncToFolder(store, chosen.strDestination, view, &result, chosen.options,
-                      chosen.eSources)) {
+    if (!SyncToFolder(store, chosen, view, &result)) {
         return false;
     }
     App::ShowMessage(result.bTimesKept ? App::IDS_SYNC_COMPLETED : App::IDS_SYNC_TIMES_NOT_KEPT,

@@ -3,6 +3,7 @@
 #include "app/SyncOptions.h"
 #include "sync/DestinationPlaylists.h"
 #include "sync/SourceFacts.h"
+#include "sync/StaleFiles.h"
 #include "sync/SyncView.h"
 
 #include <QString>
@@ -15,7 +16,8 @@ class CRowStore;
 // Copying the sync list to a destination folder: every folder row becomes a directory, every
 // file row a copy of its source under the directories of its ancestor folders. Files of the
 // same name are replaced unless they are unchanged, nothing in the destination is deleted (apart
-// from the sync's own leftover temporary files). Every name becomes exactly one path component
+// from the sync's own leftover temporary files and, when asked, the files an earlier sync of the
+// list wrote that the list no longer holds). Every name becomes exactly one path component
 // (DestinationComponent).
 
 // The path of `row` below the destination under `options`: the names of its ancestor folders,
@@ -42,9 +44,13 @@ struct tagSYNC_RESULT {
     // With bWritePlaylists: every playlist in place after the files, written or left unchanged,
     // in the order they were written (WriteDestinationPlaylists).
     std::vector<tagWRITTEN_PLAYLIST> arrPlaylists;
+    // Whether the files no longer in the list were removed, and what that did.
+    bool bStaleRemoved = false;
+    tagSTALE_RESULT stale;
 };
 
-// "n file(s) copied, n skipped, n failed, X written." for `result`.
+// "n file(s) copied, n skipped, n failed, X written." for `result`, followed on the next lines
+// by what the removal of the files no longer in the list did, when it ran (StaleResultText).
 QString SyncCountsText(const tagSYNC_RESULT& result);
 
 // Copies the list to `strDestination` under `options`, in the busy state (cancellable, "Sync in
@@ -66,6 +72,16 @@ QString SyncCountsText(const tagSYNC_RESULT& result);
 // destination's file system ("Writing to the device...", the bar at its end), so the device can
 // be unplugged once the sync reports success.
 //
+// When the options ask for it, the files that an earlier sync of the list wrote and that the list
+// no longer holds (the plan's stale files) are removed once every row is done, before the flush;
+// a cancel or a failure before then removes nothing. When there are such files to remove and
+// `bConfirmRemovals`, the user is asked first (169, ConfirmStaleRemoval); No ends the sync before
+// anything is written, without a message. Each completed sync then records at the destination's
+// root what it wrote and left unchanged, playlists included, in the section of the list named by
+// options.strListPath (SyncManifestListName, WriteSyncManifest); a
+// record that cannot be written fails the sync (170). A failed or cancelled sync keeps the old
+// record.
+//
 // A source that vanished since the list was checked stops the sync before anything is written
 // (148, its row selected and focused, as validation does). A directory that cannot be created
 // (149), a source that cannot be read (157) or changed while it was copied (158), a target that
@@ -75,11 +91,7 @@ QString SyncCountsText(const tagSYNC_RESULT& result);
 // `strDestination` is empty (then nothing happens). `pResult` receives what was done either way.
 // Rows are not changed apart from the marker (and the selection after a vanished source).
 bool SyncToFolder(CRowStore& store, const QString& strDestination, const tagSYNC_VIEW& view = {},
-                  tagSYNC_RESULT* pResult = nullptr, const tagSYNC_OPTIONS& options = {},
-                  ESourceFacts eSources = ESourceFacts::Read);
-
-// The text above the folder choice of the Sync command.
-QString SyncDestinationPrompt();
+                  tagSYNC_RESULT* pResult = nullptr, const tagSYNC_OPTIONS& options = {});
 
 // Where a sync goes and how.
 struct tagSYNC_REQUEST {
@@ -87,7 +99,17 @@ struct tagSYNC_REQUEST {
     tagSYNC_OPTIONS options;
     // Not a choice of the user's: whether the caller has just read the sources' facts.
     ESourceFacts eSources = ESourceFacts::Read;
+    // Ask before removing files (the window); the command-line tool's flag is the user's
+    // answer already.
+    bool bConfirmRemovals = true;
 };
+
+// The same for `request`.
+bool SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request, const tagSYNC_VIEW& view,
+                  tagSYNC_RESULT* pResult);
+
+// The text above the folder choice of the Sync command.
+QString SyncDestinationPrompt();
 
 // Asked once the list has passed its check: may change the destination and the options (the
 // window's Sync dialog). False, or an empty destination, stops the command without a message.

@@ -10,6 +10,7 @@
 #include "sync/DestinationFolders.h"
 #include "sync/DestinationPlaylists.h"
 #include "sync/SafeNames.h"
+#include "sync/StaleReport.h"
 #include "sync/SyncTree.h"
 #include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
@@ -106,6 +107,7 @@ void DecideFile(tagPLAN_STEP& step, const Platform::tagFILE_FACTS& source, const
         tally.Add(step.nSize);
     } else if (!options.bCopyAll && IsSameFile(source, target.facts)) {
         step.eAction = EPlanAction::Skip;
+        step.targetModified = target.facts.modified;
         ++plan.nFilesSkipped;
     } else {
         step.eAction = EPlanAction::Overwrite;
@@ -223,6 +225,8 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
         }
     }
     pPlan->nBytesNeeded = tally.Peak();
+    PlanStaleFiles(root, SyncManifestListName(options), PlanWrittenPaths(*pPlan),
+                   options.bRemoveStale, &pPlan->stale);
     return true;
 }
 
@@ -264,6 +268,7 @@ QString PlanSummary(const tagSYNC_PLAN& plan) {
                         App::Translate(QT_TRANSLATE_NOOP("Corvalen", "Playlists to write: %1")),
                         {QString::number(nToWrite)});
     }
+    strSummary += StaleSummary(plan.stale);
     if (!PlanFits(plan)) {
         strSummary += u'\n' + App::FillArguments(App::LoadString(App::IDS_SYNC_PLAN_NO_SPACE),
                                                  {App::FormatFileSize(plan.nBytesNeeded)});
@@ -316,7 +321,28 @@ QStringList PlanStepLines(const tagSYNC_PLAN& plan) {
             arrLines.append(App::FillArguments(strOverwrite, {playlist.strPath, strSize}));
         }
     }
-    return arrLines;
+    return arrLines + StaleFileLines(plan.stale);
+}
+
+std::vector<QString> PlanStepPaths(const tagSYNC_PLAN& plan) {
+    // Parents come before their rows, so each path builds on its parent's.
+    std::vector<QString> arrPaths(plan.arrSteps.size());
+    for (size_t i = 0; i < plan.arrSteps.size(); ++i) {
+        const tagPLAN_STEP& step = plan.arrSteps[i];
+        if (step.nParentStep >= 0) {
+            arrPaths[i] = arrPaths[static_cast<size_t>(step.nParentStep)] + u'/';
+        }
+        arrPaths[i] += step.strComponent;
+    }
+    return arrPaths;
+}
+
+std::vector<QString> PlanWrittenPaths(const tagSYNC_PLAN& plan) {
+    std::vector<QString> arrPaths = PlanStepPaths(plan);
+    for (const tagPLAYLIST_STEP& playlist : plan.arrPlaylists) {
+        arrPaths.push_back(playlist.strPath);
+    }
+    return arrPaths;
 }
 
 QString SyncFailureText(const tagSYNC_FAILURE& failure) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/SyncOptions.h"
+#include "platform/FileFacts.h"
 #include "sync/SourceFacts.h"
+#include "sync/StaleFiles.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,6 +39,8 @@ struct tagPLAN_STEP {
     int nParentStep = -1;
     // A file's size when the plan was made.
     quint64 nSize = 0;
+    // A skipped file's modification time in the destination (what the record of the sync keeps).
+    Platform::tagFILE_TIME targetModified;
 };
 
 // A playlist written after the files (see DestinationPlaylists.h).
@@ -72,6 +76,9 @@ struct tagSYNC_PLAN {
     // The destination's free space; unknown where the file system does not tell.
     bool bFreeSpaceKnown = false;
     quint64 nFreeBytes = 0;
+    // What an earlier sync of the list wrote that it no longer holds. They are removed (when
+    // asked) after every file is copied, so their space does not count as free above.
+    tagSTALE_PLAN stale;
 };
 
 // Why a plan could not be made: a message to show (string and arguments), and the row it is
@@ -88,7 +95,8 @@ struct tagSYNC_FAILURE {
 // source, one per target in a folder that is there, and one open per such folder; nothing is
 // made or changed. False with `pFailure` set when a source cannot be found (148, for its row):
 // a source that vanished after the list was checked. With ESourceFacts::FromItems the sources'
-// facts are the items' and no source is stat'ed.
+// facts are the items' and no source is stat'ed. The stale files are those of the list's section
+// of the destination's sync record (SyncManifestListName, PlanStaleFiles).
 bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
                    const QString& strDestination, const tagSYNC_OPTIONS& options,
                    tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure,
@@ -112,6 +120,12 @@ QString PlanSummary(const tagSYNC_PLAN& plan);
 // One line per folder to make and per file to copy or overwrite, in row order, each with its
 // path below the destination (folders end in "/").
 QStringList PlanStepLines(const tagSYNC_PLAN& plan);
+
+// The path below the destination of each step (relative, "/"-separated, folders without a
+// trailing "/"), in step order.
+std::vector<QString> PlanStepPaths(const tagSYNC_PLAN& plan);
+// The same followed by the path of each playlist: everything the sync puts in the destination.
+std::vector<QString> PlanWrittenPaths(const tagSYNC_PLAN& plan);
 
 // The message text of `failure`.
 QString SyncFailureText(const tagSYNC_FAILURE& failure);

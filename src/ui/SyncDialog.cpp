@@ -65,6 +65,9 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
       m_pCopyAll(new QCheckBox(App::Translate("Copy every file &again"), this)),
       m_pWritePlaylists(
           new QCheckBox(App::Translate("Write play&lists onto the destination"), this)),
+      m_pRemoveStale(new QCheckBox(
+          App::Translate("&Remove files that were synced before but are no longer in the list"),
+          this)),
       m_pFigures(new QLabel(this)), m_pSync(nullptr) {
     setWindowTitle(App::Translate("Sync"));
     const auto [strQuestion, strNote] = SplitPrompt(choice.strPrompt);
@@ -92,6 +95,7 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     m_pPortableNames->setChecked(choice.options.bPortableNames);
     m_pCopyAll->setChecked(choice.options.bCopyAll);
     m_pWritePlaylists->setChecked(choice.options.bWritePlaylists);
+    m_pRemoveStale->setChecked(choice.options.bRemoveStale);
 
     m_pFigures->setTextFormat(Qt::PlainText);
     m_pFigures->setWordWrap(true);
@@ -121,6 +125,7 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     pLayout->addWidget(m_pPortableNames);
     pLayout->addWidget(m_pCopyAll);
     pLayout->addWidget(m_pWritePlaylists);
+    pLayout->addWidget(m_pRemoveStale);
     pLayout->addWidget(m_pFigures);
     if (!strNote.isEmpty()) {
         auto* pIcon = new QLabel(this);
@@ -147,6 +152,7 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     connect(m_pPortableNames, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
     connect(m_pCopyAll, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
     connect(m_pWritePlaylists, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
+    connect(m_pRemoveStale, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
 
     MarkVolumeOf(choice.strDestination);
     Refresh();
@@ -162,6 +168,7 @@ tagSYNC_OPTIONS CSyncDialog::Options() const {
     options.bPortableNames = m_pPortableNames->isChecked();
     options.bCopyAll = m_pCopyAll->isChecked();
     options.bWritePlaylists = m_pWritePlaylists->isChecked();
+    options.bRemoveStale = m_pRemoveStale->isChecked();
     return options;
 }
 

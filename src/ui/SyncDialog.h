@@ -44,6 +44,7 @@ public:
     QCheckBox* PortableNamesBox() const { return m_pPortableNames; }
     QCheckBox* CopyAllBox() const { return m_pCopyAll; }
     QCheckBox* WritePlaylistsBox() const { return m_pWritePlaylists; }
+    QCheckBox* RemoveStaleBox() const { return m_pRemoveStale; }
     QPushButton* SyncButton() const { return m_pSync; }
     // The plan's figures, or why Sync is disabled.
     QLabel* FiguresLabel() const { return m_pFigures; }
@@ -77,6 +78,7 @@ private:
     QCheckBox* m_pPortableNames;
     QCheckBox* m_pCopyAll;
     QCheckBox* m_pWritePlaylists;
+    QCheckBox* m_pRemoveStale;
     QLabel* m_pFigures;
     QPushButton* m_pSync;
     // Typing refreshes the figures once the user pauses, not at every key.

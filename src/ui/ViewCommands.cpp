@@ -114,13 +114,16 @@ void RunSync(const tagVIEW_CONTEXT& context) {
                                      const tagSYNC_OPTIONS& options) {
         return DescribeSyncPlan(store, strDestination, options);
     };
-    const tagSYNC_REQUEST request{choice.strDestination, choice.options};
+    tagSYNC_REQUEST request;
+    request.strDestination = choice.strDestination;
+    request.options = choice.options;
     RunSyncCommand(*context.pStore, view, request, [&](tagSYNC_REQUEST& chosen) {
         if (!App::AskSyncChoice(choice)) {
             return false;
         }
         SaveSyncChoice(context.strListPath, choice);
-        chosen = {choice.strDestination, choice.options};
+        chosen.strDestination = choice.strDestination;
+        chosen.options = choice.options;
         return true;
     });
 }

@@ -86,8 +86,9 @@ TEST_F(CliListCommandsTest, AddListSyncExportRoundTrip) {
         "file(s) copied, 0 skipped, 0 failed, "))
         << result.err.constData();
     EXPECT_EQ(FolderTree(m_strDest),
-              (QStringList{u"Artist/"_qs, u"Artist/Album/"_qs, u"Artist/Album/a.mp3"_qs,
-                           u"Artist/Other/"_qs, u"Artist/Other/b.mp3"_qs, u"c.mp3"_qs}));
+              (QStringList{u".corvalen-sync.json"_qs, u"Artist/"_qs, u"Artist/Album/"_qs,
+                           u"Artist/Album/a.mp3"_qs, u"Artist/Other/"_qs, u"Artist/Other/b.mp3"_qs,
+                           u"c.mp3"_qs}));
     EXPECT_EQ(ReadFileBytes(m_strDest + u"/Artist/Other/b.mp3"_qs), ReadFileBytes(b));
     // A second sync to the same folder copies nothing and deletes nothing.
     m_dir.WriteFile(u"dest/mine.txt"_qs, "kept");
@@ -383,8 +384,8 @@ TEST_F(CliListCommandsTest, BadArgumentsAreUsageErrorsThatTouchNothing) {
     const CliResult help = RunCli({u"sync"_qs, u"--help"_qs});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains("export LIST.xml OUT [--ansi|--utf8]"));
-    EXPECT_TRUE(
-        help.out.contains("sync LIST.xml DEST [--keep-names] [--all] [--playlists] [--dry-run]"));
+    EXPECT_TRUE(help.out.contains("sync LIST.xml DEST [--keep-names] [--all] [--playlists] "
+                                  "[--remove-stale] [--dry-run]"));
 }
 
 TEST_F(CliListCommandsTest, MissingAndMalformedListsFailWithTheReason) {

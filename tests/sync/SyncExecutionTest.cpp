@@ -94,8 +94,9 @@ TEST_F(SyncExecutionTest, CopiesTheTreeTwiceAndDeletesNothing) {
     ASSERT_TRUE(Sync(m_strDest));
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty()) << "the command shows the success";
     EXPECT_EQ(FolderTree(m_strDest),
-              (QStringList{u"A/"_qs, u"A/B/"_qs, u"A/B/x.mp3"_qs, u"A/Empty/"_qs, u"A/other.txt"_qs,
-                           u"A/y.mp3"_qs, u"e.mp3"_qs, u"top.mp3"_qs}));
+              (QStringList{u".corvalen-sync.json"_qs, u"A/"_qs, u"A/B/"_qs, u"A/B/x.mp3"_qs,
+                           u"A/Empty/"_qs, u"A/other.txt"_qs, u"A/y.mp3"_qs, u"e.mp3"_qs,
+                           u"top.mp3"_qs}));
     EXPECT_EQ(ReadFileBytes(Dest(u"A/B/x.mp3"_qs)), ReadFileBytes(Source(u"x.mp3"_qs)));
     EXPECT_EQ(ReadFileBytes(Dest(u"top.mp3"_qs)), ReadFileBytes(Source(u"top.mp3"_qs)));
     EXPECT_EQ(QFileInfo(Dest(u"e.mp3"_qs)).size(), 0);
@@ -148,7 +149,7 @@ TEST_F(SyncExecutionTest, CopiesTheTreeTwiceAndDeletesNothing) {
     EXPECT_EQ(m_result.nSkipped, 3);
     EXPECT_EQ(m_result.nBytesWritten, 5u);
     EXPECT_EQ(ReadFileBytes(Dest(u"A/other.txt"_qs)), QByteArray("kept"));
-    EXPECT_EQ(FolderTree(m_strDest).size(), 8);
+    EXPECT_EQ(FolderTree(m_strDest).size(), 9);
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
 }
 
@@ -172,9 +173,9 @@ TEST_F(SyncExecutionTest, NamesStayInsideTheDestination) {
     tagSYNC_OPTIONS keepNames;
     keepNames.bPortableNames = false;
     ASSERT_TRUE(Sync(m_strDest, keepNames));
-    QStringList expected = {u"_/"_qs,        u"_../"_qs,           u"_../a.mp3"_qs,
-                            u"_../x_../"_qs, u"_../x_../b.mp3"_qs, u"_./"_qs,
-                            u"_./_../"_qs,   u"_./_../c.mp3"_qs};
+    QStringList expected = {
+        u".corvalen-sync.json"_qs, u"_/"_qs,  u"_../"_qs,    u"_../a.mp3"_qs,   u"_../x_../"_qs,
+        u"_../x_../b.mp3"_qs,      u"_./"_qs, u"_./_../"_qs, u"_./_../c.mp3"_qs};
     expected.sort();
     EXPECT_EQ(FolderTree(m_strDest), expected);
     EXPECT_EQ(QDir(m_dir.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -460,8 +461,12 @@ TEST_F(SyncExecutionTest, LeftoversOfAKilledSyncAreRemoved) {
     }
     QDir().mkpath(Dest(u"A/.d.corvalen-tmp-folder"_qs));
     ASSERT_TRUE(Sync(m_strDest));
-    QStringList expected = foreign + QStringList{u"A/"_qs, u"A/.d.corvalen-tmp-folder/"_qs,
-                                                 u"A/a.mp3"_qs, u"B/"_qs, u"top.mp3"_qs};
+    QStringList expected = foreign + QStringList{u".corvalen-sync.json"_qs,
+                                                 u"A/"_qs,
+                                                 u"A/.d.corvalen-tmp-folder/"_qs,
+                                                 u"A/a.mp3"_qs,
+                                                 u"B/"_qs,
+                                                 u"top.mp3"_qs};
     expected.sort();
     EXPECT_EQ(FolderTree(m_strDest), expected);
 }
@@ -664,8 +669,8 @@ TEST_F(SyncCommandTest, ValidatesAgainWhenTheChoiceChangesTheNames) {
     }
 
     m_messages.m_arrMessages.clear();
-    EXPECT_FALSE(
-        RunSyncCommand(m_store, {}, {m_strDest, {}}, [](tagSYNC_REQUEST&) { return false; }));
+    EXPECT_FALSE(RunSyncCommand(m_store, {}, tagSYNC_REQUEST{m_strDest, {}, {}, true},
+                                [](tagSYNC_REQUEST&) { return false; }));
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
 }
 

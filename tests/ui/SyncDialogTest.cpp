@@ -24,11 +24,12 @@ namespace {
 
 // A plan function that tells what it was asked for.
 QString DescribeAsked(const QString& strDestination, const tagSYNC_OPTIONS& options) {
-    return u"plan %1 portable=%2 all=%3 playlists=%4 list=%5"_qs.arg(strDestination)
+    return u"plan %1 portable=%2 all=%3 playlists=%4 list=%5 remove=%6"_qs.arg(strDestination)
         .arg(int(options.bPortableNames))
         .arg(int(options.bCopyAll))
         .arg(int(options.bWritePlaylists))
-        .arg(options.strListPath);
+        .arg(options.strListPath)
+        .arg(int(options.bRemoveStale));
 }
 
 class SyncDialogTest : public ::testing::Test {
@@ -74,7 +75,7 @@ TEST_F(SyncDialogTest, ReturnsTheChosenDestinationAndOptionsWithTheirFigures) {
 
     // Opens at the proposed folder, with its figures.
     EXPECT_EQ(dialog.DestinationEdit()->text(), m_strHome);
-    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strHome, {true, false}));
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strHome, {true, false, false}));
     EXPECT_TRUE(dialog.SyncButton()->isEnabled());
     QTreeWidget& volumes = *dialog.VolumeList();
     ASSERT_EQ(volumes.topLevelItemCount(), 1);
@@ -88,17 +89,23 @@ TEST_F(SyncDialogTest, ReturnsTheChosenDestinationAndOptionsWithTheirFigures) {
     QTest::keyClick(&volumes, Qt::Key_Down);
     QTest::keyClick(&volumes, Qt::Key_Space);
     EXPECT_EQ(dialog.DestinationEdit()->text(), m_strCard);
-    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {true, false}));
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {true, false, false}));
     QTest::keyClick(dialog.PortableNamesBox(), Qt::Key_Space);
-    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {false, false}));
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {false, false, false}));
     QTest::keyClick(dialog.CopyAllBox(), Qt::Key_Space);
-    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {false, true}));
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {false, true, false}));
+    EXPECT_FALSE(dialog.RemoveStaleBox()->isChecked());
+    QTest::keyClick(dialog.RemoveStaleBox(), Qt::Key_Space);
+    tagSYNC_OPTIONS removing{false, true};
+    removing.bRemoveStale = true;
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, removing));
 
     QTest::keyClick(dialog.DestinationEdit(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Destination(), m_strCard);
     EXPECT_FALSE(dialog.Options().bPortableNames);
     EXPECT_TRUE(dialog.Options().bCopyAll);
+    EXPECT_TRUE(dialog.Options().bRemoveStale);
 }
 
 // The playlists option is offered as given and switched like the others; the list that names
@@ -127,7 +134,7 @@ TEST_F(SyncDialogTest, TypingRefreshesTheFiguresOnceThePauseIsOver) {
     ASSERT_EQ(dialog.VolumeList()->selectedItems().size(), 1);
     EXPECT_EQ(m_nPlans, nPlansBefore);
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        return dialog.FiguresLabel()->text() == DescribeAsked(m_strCard, {true, false});
+        return dialog.FiguresLabel()->text() == DescribeAsked(m_strCard, {true, false, false});
     }));
     EXPECT_EQ(m_nPlans, nPlansBefore + 1);
     // One key makes a folder that does not exist, the next the card again: Sync follows each
@@ -205,7 +212,7 @@ TEST_F(SyncDialogTest, BrowseStartsAtTheTypedFolderAndTakesTheChosenOne) {
     QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.DestinationEdit()->text(), m_strCard);
     EXPECT_EQ(dialog.VolumeList()->selectedItems().size(), 1);
-    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {true, false}));
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {true, false, false}));
     // Cancelled from a folder that does not exist: starts nowhere, changes nothing.
     Type(dialog, m_dir.FilePath(u"missing"_qs));
     strAnswer.clear();
@@ -218,7 +225,7 @@ TEST_F(SyncDialogTest, WindowHostShowsTheDialogAndFillsTheChoice) {
     QWidget window;
     CGuiDialogHost host(&window);
     const App::CDialogHostGuard guard(&host);
-    m_choice.options = {false, false};
+    m_choice.options = {false, false, false};
     QString strShownPlan;
     QTimer::singleShot(0, [&] {
         auto* pDialog = qobject_cast<CSyncDialog*>(QApplication::activeModalWidget());
@@ -229,7 +236,7 @@ TEST_F(SyncDialogTest, WindowHostShowsTheDialogAndFillsTheChoice) {
         QTest::mouseClick(pDialog->SyncButton(), Qt::LeftButton);
     });
     ASSERT_TRUE(App::AskSyncChoice(m_choice));
-    EXPECT_EQ(strShownPlan, DescribeAsked(m_strHome, {false, false}));
+    EXPECT_EQ(strShownPlan, DescribeAsked(m_strHome, {false, false, false}));
     EXPECT_EQ(m_choice.strDestination, m_strCard);
     EXPECT_FALSE(m_choice.options.bPortableNames);
     EXPECT_TRUE(m_choice.options.bCopyAll);

@@ -1,0 +1,145 @@
+#include "sync/SyncManifest.h"
+
+#include "platform/FolderEntries.h"
+#include "platform/FolderHandle.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+namespace {
+
+// Written into every record, so that a record of a later form is not read as this one.
+constexpr int kManifestVersion = 1;
+constexpr qint64 kNanosecondsPerSecond = 1000000000;
+// The largest whole number a JSON number holds exactly.
+constexpr qint64 kMaxExactNumber = qint64{1} << 53;
+
+// A whole number in [nMin, nMax], or -1 with `bOk` false.
+qint64 WholeNumber(const QJsonValue& value, qint64 nMin, qint64 nMax, bool& bOk) {
+    const qint64 nValue = value.isDouble() ? value.toInteger(nMin - 1) : nMin - 1;
+    if (nValue < nMin || nValue > nMax) {
+        bOk = false;
+    }
+    return nValue;
+}
+
+// A file is [path, size, seconds, nanoseconds]: an array per file reads several times faster
+// than an object with named fields, and a record holds thousands.
+bool ParseFile(const QJsonValue& value, tagMANIFEST_FILE* pFile) {
+    const QJsonArray fields = value.toArray();
+    if (!value.isArray() || fields.size() != 4 || !fields[0].isString() ||
+        !IsManifestPath(fields[0].toString())) {
+        return false;
+    }
+    bool bOk = true;
+    pFile->strPath = fields[0].toString();
+    pFile->nSize = static_cast<quint64>(WholeNumber(fields[1], 0, kMaxExactNumber, bOk));
+    pFile->modified.nSeconds = WholeNumber(fields[2], -kMaxExactNumber, kMaxExactNumber, bOk);
+    pFile->modified.nNanoseconds = WholeNumber(fields[3], 0, kNanosecondsPerSecond - 1, bOk);
+    return bOk;
+}
+
+bool ParseList(const QJsonValue& value, tagMANIFEST_LIST* pList) {
+    const QJsonObject object = value.toObject();
+    const QJsonValue name = object.value(u"list");
+    const QJsonValue files = object.value(u"files");
+    if (!value.isObject() || !name.isString() || !files.isArray()) {
+        return false;
+    }
+    pList->strListName = name.toString();
+    const QJsonArray arrFiles = files.toArray();
+    pList->arrFiles.resize(static_cast<size_t>(arrFiles.size()));
+    for (qsizetype i = 0; i < arrFiles.size(); ++i) {
+        if (!ParseFile(arrFiles[i], &pList->arrFiles[static_cast<size_t>(i)])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QString SyncManifestName() {
+    return u".corvalen-sync.json"_qs;
+}
+
+QString SyncManifestListName(const tagSYNC_OPTIONS& options) {
+    return options.strListPath.mid(options.strListPath.lastIndexOf(u'/') + 1);
+}
+
+bool IsManifestPath(const QString& strPath) {
+    if (strPath.contains(QChar(u'\0'))) {
+        return false;
+    }
+    for (const QStringView part : QStringView(strPath).split(u'/')) {
+        if (part.isEmpty() || part == u"." || part == u"..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ParseSyncManifest(const QByteArray& baJson, tagSYNC_MANIFEST* pManifest) {
+    *pManifest = {};
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(baJson, &error);
+    const QJsonObject root = document.object();
+    const QJsonValue lists = root.value(u"lists");
+    if (error.error != QJsonParseError::NoError || !document.isObject() ||
+        root.value(u"version").toInteger(-1) != kManifestVersion || !lists.isArray()) {
+        return false;
+    }
+    const QJsonArray arrLists = lists.toArray();
+    tagSYNC_MANIFEST manifest;
+    manifest.arrLists.resize(static_cast<size_t>(arrLists.size()));
+    for (qsizetype i = 0; i < arrLists.size(); ++i) {
+        if (!ParseList(arrLists[i], &manifest.arrLists[static_cast<size_t>(i)])) {
+            return false;
+        }
+    }
+    *pManifest = std::move(manifest);
+    return true;
+}
+
+QByteArray SyncManifestJson(const tagSYNC_MANIFEST& manifest) {
+    QJsonArray arrLists;
+    for (const tagMANIFEST_LIST& list : manifest.arrLists) {
+        QJsonArray arrFiles;
+        for (const tagMANIFEST_FILE& file : list.arrFiles) {
+            arrFiles.append(QJsonArray{file.strPath, static_cast<qint64>(file.nSize),
+                                       file.modified.nSeconds, file.modified.nNanoseconds});
+        }
+        arrLists.append(QJsonObject{{u"list"_qs, list.strListName}, {u"files"_qs, arrFiles}});
+    }
+    const QJsonObject root{{u"version"_qs, kManifestVersion}, {u"lists"_qs, arrLists}};
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+tagSYNC_MANIFEST ReadSyncManifest(const Platform::CFolderHandle& root) {
+    tagSYNC_MANIFEST manifest;
+    QByteArray baJson;
+    if (Platform::ReadEntryBytes(root, SyncManifestName(), kMaxManifestBytes, &baJson)) {
+        ParseSyncManifest(baJson, &manifest);
+    }
+    return manifest;
+}
+
+bool WriteSyncManifest(const Platform::CFolderHandle& root, const tagSYNC_MANIFEST& manifest,
+                       int* pnError) {
+    return Platform::WriteEntryAtomically(root, SyncManifestName(), SyncManifestJson(manifest),
+                                          pnError);
+}
+
+bool RecordWrittenFile(std::vector<tagMANIFEST_FILE>& arrFiles,
+                       const Platform::CFolderHandle& folder, const QString& strName,
+                       const QString& strPath) {
+    Platform::tagFILE_FACTS facts;
+    if (!Platform::ReadEntryFacts(folder, strName, &facts) ||
+        facts.eKind != Platform::EFileKind::Regular) {
+        return false;
+    }
+    arrFiles.push_back({strPath, facts.nSize, facts.modified});
+    return true;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/SyncOptions.h"
+#include "platform/FileFacts.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace Platform {
+class CFolderHandle;
+}
+
+// The record that each completed sync leaves at the destination's root: for each list synced
+// there, the files the sync wrote or left unchanged, with the size and modification time each
+// had there. A later sync of the list removes what the list no longer holds from this record
+// alone, so nothing the program did not put there is ever removed.
+
+// A file of the record: its path below the destination (relative, "/"-separated, the names as
+// written) and its size and modification time there.
+struct tagMANIFEST_FILE {
+    QString strPath;
+    quint64 nSize = 0;
+    Platform::tagFILE_TIME modified;
+};
+
+// The files of one list, named by the list's file name.
+struct tagMANIFEST_LIST {
+    QString strListName;
+    std::vector<tagMANIFEST_FILE> arrFiles;
+};
+
+struct tagSYNC_MANIFEST {
+    std::vector<tagMANIFEST_LIST> arrLists;
+};
+
+// The record's name at the destination's root.
+QString SyncManifestName();
+
+// The name of the list's section in the record: the file name of options.strListPath (empty for
+// a list without a file, the window's default list).
+QString SyncManifestListName(const tagSYNC_OPTIONS& options);
+
+// The largest record that is read; a larger one counts as damaged (a list of 100,000 files
+// takes about 10 MB).
+inline constexpr qint64 kMaxManifestBytes = qint64{32} << 20;
+
+// Whether the record may hold `strPath`: relative, its "/"-separated components neither empty
+// nor "." nor "..", no NUL.
+bool IsManifestPath(const QString& strPath);
+
+// The record in `baJson`. False, with an empty record, when it is not a record of this form
+// or any of its values is out of place (a path IsManifestPath refuses, a negative size): a
+// damaged record is no record.
+bool ParseSyncManifest(const QByteArray& baJson, tagSYNC_MANIFEST* pManifest);
+
+// `manifest` as compact JSON.
+QByteArray SyncManifestJson(const tagSYNC_MANIFEST& manifest);
+
+// The record at the root of the destination `root`; empty when none is there, or what is there
+// is damaged, larger than kMaxManifestBytes, a symbolic link or not a regular file.
+tagSYNC_MANIFEST ReadSyncManifest(const Platform::CFolderHandle& root);
+
+// Replaces the record at the root of `root` atomically (WriteEntryAtomically). False with the
+// error number in `pnError`; the old record is then as it was.
+bool WriteSyncManifest(const Platform::CFolderHandle& root, const tagSYNC_MANIFEST& manifest,
+                       int* pnError = nullptr);
+
+// Appends the file `strName` of `folder`, recorded at `strPath`, with the size and time it has
+// there now: what a sync calls for each file it has written. False, nothing appended, when no
+// regular file is there.
+bool RecordWrittenFile(std::vector<tagMANIFEST_FILE>& arrFiles,
+                       const Platform::CFolderHandle& folder, const QString& strName,
+                       const QString& strPath);
