@@ -1,6 +1,7 @@
 #include "tags/AudioFile.h"
 
 #include "tags/MpegFile.h"
+#include "tags/flac/FlacFile.h"
 
 namespace Tags {
 namespace {
@@ -79,6 +80,7 @@ std::unique_ptr<CAudioFile> OpenAudioFile(const QString& path, QString* openErro
         return std::make_unique<CMpegFile>(file);
     switch (FindContainer(file)) {
     case EContainer::Flac:
+        return std::make_unique<CFlacFile>(file);
     case EContainer::Ogg:
     case EContainer::Mp4:
     case EContainer::Mpeg:

@@ -1,5 +1,6 @@
 #include "tags/id3v2/TextFrame.h"
 
+#include "tags/TextValues.h"
 #include "tags/id3v2/TextCodec.h"
 
 #include <algorithm>
@@ -13,10 +14,7 @@ CTextFrame::CTextFrame(const char* bytes, qsizetype length, CFrameHeader header)
 }
 
 QString CTextFrame::GetText() const {
-    // The one string of most frames is shared, not copied.
-    if (m_listStrings.size() == 1)
-        return m_listStrings.first();
-    return m_listStrings.join(u"; ");
+    return JoinTextValues(m_listStrings);
 }
 
 std::unique_ptr<CFrame> CTextFrame::Clone() const {
@@ -55,7 +53,7 @@ QString CUserTextFrame::GetText() const {
         text += m_listStrings.first();
     text += u"] "_qs;
     if (m_listStrings.size() >= 2)
-        text += m_listStrings.sliced(1).join(u"; ");
+        text += JoinTextValues(m_listStrings.sliced(1));
     return text;
 }
 
