@@ -2,6 +2,7 @@
 
 #include "tags/MpegFile.h"
 #include "tags/flac/FlacFile.h"
+#include "tags/ogg/OggFile.h"
 
 namespace Tags {
 namespace {
@@ -82,6 +83,7 @@ std::unique_ptr<CAudioFile> OpenAudioFile(const QString& path, QString* openErro
     case EContainer::Flac:
         return std::make_unique<CFlacFile>(file);
     case EContainer::Ogg:
+        return std::make_unique<COggFile>(file);
     case EContainer::Mp4:
     case EContainer::Mpeg:
         break;
