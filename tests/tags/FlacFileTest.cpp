@@ -152,6 +152,7 @@ TEST(FlacFileTest, ReadsTheStreamFigures) {
         SCOPED_TRACE(c.m_szName);
         const auto file = Open(dir, c.m_baBytes);
         ASSERT_EQ(file->GetFormat(), Tags::EAudioFormat::Flac);
+        EXPECT_TRUE(file->GetTags().empty()); // no comment block, no ID3v2 tag
         const Tags::CAudioProperties* properties = file->GetAudioProperties();
         ASSERT_NE(properties, nullptr);
         EXPECT_EQ(properties->GetLength(), c.m_nLength);

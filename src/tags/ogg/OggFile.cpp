@@ -21,6 +21,8 @@ constexpr qint64 kOpusHeadSize = 19;
 constexpr quint32 kOpusGranuleRate = 48000;
 // The tail read first: the last page of most files lies within it.
 constexpr qint64 kShortTail = 8192;
+// The largest page: its header, 255 lacing values and 255 segments of 255 bytes.
+constexpr qint64 kMaxOggPageSize = 27 + 255 + 255 * 255;
 
 bool HasMagic(const uchar* bytes, qint64 count, QByteArrayView magic) {
     return count >= magic.size() && QByteArrayView(bytes, magic.size()) == magic;
@@ -114,7 +116,7 @@ void COggFile::ReadComment(COggPacketReader& packets, QByteArrayView magic) {
 qint64 COggFile::FindLastGranule(quint32 serial) {
     const auto length = static_cast<qint64>(GetLength());
     // A short tail first; when the last page is larger, one that holds any page whole.
-    for (const qint64 tailSize : {kShortTail, kMaxPageSize + kShortTail}) {
+    for (const qint64 tailSize : {kShortTail, kMaxOggPageSize + kShortTail}) {
         const qint64 start = std::max<qint64>(0, length - tailSize);
         QByteArray tail(length - start, Qt::Uninitialized);
         if (!Seek(start, begin) || Read(tail.data(), tail.size()) != tail.size())

@@ -29,9 +29,6 @@ public:
 
     const CVorbisComment* GetVorbisComment() const { return m_pComment.get(); }
 
-    // The largest page: its header, 255 lacing values and 255 segments of 255 bytes.
-    static constexpr qint64 kMaxPageSize = 27 + 255 + 255 * 255;
-
 private:
     void ReadAll();
     // Reads the identification packet: the codec, channels and rates.

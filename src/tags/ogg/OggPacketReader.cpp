@@ -6,7 +6,6 @@
 #include <QByteArrayView>
 
 #include <algorithm>
-#include <limits>
 
 namespace Tags {
 namespace {
