@@ -18,6 +18,20 @@ inline quint32 BigEndian32(const void* bytes) {
            ByteAt(bytes, 3);
 }
 
+inline quint32 LittleEndian16(const void* bytes) {
+    return ByteAt(bytes, 0) | ByteAt(bytes, 1) << 8;
+}
+
+inline quint32 LittleEndian32(const void* bytes) {
+    return ByteAt(bytes, 0) | ByteAt(bytes, 1) << 8 | ByteAt(bytes, 2) << 16 |
+           ByteAt(bytes, 3) << 24;
+}
+
+inline quint64 LittleEndian64(const void* bytes) {
+    return quint64(LittleEndian32(bytes)) |
+           quint64(LittleEndian32(static_cast<const uchar*>(bytes) + 4)) << 32;
+}
+
 // Four bytes of seven bits each, most significant first; the top bit of each is ignored.
 inline quint32 Synchsafe32(const void* bytes) {
     return (ByteAt(bytes, 0) & 0x7F) << 21 | (ByteAt(bytes, 1) & 0x7F) << 14 |

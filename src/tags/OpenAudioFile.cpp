@@ -1,7 +1,9 @@
 #include "tags/AudioFile.h"
 
 #include "tags/MpegFile.h"
+#include "tags/flac/FlacFile.h"
 #include "tags/mp4/Mp4File.h"
+#include "tags/ogg/OggFile.h"
 
 namespace Tags {
 namespace {
@@ -82,7 +84,9 @@ std::unique_ptr<CAudioFile> OpenAudioFile(const QString& path, QString* openErro
     case EContainer::Mp4:
         return std::make_unique<Mp4::CMp4File>(file);
     case EContainer::Flac:
+        return std::make_unique<CFlacFile>(file);
     case EContainer::Ogg:
+        return std::make_unique<COggFile>(file);
     case EContainer::Mpeg:
         break;
     }

@@ -1,0 +1,148 @@
+#include "tags/VorbisComment.h"
+
+#include "tags/ByteOrder.h"
+#include "tags/JoinedValues.h"
+#include "tags/id3v2/LeadingNumber.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <limits>
+
+namespace Tags {
+namespace {
+
+struct tagFieldName {
+    const char* m_szName;
+    int m_nField;
+};
+
+// The longest kept name with its "=" ("DESCRIPTION=", "TRACKNUMBER="): the bytes read from
+// the start of each field to tell whether it is kept.
+constexpr qint64 kLongestName = 12;
+
+bool ReadLittleEndian32(CCommentSource& source, quint32& value) {
+    char bytes[4];
+    if (source.Read(bytes, 4) != 4)
+        return false;
+    value = LittleEndian32(bytes);
+    return true;
+}
+
+bool NameMatches(QByteArrayView name, const char* wanted) {
+    qsizetype i = 0;
+    for (; wanted[i] != 0; ++i) {
+        if (i >= name.size())
+            return false;
+        char c = name[i];
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        if (c != wanted[i])
+            return false;
+    }
+    return i == name.size();
+}
+
+} // namespace
+
+CVorbisComment::EField CVorbisComment::FieldOf(QByteArrayView name) {
+    static constexpr tagFieldName kNames[] = {
+        {"TITLE", Title},
+        {"ARTIST", Artist},
+        {"ALBUM", Album},
+        {"DATE", Date},
+        {"YEAR", Year},
+        {"COMMENT", Comment},
+        {"DESCRIPTION", Description},
+        {"TRACKNUMBER", Track},
+        {"GENRE", Genre},
+    };
+    for (const tagFieldName& entry : kNames) {
+        if (NameMatches(name, entry.m_szName))
+            return static_cast<EField>(entry.m_nField);
+    }
+    return Count;
+}
+
+bool CVorbisComment::Parse(CCommentSource& source) {
+    for (QStringList& values : m_values)
+        values.clear();
+    quint32 vendorLength = 0;
+    if (!ReadLittleEndian32(source, vendorLength) || !source.Skip(vendorLength))
+        return false;
+    quint32 count = 0;
+    if (!ReadLittleEndian32(source, count))
+        return false;
+    // Every field takes at least its four length bytes, so a count the data cannot hold ends
+    // at the data's end.
+    for (quint32 i = 0; i < count; ++i) {
+        quint32 length = 0;
+        if (!ReadLittleEndian32(source, length) || !ReadField(source, length))
+            break;
+    }
+    return true;
+}
+
+bool CVorbisComment::ReadField(CCommentSource& source, quint32 length) {
+    char head[kLongestName];
+    const qint64 headSize = std::min<qint64>(length, kLongestName);
+    if (source.Read(head, headSize) != headSize)
+        return false;
+    const QByteArrayView headView(head, headSize);
+    const qsizetype equals = headView.indexOf('=');
+    const EField field = equals < 0 ? Count : FieldOf(headView.first(equals));
+    if (field == Count)
+        return source.Skip(qint64(length) - headSize);
+
+    // The value is allocated only once the source is seen to hold it.
+    const qint64 rest = qint64(length) - headSize;
+    if (rest > source.Remaining())
+        return false;
+    QByteArray value(headView.sliced(equals + 1).toByteArray());
+    value.resize(value.size() + rest);
+    if (source.Read(value.data() + value.size() - rest, rest) != rest)
+        return false;
+    // Invalid UTF-8 becomes U+FFFD.
+    m_values[field].append(QString::fromUtf8(value));
+    return true;
+}
+
+QString CVorbisComment::GetTitle() const {
+    return JoinedValues(m_values[Title]);
+}
+
+QString CVorbisComment::GetAlbum() const {
+    return JoinedValues(m_values[Album]);
+}
+
+QString CVorbisComment::GetArtist() const {
+    return JoinedValues(m_values[Artist]);
+}
+
+QString CVorbisComment::GetYear() const {
+    return JoinedValues(m_values[m_values[Date].isEmpty() ? Year : Date]);
+}
+
+QString CVorbisComment::GetComment() const {
+    return JoinedValues(m_values[m_values[Comment].isEmpty() ? Description : Comment]);
+}
+
+int CVorbisComment::GetTrack() const {
+    if (m_values[Track].isEmpty())
+        return 0;
+    qsizetype pos = 0;
+    const qint64 number = ID3v2Tag::ReadLeadingNumber(m_values[Track].first(), pos).value_or(0);
+    return static_cast<int>(std::clamp<qint64>(number, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
+}
+
+QString CVorbisComment::GetGenre() const {
+    return JoinedValues(m_values[Genre]);
+}
+
+bool CVorbisComment::IsEmpty() const {
+    return std::all_of(m_values.begin(), m_values.end(),
+                       [](const QStringList& values) { return values.isEmpty(); });
+}
+
+} // namespace Tags

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "tags/AudioFile.h"
+#include "tags/StreamProperties.h"
+#include "tags/VorbisComment.h"
+#include "tags/id3v2/ID3v2Tag.h"
+
+#include <memory>
+
+namespace Tags {
+
+// A FLAC file, read completely by the constructor: an ID3v2 tag in front (some taggers put one
+// there), then after the "fLaC" marker the metadata blocks up to the last one. Only STREAMINFO
+// and VORBIS_COMMENT are read; every other block (a picture, the seek table, padding) is
+// passed over, and the audio frames are never read.
+class CFlacFile : public CAudioFile {
+public:
+    // Reads the file `opened` has open (taking it over), or stays closed when it has none.
+    explicit CFlacFile(CFileEx& opened);
+    ~CFlacFile() override;
+
+    EAudioFormat GetFormat() const override { return EAudioFormat::Flac; }
+    // The Vorbis comment, then the ID3v2 tag filling its gaps.
+    std::vector<const CTagBase*> GetTags() const override;
+    // Null without a STREAMINFO block.
+    const CAudioProperties* GetAudioProperties() const override { return m_pProperties.get(); }
+
+    const CVorbisComment* GetVorbisComment() const { return m_pComment.get(); }
+    const ID3v2Tag::CID3v2* GetID3v2Tag() const { return m_pID3v2Tag.get(); }
+
+private:
+    void ReadAll();
+    // Where the "fLaC" marker stands: after the ID3v2 tag, or at 0 without one.
+    qint64 ReadID3v2();
+    // Reads the metadata blocks after the marker at `markerPosition`; the end of the last block
+    // is where the audio begins. A block the file does not hold in full ends the reading.
+    void ReadBlocks(qint64 markerPosition);
+    void ReadStreamInfo(qint64 position);
+    void ReadComment(qint64 position, qint64 size);
+
+    std::unique_ptr<ID3v2Tag::CID3v2> m_pID3v2Tag;
+    std::unique_ptr<CVorbisComment> m_pComment;
+    std::unique_ptr<CStreamProperties> m_pProperties;
+    quint64 m_nTotalSamples = 0;
+    quint32 m_nSampleRate = 0;
+};
+
+} // namespace Tags
