@@ -121,9 +121,6 @@ constexpr std::array kStrings{
                                                "space: %5")},
     CStringEntry{IDS_SYNC_PLAN_NO_SPACE,
                  QT_TRANSLATE_NOOP("Corvalen", "Not enough free space: the sync needs %1.")},
-    // %1: the name of the list's file.
-    CStringEntry{IDS_SAVE_CHANGES,
-                 QT_TRANSLATE_NOOP("Corvalen", "Do you want to save the changes to '%1'?")},
     // %1: how many files; %2: their size.
     CStringEntry{IDS_SYNC_CONFIRM_REMOVE,
                  QT_TRANSLATE_NOOP("Corvalen", "The sync will remove %1 file(s) (%2) that were "
@@ -133,6 +130,9 @@ constexpr std::array kStrings{
     CStringEntry{IDS_SYNC_RECORD_FAILED,
                  QT_TRANSLATE_NOOP("Corvalen", "Sync failed. Could not write the record of the "
                                                "synced files '%1'.\n\nSystem error:\n%2")},
+    // %1: the name of the list's file.
+    CStringEntry{IDS_SAVE_CHANGES,
+                 QT_TRANSLATE_NOOP("Corvalen", "Do you want to save the changes to '%1'?")},
     CStringEntry{ID_NEW_FOLDER,
                  QT_TRANSLATE_NOOP("Corvalen", "Create new folder in the selected location\nNew "
                                                "Folder (Ctrl+Shift+N)")},

@@ -58,9 +58,9 @@ inline constexpr unsigned IDS_SYNC_FLUSHING = 165;
 inline constexpr unsigned IDS_SYNC_FLUSH_FAILED = 166;
 inline constexpr unsigned IDS_SYNC_PLAN_SUMMARY = 167;
 inline constexpr unsigned IDS_SYNC_PLAN_NO_SPACE = 168;
-inline constexpr unsigned IDS_SAVE_CHANGES = 175;
 inline constexpr unsigned IDS_SYNC_CONFIRM_REMOVE = 169;
 inline constexpr unsigned IDS_SYNC_RECORD_FAILED = 170;
+inline constexpr unsigned IDS_SAVE_CHANGES = 175;
 inline constexpr unsigned IDS_READY = 57345;
 
 // Status-bar panes; their labels are the strings of the same number.

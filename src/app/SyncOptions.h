@@ -17,7 +17,7 @@ struct tagSYNC_OPTIONS {
     bool bWritePlaylists = false;
     // The list's file; empty for a list without one (the window's default list). The playlist
     // at the destination's root is named after it.
-    QString strListPath;
+    QString strListPath = {};
     // The files that an earlier sync of the list put into the destination and that the list no
     // longer holds are removed, when they are there unchanged (see StaleFiles.h).
     bool bRemoveStale = false;

@@ -112,10 +112,20 @@ bool WriteEntryAtomically(const CFolderHandle& folder, const QString& strName,
     // The temporary file is its owner's alone; the entry is readable like any copied file. A
     // file system without permission bits (FAT on a player) refuses this, and needs none.
     ::fchmod(out.Get(), 0644);
-    if (::fdatasync(out.Get()) != 0 || !out.Close() || !temp.RenameOver(baName)) {
+    // A new entry reaches the device with the sync's final flush; one that replaces another
+    // must be there before the rename, so that a power loss leaves the old one or the new one.
+    struct stat st {};
+    const bool bReplaces =
+        ::fstatat(folder.Get(), baName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if ((bReplaces && ::fdatasync(out.Get()) != 0) || !out.Close() || !temp.RenameOver(baName)) {
         return EntryError(pnError, errno);
     }
     return true;
+}
+
+bool EntryHolds(const CFolderHandle& folder, const QString& strName, const QByteArray& baContents) {
+    QByteArray baThere;
+    return ReadEntryBytes(folder, strName, baContents.size(), &baThere) && baThere == baContents;
 }
 
 bool RemoveEntry(const CFolderHandle& folder, const QString& strName, bool bFolder, int* pnError) {

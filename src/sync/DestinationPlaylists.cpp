@@ -1,7 +1,7 @@
 #include "sync/DestinationPlaylists.h"
 
 #include "app/StringTable.h"
-#include "platform/FolderFiles.h"
+#include "platform/FolderEntries.h"
 #include "platform/FolderHandle.h"
 #include "platform/SystemError.h"
 #include "playlist/PlaylistWriter.h"
@@ -44,7 +44,7 @@ EPlanAction Decide(const tagPLAYLIST_STEP& playlist, const Platform::CFolderHand
         return EPlanAction::CopyNew;
     }
     if (!options.bCopyAll &&
-        Platform::FileInFolderHolds(folder, playlist.strComponent, playlist.baContents)) {
+        Platform::EntryHolds(folder, playlist.strComponent, playlist.baContents)) {
         return EPlanAction::Skip;
     }
     nOldSize = there.eKind == Platform::EFileKind::Regular ? there.nSize : 0;

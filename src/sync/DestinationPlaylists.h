@@ -68,7 +68,7 @@ struct tagWRITTEN_PLAYLIST {
 };
 
 // Writes the plan's playlists after its files, each reached from `root` without following a
-// symbolic link and written atomically (Platform::ReplaceFileInFolder), with the progress text
+// symbolic link and written atomically (Platform::WriteEntryAtomically), with the progress text
 // "Writing playlists...". Adds each playlist, written or skipped, to result.arrPlaylists and
 // the bytes written to result.nBytesWritten. A playlist that cannot be written stops it with
 // 151 for that playlist (its folder's row, counted as failed); a cancel between two playlists

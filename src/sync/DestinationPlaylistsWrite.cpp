@@ -2,7 +2,7 @@
 
 #include "app/BusyState.h"
 #include "app/StringTable.h"
-#include "platform/FolderFiles.h"
+#include "platform/FolderEntries.h"
 #include "platform/FolderHandle.h"
 #include "platform/SystemError.h"
 #include "sync/DestinationFolders.h"
@@ -32,8 +32,8 @@ bool WriteOne(const tagSYNC_PLAN& plan, const tagPLAYLIST_STEP& playlist,
     int nError = ENOENT;
     const bool bWrite = playlist.eAction != EPlanAction::Skip;
     if (!folder.handle.IsOpen() ||
-        (bWrite && !Platform::ReplaceFileInFolder(folder.handle, playlist.strComponent,
-                                                  playlist.baContents, &nError))) {
+        (bWrite && !Platform::WriteEntryAtomically(folder.handle, playlist.strComponent,
+                                                   playlist.baContents, &nError))) {
         ++result.nFailed;
         const int nRow = playlist.nFolderStep < 0
                              ? -1

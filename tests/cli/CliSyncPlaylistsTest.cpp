@@ -67,8 +67,9 @@ TEST_F(CliSyncPlaylistsTest, SyncWritesPlaylistsThatPlayOnTheDestination) {
     result = Sync({u"--playlists"_qs});
     ASSERT_EQ(result.status, 0) << result.err.constData();
     EXPECT_EQ(FolderTree(m_strDest),
-              (QStringList{u"Art_ Ist/"_qs, u"Art_ Ist/#b.mp3"_qs, u"Art_ Ist/Art_ Ist.m3u8"_qs,
-                           u"Art_ Ist/a.mp3"_qs, u"My list.m3u8"_qs, u"\u00C4.mp3"_qs}));
+              (QStringList{u".corvalen-sync.json"_qs, u"Art_ Ist/"_qs, u"Art_ Ist/#b.mp3"_qs,
+                           u"Art_ Ist/Art_ Ist.m3u8"_qs, u"Art_ Ist/a.mp3"_qs, u"My list.m3u8"_qs,
+                           u"\u00C4.mp3"_qs}));
 
     const QString strExported = m_dir.FilePath(u"export.m3u8"_qs);
     ASSERT_EQ(RunCli({u"export"_qs, m_strList, strExported}).status, 0);
@@ -87,6 +88,14 @@ TEST_F(CliSyncPlaylistsTest, SyncWritesPlaylistsThatPlayOnTheDestination) {
     EXPECT_TRUE(result.out.startsWith("New files: 0\nFiles to overwrite: 0\n"))
         << result.out.constData();
     EXPECT_TRUE(result.out.contains("\nPlaylists to write: 0\n")) << result.out.constData();
+
+    // The record names the playlists: they are the sync's own, kept while it writes them and
+    // removed as stale once it no longer does.
+    const QStringList arrTree = FolderTree(m_strDest);
+    ASSERT_EQ(Sync({u"--playlists"_qs, u"--remove-stale"_qs}).status, 0);
+    EXPECT_EQ(FolderTree(m_strDest), arrTree);
+    ASSERT_EQ(Sync({u"--remove-stale"_qs}).status, 0);
+    EXPECT_TRUE(FolderTree(m_strDest).filter(u".m3u8"_qs).isEmpty());
 
     QDir(m_strDest).removeRecursively();
     QDir().mkpath(m_strDest);
