@@ -20,6 +20,7 @@ enum class EFileKind {
 struct tagFILE_TIME {
     qint64 nSeconds = 0;
     qint64 nNanoseconds = 0;
+    bool operator==(const tagFILE_TIME&) const = default;
 };
 
 struct tagFILE_FACTS {

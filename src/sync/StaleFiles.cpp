@@ -134,6 +134,15 @@ void PlanStaleFiles(const Platform::CFolderHandle& root, const QString& strListN
     if (!pOwn) {
         return;
     }
+    // Most syncs write every file the record names: found by the exact paths, there is nothing
+    // stale, and no path needs folding.
+    const QSet<QString> setSyncPaths(arrSyncPaths.begin(), arrSyncPaths.end());
+    if (std::all_of(pOwn->arrFiles.begin(), pOwn->arrFiles.end(),
+                    [&setSyncPaths](const tagMANIFEST_FILE& file) {
+                        return setSyncPaths.contains(file.strPath);
+                    })) {
+        return;
+    }
     // What must stay: the sync's own paths, the other lists' files and the record itself.
     QSet<QString> setKeep = PathKeys(arrSyncPaths);
     setKeep.insert(PathKey(SyncManifestName()));

@@ -297,10 +297,10 @@ bool SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request, const tagSYN
         RemoveStaleFiles(destination, plan.stale, PlanWrittenPaths(plan), &result.stale);
         result.bStaleRemoved = true;
     }
-    if (!WriteSyncManifest(destination,
-                           NextSyncManifest(plan.stale, SyncManifestListName(request.options),
-                                            std::move(arrWritten), result.stale),
-                           &nError)) {
+    // A sync that changed nothing leaves the record as it is: nothing to write to the device.
+    const tagSYNC_MANIFEST next = NextSyncManifest(
+        plan.stale, SyncManifestListName(request.options), std::move(arrWritten), result.stale);
+    if (!(next == plan.stale.manifest) && !WriteSyncManifest(destination, next, &nError)) {
         busy.End();
         App::ShowMessage(App::IDS_SYNC_RECORD_FAILED, App::EMessageIcon::Error,
                          App::EMessageButtons::Ok,

@@ -24,16 +24,19 @@ struct tagMANIFEST_FILE {
     QString strPath;
     quint64 nSize = 0;
     Platform::tagFILE_TIME modified;
+    bool operator==(const tagMANIFEST_FILE&) const = default;
 };
 
 // The files of one list, named by the list's file name.
 struct tagMANIFEST_LIST {
     QString strListName;
     std::vector<tagMANIFEST_FILE> arrFiles;
+    bool operator==(const tagMANIFEST_LIST&) const = default;
 };
 
 struct tagSYNC_MANIFEST {
     std::vector<tagMANIFEST_LIST> arrLists;
+    bool operator==(const tagSYNC_MANIFEST&) const = default;
 };
 
 // The record's name at the destination's root.
