@@ -15,17 +15,27 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
 struct tagFORMAT {
     const char* szName;   // the format, as `info` names it
     const char* szSample; // the file the script makes
+    // The reads its reader makes on that file (seen with strace), for the floor; none: the MP3
+    // reader's floor (ReadLikeTheReader).
+    std::vector<tagFLOOR_READ> arrReads;
 };
 
+// The Ogg reader reads the first block and a tail block, where the last page is; the MP4 reader
+// the first block and the `moov` box, which ffmpeg puts at the end.
 const tagFORMAT kFormats[] = {
-    {"mp3", "song.mp3"},   {"flac", "song.flac"},   {"vorbis", "song.ogg"},
-    {"opus", "song.opus"}, {"aac", "song-aac.m4a"}, {"alac", "song-alac.m4a"},
+    {"mp3", "song.mp3", {}},
+    {"flac", "song.flac", {{0, 4096, false}}},
+    {"vorbis", "song.ogg", {{0, 4096, false}, {8192, 8192, true}}},
+    {"opus", "song.opus", {{0, 4096, false}, {8192, 8192, true}}},
+    {"aac", "song-aac.m4a", {{0, 4096, false}, {1976, 1976, true}}},
+    {"alac", "song-alac.m4a", {{0, 4096, false}, {1192, 1192, true}}},
 };
 
 constexpr int kRounds = 5;
@@ -107,7 +117,8 @@ int main(int argc, char* argv[]) {
         unsigned sum = 0;
         const double floor = BestOf([&] {
             for (const std::string& path : floorPaths)
-                sum += ReadLikeTheReader(path);
+                sum += format.arrReads.empty() ? ReadLikeTheReader(path)
+                                               : ReadBlocks(path, format.arrReads);
         });
         std::printf("%-7s %12.2f %12.2f %7.2f (%lld)\n", format.szName, read * 1e6 / count,
                     floor * 1e6 / count, read / floor, static_cast<long long>((check + sum) % 10));

@@ -49,3 +49,29 @@ inline unsigned ReadLikeTheReader(const std::string& path) {
     ::close(fd);
     return sum + tail[0] + audio[0] + header[0];
 }
+
+// One read of a file: `size` bytes at `offset`, counted from the end when `fromEnd`.
+struct tagFLOOR_READ {
+    long offset;
+    unsigned size;
+    bool fromEnd;
+};
+
+// The floor of a reader whose reads are known: open, stat, each read as the reader makes it
+// (seen with strace), close, and no parsing. Returns a checksum so that every read is kept.
+inline unsigned ReadBlocks(const std::string& path, const std::vector<tagFLOOR_READ>& reads) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    struct stat info {};
+    ::fstat(fd, &info);
+    static unsigned char buffer[65536];
+    unsigned sum = 0;
+    for (const tagFLOOR_READ& read : reads) {
+        const off_t at = read.fromEnd ? info.st_size - read.offset : read.offset;
+        if (::pread(fd, buffer, read.size, at > 0 ? at : 0) > 0)
+            sum += buffer[0];
+    }
+    ::close(fd);
+    return sum;
+}

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace Tags {
@@ -125,9 +126,14 @@ qint64 COggFile::FindLastGranule(quint32 serial) {
         // The last page that is whole in the file and belongs to the stream; a page cut short
         // by a truncation gives way to the one before it.
         for (qint64 i = tail.size() - COggPacketReader::kPageHeaderSize; i >= 0; --i) {
+            // The pages' payload is most of the tail: the library's search finds each "O".
+            const void* found = ::memrchr(bytes, 'O', static_cast<size_t>(i) + 1);
+            if (!found)
+                break;
+            i = static_cast<const uchar*>(found) - bytes;
             const uchar* page = bytes + i;
-            if (page[0] != 'O' || QByteArrayView(page, 4) != QByteArrayView("OggS") ||
-                page[4] != 0 || LittleEndian32(page + 14) != serial)
+            if (QByteArrayView(page, 4) != QByteArrayView("OggS") || page[4] != 0 ||
+                LittleEndian32(page + 14) != serial)
                 continue;
             const int count = page[26];
             const qint64 left = tail.size() - i - COggPacketReader::kPageHeaderSize;
