@@ -215,6 +215,14 @@ TEST_F(FileViewRowsTest, KeysAndTheArrowCollapseAndExpand) {
     Key(Qt::Key_Left);
     EXPECT_EQ(m_store.GetFocusRow(), 1);
 
+    // Left on a folder chosen with the mouse closes that folder.
+    const QRect folderB = m_view.visualRect(m_view.model()->index(1, kColumnFileName + 2));
+    QTest::mouseClick(m_view.viewport(), Qt::LeftButton, {}, folderB.center());
+    EXPECT_EQ(m_store.GetFocusRow(), 1);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(ViewHidden(), u"2"_qs);
+    Key(Qt::Key_Right);
+
     // A click on the arrow toggles the folder and leaves the selection alone.
     m_store.ClearRowStates(kRowStateSelected | kRowStateFocused);
     const QModelIndex name = m_view.model()->index(1, kColumnFileName);
