@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/LegacyText.h"
+#include "synclist/PlaylistLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,35 +13,16 @@
 
 namespace {
 
-const QString kHeader = u"#EXTM3U\r\n"_qs;
-const QString kLineEnd = u"\r\n"_qs;
-
 // The file of a row that a playlist names: none for a folder row or a file that is missing.
 const CFileAssocData* FileItem(const CRowStore& store, int row) {
     const auto* file = dynamic_cast<const CFileAssocData*>(store.GetItem(row));
     return file && !file->m_bMissing ? file : nullptr;
 }
 
-// A tag text on one line: a line break in it would start a line that reads as a path.
-QString OneLine(QString text) {
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
-}
-
 } // namespace
 
-QString ExtendedPlaylistHeader() {
-    return kHeader;
-}
-
-QString ExtendedPlaylistEntry(const CFileAssocData& file, const QString& path) {
-    return u"#EXTINF:"_qs + QString::number(file.m_nLength) + u", "_qs + OneLine(file.m_strArtist) +
-           u" - "_qs + OneLine(file.m_strTitle) + kLineEnd + path + kLineEnd;
-}
-
 bool WritePlaylist(const CRowStore& store, const QString& path, bool ansi, QString* pstrError) {
-    QString text = kHeader;
+    QString text = ExtendedPlaylistHeader();
     const int count = store.GetRowCount();
     for (int row = 0; row < count; ++row) {
         if (const CFileAssocData* file = FileItem(store, row)) {
@@ -61,13 +43,13 @@ bool GetTempPlaylistPath(QString& path) {
 }
 
 bool WriteTempPlaylist(const CRowStore& store, QString& path) {
-    QString text = kHeader;
+    QString text = ExtendedPlaylistHeader();
     bool anyFile = false;
     const int count = store.GetRowCount();
     for (int row = 0; row < count; ++row) {
         const CFileAssocData* file = store.IsRowSelected(row) ? FileItem(store, row) : nullptr;
         if (file) {
-            text += file->GetFullPath() + kLineEnd;
+            text += file->GetFullPath() + PlaylistLineEnd();
             anyFile = true;
         }
     }

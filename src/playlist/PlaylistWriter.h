@@ -9,14 +9,6 @@
 // and no byte-order mark, one absolute path per file, in row order; folder rows and files that
 // were missing when the list was read write nothing.
 
-// The first line of an extended M3U playlist: "#EXTM3U" and its line end.
-QString ExtendedPlaylistHeader();
-
-// The two lines of `file` in an extended M3U playlist, each with its line end:
-// "#EXTINF:<seconds>, <artist> - <title>" (a line break inside the artist or title written as a
-// blank) and `path`, the path by which the playlist names the file.
-QString ExtendedPlaylistEntry(const CFileAssocData& file, const QString& path);
-
 // Writes every file row of `store` to the playlist at `path`: "#EXTM3U", then for each file
 // "#EXTINF:<seconds>, <artist> - <title>" and its full path. The text is in the legacy 8-bit
 // encoding (Platform::EncodeLegacy, "?" for what it cannot hold) when `ansi`, else UTF-8. A

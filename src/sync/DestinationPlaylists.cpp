@@ -4,11 +4,11 @@
 #include "platform/FolderEntries.h"
 #include "platform/FolderHandle.h"
 #include "platform/SystemError.h"
-#include "playlist/PlaylistWriter.h"
 #include "sync/DestinationFolders.h"
 #include "sync/SafeNames.h"
 #include "sync/SyncTree.h"
 #include "synclist/AssocData.h"
+#include "synclist/PlaylistLines.h"
 #include "synclist/RowStore.h"
 
 #include <QFileInfo>
