@@ -13,6 +13,7 @@
 #include "QtPrinters.h"
 #include "RecordingHosts.h"
 #include "RowNotation.h"
+#include "RowSources.h"
 #include "TempDir.h"
 
 #include <QDir>
@@ -52,17 +53,9 @@ protected:
 
     // Sets the rows of `notation`; each file's source is "src/<name>", a small MP3 stream.
     void Rows(const QString& notation) {
-        SetRows(m_store, notation);
-        for (int row = 0; row < m_store.GetRowCount(); ++row) {
-            if (!m_store.GetItem(row)->IsFile()) {
-                continue;
-            }
-            auto* file = static_cast<CFileAssocData*>(m_store.GetItem(row));
-            file->m_strFolder = m_dir.FilePath(u"src"_qs);
-            m_dir.WriteFile(u"src/"_qs + file->m_strName, Fixture::FirstFrame() +
-                                                              Fixture::AudioFiller(1000) +
-                                                              file->m_strName.toUtf8());
-        }
+        SetRowsWithSources(m_store, notation, m_dir, u"src"_qs, [](const QString& name) {
+            return Fixture::FirstFrame() + Fixture::AudioFiller(1000) + name.toUtf8();
+        });
     }
     tagSYNC_PLAN Plan(const tagSYNC_OPTIONS& options) {
         tagSYNC_PLAN plan;

@@ -8,6 +8,7 @@
 #include "QtPrinters.h"
 #include "RecordingHosts.h"
 #include "RowNotation.h"
+#include "RowSources.h"
 #include "TempDir.h"
 
 #include <QDir>
@@ -41,16 +42,13 @@ public:
 
     // Sets the rows; each file's source is "src/<name>" holding its name.
     void Rows(const QString& notation) {
-        SetRows(m_store, notation);
-        for (int row = 0; row < m_store.GetRowCount(); ++row) {
-            if (m_store.GetItem(row)->IsFile()) {
-                auto* file = static_cast<CFileAssocData*>(m_store.GetItem(row));
-                file->m_strFolder = m_dir.FilePath(u"src"_qs);
-                if (!QFileInfo::exists(file->GetFullPath())) {
-                    m_dir.WriteFile(u"src/"_qs + file->m_strName, file->m_strName.toUtf8());
-                }
-            }
-        }
+        SetRowsWithSources(m_store, notation, m_dir, u"src"_qs,
+                           [this](const QString& name) -> std::optional<QByteArray> {
+                               if (QFileInfo::exists(m_dir.FilePath(u"src/"_qs + name))) {
+                                   return std::nullopt;
+                               }
+                               return name.toUtf8();
+                           });
     }
     bool Sync(bool bRemoveStale, const QString& strListName = kListName, bool bConfirm = false) {
         tagSYNC_REQUEST request;

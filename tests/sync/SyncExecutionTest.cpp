@@ -11,6 +11,7 @@
 #include "QtPrinters.h"
 #include "RecordingHosts.h"
 #include "RowNotation.h"
+#include "RowSources.h"
 #include "TempDir.h"
 
 #include <QDir>
@@ -41,18 +42,10 @@ protected:
     // Sets the rows of `notation`; each file's source is "src/<name>" with the bytes given for
     // that name, else a small MP3 stream.
     void Rows(const QString& notation, const QHash<QString, QByteArray>& bytes = {}) {
-        SetRows(m_store, notation);
-        for (int row = 0; row < m_store.GetRowCount(); ++row) {
-            if (!m_store.GetItem(row)->IsFile()) {
-                continue;
-            }
-            auto* file = static_cast<CFileAssocData*>(m_store.GetItem(row));
-            file->m_strFolder = m_strSource;
-            m_dir.WriteFile(u"src/"_qs + file->m_strName,
-                            bytes.value(file->m_strName, Fixture::FirstFrame() +
-                                                             Fixture::AudioFiller(3000) +
-                                                             file->m_strName.toUtf8()));
-        }
+        SetRowsWithSources(m_store, notation, m_dir, u"src"_qs, [&bytes](const QString& name) {
+            return bytes.value(name,
+                               Fixture::FirstFrame() + Fixture::AudioFiller(3000) + name.toUtf8());
+        });
     }
     bool Sync(const QString& destination, const tagSYNC_OPTIONS& options = {}) {
         tagSYNC_VIEW view;

@@ -8,6 +8,7 @@
 #include "QtPrinters.h"
 #include "RecordingHosts.h"
 #include "RowNotation.h"
+#include "RowSources.h"
 #include "SmallFileSystem.h"
 #include "TempDir.h"
 
@@ -40,16 +41,9 @@ protected:
     }
     // Sets the rows of `notation`; each file's source is "src/<name>" of the size given.
     void Rows(const QString& notation, const QHash<QString, int>& sizes) {
-        SetRows(m_store, notation);
-        for (int row = 0; row < m_store.GetRowCount(); ++row) {
-            if (!m_store.GetItem(row)->IsFile()) {
-                continue;
-            }
-            auto* file = static_cast<CFileAssocData*>(m_store.GetItem(row));
-            file->m_strFolder = m_dir.FilePath(u"src"_qs);
-            m_dir.WriteFile(u"src/"_qs + file->m_strName,
-                            QByteArray(sizes.value(file->m_strName), 's'));
-        }
+        SetRowsWithSources(m_store, notation, m_dir, u"src"_qs, [&sizes](const QString& name) {
+            return QByteArray(sizes.value(name), 's');
+        });
     }
     QString Card(const QString& path) const { return m_fs.Path() + u'/' + path; }
     quint64 FreeBytes() const {

@@ -8,6 +8,7 @@
 
 #include "QtPrinters.h"
 #include "RowNotation.h"
+#include "RowSources.h"
 #include "TempDir.h"
 
 #include <QDir>
@@ -31,16 +32,11 @@ protected:
     // Sets the rows of `notation`; each file's source is "src/<name>" of the size given for that
     // name (else 1000 bytes), all with one modification time.
     void Rows(const QString& notation, const QHash<QString, int>& sizes = {}) {
-        SetRows(m_store, notation);
-        for (int row = 0; row < m_store.GetRowCount(); ++row) {
-            if (!m_store.GetItem(row)->IsFile()) {
-                continue;
-            }
-            auto* file = static_cast<CFileAssocData*>(m_store.GetItem(row));
-            file->m_strFolder = m_dir.FilePath(u"src"_qs);
-            SetTime(m_dir.WriteFile(u"src/"_qs + file->m_strName,
-                                    QByteArray(sizes.value(file->m_strName, 1000), 's')),
-                    kTime);
+        SetRowsWithSources(m_store, notation, m_dir, u"src"_qs, [&sizes](const QString& name) {
+            return QByteArray(sizes.value(name, 1000), 's');
+        });
+        for (const QString& path : QDir(m_dir.FilePath(u"src"_qs)).entryList(QDir::Files)) {
+            SetTime(m_dir.FilePath(u"src/"_qs + path), kTime);
         }
     }
     // Writes a target of `size` bytes at `path` below the destination with modification time

@@ -10,6 +10,7 @@
 #include "QtPrinters.h"
 #include "RecordingHosts.h"
 #include "RowNotation.h"
+#include "RowSources.h"
 #include "TempDir.h"
 
 #include <QFile>
@@ -27,17 +28,13 @@ protected:
     // Sets the rows of `notation`; every file's source is made in the temporary folder, except
     // for files whose name starts with "gone", which do not exist.
     void Rows(const QString& notation) {
-        SetRows(m_store, notation);
-        for (int row = 0; row < m_store.GetRowCount(); ++row) {
-            if (!m_store.GetItem(row)->IsFile()) {
-                continue;
-            }
-            auto* file = static_cast<CFileAssocData*>(m_store.GetItem(row));
-            file->m_strFolder = m_dir.Path();
-            if (!file->m_strName.startsWith(u"gone"_qs)) {
-                m_dir.WriteFile(file->m_strName, "ID3");
-            }
-        }
+        SetRowsWithSources(m_store, notation, m_dir, {},
+                           [](const QString& name) -> std::optional<QByteArray> {
+                               if (name.startsWith(u"gone"_qs)) {
+                                   return std::nullopt;
+                               }
+                               return "ID3";
+                           });
     }
     bool Validate(const tagSYNC_OPTIONS& options = {}) {
         tagSYNC_VIEW view;

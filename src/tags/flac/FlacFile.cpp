@@ -50,12 +50,7 @@ CFlacFile::CFlacFile(CFileEx& opened) {
         ReadAll();
 }
 
-CFlacFile::~CFlacFile() {
-    m_pID3v2Tag.reset();
-    m_pComment.reset();
-    m_pProperties.reset();
-    Close();
-}
+CFlacFile::~CFlacFile() = default;
 
 std::vector<const CTagBase*> CFlacFile::GetTags() const {
     std::vector<const CTagBase*> tags;

@@ -46,11 +46,7 @@ CMp4File::CMp4File(CFileEx& opened) {
         ReadAll();
 }
 
-CMp4File::~CMp4File() {
-    m_pTag.reset();
-    m_pProperties.reset();
-    Close();
-}
+CMp4File::~CMp4File() = default;
 
 EAudioFormat CMp4File::GetFormat() const {
     if (!m_audioTrack)

@@ -37,11 +37,7 @@ COggFile::COggFile(CFileEx& opened) {
         ReadAll();
 }
 
-COggFile::~COggFile() {
-    m_pComment.reset();
-    m_pProperties.reset();
-    Close();
-}
+COggFile::~COggFile() = default;
 
 std::vector<const CTagBase*> COggFile::GetTags() const {
     std::vector<const CTagBase*> tags;
