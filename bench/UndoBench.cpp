@@ -4,7 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen ./undo_bench [rows]
 #include "app/CommandIds.h"
 #include "synclist/RowStore.h"
-#include "ui/FileView.h"
+#include "ui/fileview/FileView.h"
 
 #include "WindowBenchSupport.h"
 

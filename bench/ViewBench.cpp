@@ -6,8 +6,8 @@
 //   QT_QPA_PLATFORM=offscreen ./view_bench [rows]
 #include "app/CommandIds.h"
 #include "synclist/RowStore.h"
-#include "ui/Columns.h"
-#include "ui/FileView.h"
+#include "ui/columns/Columns.h"
+#include "ui/fileview/FileView.h"
 
 #include "WindowBenchSupport.h"
 

@@ -6,10 +6,10 @@
 //   QT_QPA_PLATFORM=offscreen ./view_rows_bench [rows]
 #include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
-#include "ui/FileView.h"
+#include "ui/fileview/FileView.h"
 
 #include "WindowBenchSupport.h"
-#include "ui/ListTotals.h"
+#include "ui/window/ListTotals.h"
 
 #include <QApplication>
 #include <QRandomGenerator>

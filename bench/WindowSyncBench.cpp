@@ -9,10 +9,10 @@
 #include "cli/TerminalBusyHost.h"
 #include "sync/SyncExecution.h"
 #include "synclist/RowStore.h"
-#include "ui/Columns.h"
-#include "ui/CorvalenApp.h"
-#include "ui/FileView.h"
-#include "ui/MainFrame.h"
+#include "ui/columns/Columns.h"
+#include "ui/fileview/FileView.h"
+#include "ui/window/CorvalenApp.h"
+#include "ui/window/MainFrame.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "ExerciseTag.h"
 #include "MemoryFile.h"
 
-#include "tags/MpegFile.h"
+#include "tags/mpeg/MpegFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CMemoryFile file;

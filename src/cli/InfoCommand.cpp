@@ -4,7 +4,7 @@
 #include "cli/JsonWriter.h"
 #include "synclist/AssocData.h"
 #include "tags/AudioFile.h"
-#include "tags/MpegFile.h"
+#include "tags/mpeg/MpegFile.h"
 
 #include <QDateTime>
 

@@ -1,8 +1,8 @@
 #include "tags/AudioFile.h"
 
-#include "tags/MpegFile.h"
 #include "tags/flac/FlacFile.h"
 #include "tags/mp4/Mp4File.h"
+#include "tags/mpeg/MpegFile.h"
 #include "tags/ogg/OggFile.h"
 
 namespace Tags {

@@ -1,4 +1,4 @@
-#include "ui/CorvalenApp.h"
+#include "ui/window/CorvalenApp.h"
 
 int main(int argc, char* argv[]) {
     CCorvalenApp app(argc, argv);

@@ -1,6 +1,6 @@
 // Inputs kept from fuzzing the reader: each must be read without a fault (the sanitizers of the
 // test build watch every byte), and every frame it yields must decode, render and clone.
-#include "tags/MpegFile.h"
+#include "tags/mpeg/MpegFile.h"
 
 #include <QDir>
 

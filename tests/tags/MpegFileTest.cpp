@@ -1,4 +1,4 @@
-#include "tags/MpegFile.h"
+#include "tags/mpeg/MpegFile.h"
 
 #include "Id3v1Builder.h"
 #include "Id3v2Builder.h"

@@ -1,5 +1,5 @@
-#include "tags/MpegHeader.h"
-#include "tags/XingHeader.h"
+#include "tags/mpeg/MpegHeader.h"
+#include "tags/mpeg/XingHeader.h"
 
 #include "MpegBuilder.h"
 

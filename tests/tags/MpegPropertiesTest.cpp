@@ -1,4 +1,4 @@
-#include "tags/MpegProperties.h"
+#include "tags/mpeg/MpegProperties.h"
 #include "tags/FileEx.h"
 
 #include "MpegBuilder.h"

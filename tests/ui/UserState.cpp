@@ -1,8 +1,8 @@
 #include "UserState.h"
 
 #include "app/SettingsSection.h"
-#include "ui/CorvalenApp.h"
-#include "ui/MainFrame.h"
+#include "ui/window/CorvalenApp.h"
+#include "ui/window/MainFrame.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FileView.h"
+#include "ui/fileview/FileView.h"
 
 #include <QHeaderView>
 

@@ -1,4 +1,4 @@
-#include "ui/CorvalenApp.h"
+#include "ui/window/CorvalenApp.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,0 +1,288 @@
+#include "ui/dialogs/SyncDialog.h"
+
+#include "app/FileFormat.h"
+#include "app/StringTable.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+enum EVolumeColumn { kVolumeName, kVolumeFree, kVolumeFolder, kVolumeColumnCount };
+
+// Long enough to type a few characters in one go, short enough to feel immediate.
+constexpr int kTypingPauseMs = 300;
+
+QString DesktopBrowse(QWidget* pParent, const QString& strStart) {
+    QFileDialog dialog(pParent, App::Translate("Choose the folder to sync to"), strStart);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+// The prompt's first paragraph asks the question; the paragraphs after it are its note.
+std::pair<QString, QString> SplitPrompt(const QString& strPrompt) {
+    const qsizetype nBreak = strPrompt.indexOf(u"\n\n"_qs);
+    if (nBreak < 0) {
+        return {strPrompt.trimmed(), QString()};
+    }
+    return {strPrompt.left(nBreak).trimmed(), strPrompt.mid(nBreak + 2).trimmed()};
+}
+
+} // namespace
+
+CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
+                         const QList<Ui::tagSYNC_VOLUME>& arrVolumes, QWidget* pParent,
+                         FnBrowse fnBrowse)
+    : QDialog(pParent), m_options(choice.options), m_fnDescribePlan(choice.fnDescribePlan),
+      m_fnBrowse(fnBrowse ? std::move(fnBrowse) : FnBrowse(DesktopBrowse)),
+      m_pDestination(new QLineEdit(choice.strDestination, this)),
+      m_pBrowse(new QPushButton(App::Translate("&Browse..."), this)),
+      m_pVolumesLabel(new QLabel(App::Translate("&Devices:"), this)),
+      m_pVolumes(new QTreeWidget(this)),
+      m_pPortableNames(new QCheckBox(
+          App::Translate("&Portable file names (for players and memory cards)"), this)),
+      m_pCopyAll(new QCheckBox(App::Translate("Copy every file &again"), this)),
+      m_pWritePlaylists(
+          new QCheckBox(App::Translate("Write play&lists onto the destination"), this)),
+      m_pRemoveStale(new QCheckBox(
+          App::Translate("&Remove files that were synced before but are no longer in the list"),
+          this)),
+      m_pFigures(new QLabel(this)), m_pSync(nullptr) {
+    setWindowTitle(App::Translate("Sync"));
+    const auto [strQuestion, strNote] = SplitPrompt(choice.strPrompt);
+
+    auto* pQuestion = new QLabel(strQuestion, this);
+    pQuestion->setTextFormat(Qt::PlainText);
+    pQuestion->setWordWrap(true);
+    auto* pDestinationLabel = new QLabel(App::Translate("Destination &folder:"), this);
+    pDestinationLabel->setBuddy(m_pDestination);
+    m_pDestination->setMinimumWidth(m_pDestination->fontMetrics().averageCharWidth() * 48);
+    m_pVolumesLabel->setBuddy(m_pVolumes);
+
+    m_pVolumes->setColumnCount(kVolumeColumnCount);
+    m_pVolumes->setHeaderLabels(
+        {App::Translate("Name"), App::Translate("Free space"), App::Translate("Folder")});
+    m_pVolumes->setRootIsDecorated(false);
+    m_pVolumes->setUniformRowHeights(true);
+    m_pVolumes->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pVolumes->setAllColumnsShowFocus(true);
+    m_pVolumes->header()->setStretchLastSection(true);
+    // As tall as its few rows, not as the default square of a list.
+    m_pVolumes->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    FillVolumes(arrVolumes);
+
+    m_pPortableNames->setChecked(choice.options.bPortableNames);
+    m_pCopyAll->setChecked(choice.options.bCopyAll);
+    m_pWritePlaylists->setChecked(choice.options.bWritePlaylists);
+    m_pRemoveStale->setChecked(choice.options.bRemoveStale);
+
+    m_pFigures->setTextFormat(Qt::PlainText);
+    m_pFigures->setWordWrap(true);
+    m_pFigures->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    m_pSync = pButtons->addButton(App::Translate("&Sync"), QDialogButtonBox::AcceptRole);
+    m_pSync->setDefault(true);
+    connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* pDestinationRow = new QGridLayout;
+    pDestinationRow->addWidget(pDestinationLabel, 0, 0);
+    pDestinationRow->addWidget(m_pDestination, 0, 1);
+    pDestinationRow->addWidget(m_pBrowse, 0, 2);
+    pDestinationRow->setColumnStretch(1, 1);
+
+    auto* pLine = new QFrame(this);
+    pLine->setFrameShape(QFrame::HLine);
+    pLine->setFrameShadow(QFrame::Sunken);
+
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(pQuestion);
+    pLayout->addLayout(pDestinationRow);
+    pLayout->addWidget(m_pVolumesLabel);
+    pLayout->addWidget(m_pVolumes, 1);
+    pLayout->addWidget(m_pPortableNames);
+    pLayout->addWidget(m_pCopyAll);
+    pLayout->addWidget(m_pWritePlaylists);
+    pLayout->addWidget(m_pRemoveStale);
+    pLayout->addWidget(m_pFigures);
+    if (!strNote.isEmpty()) {
+        auto* pIcon = new QLabel(this);
+        const int nIconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+        pIcon->setPixmap(
+            style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(nIconSize));
+        auto* pNote = new QLabel(strNote, this);
+        pNote->setTextFormat(Qt::PlainText);
+        pNote->setWordWrap(true);
+        auto* pNoteRow = new QHBoxLayout;
+        pNoteRow->addWidget(pIcon, 0, Qt::AlignTop);
+        pNoteRow->addWidget(pNote, 1);
+        pLayout->addLayout(pNoteRow);
+    }
+    pLayout->addWidget(pLine);
+    pLayout->addWidget(pButtons);
+
+    m_typingPause.setSingleShot(true);
+    m_typingPause.setInterval(kTypingPauseMs);
+    connect(&m_typingPause, &QTimer::timeout, this, &CSyncDialog::Refresh);
+    connect(m_pDestination, &QLineEdit::textEdited, this, &CSyncDialog::OnDestinationEdited);
+    connect(m_pBrowse, &QPushButton::clicked, this, &CSyncDialog::OnBrowse);
+    connect(m_pVolumes, &QTreeWidget::itemSelectionChanged, this, &CSyncDialog::OnVolumeChosen);
+    connect(m_pPortableNames, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
+    connect(m_pCopyAll, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
+    connect(m_pWritePlaylists, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
+    connect(m_pRemoveStale, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
+
+    MarkVolumeOf(choice.strDestination);
+    Refresh();
+    m_pDestination->setFocus();
+}
+
+QString CSyncDialog::Destination() const {
+    return m_pDestination->text();
+}
+
+tagSYNC_OPTIONS CSyncDialog::Options() const {
+    tagSYNC_OPTIONS options = m_options;
+    options.bPortableNames = m_pPortableNames->isChecked();
+    options.bCopyAll = m_pCopyAll->isChecked();
+    options.bWritePlaylists = m_pWritePlaylists->isChecked();
+    options.bRemoveStale = m_pRemoveStale->isChecked();
+    return options;
+}
+
+void CSyncDialog::accept() {
+    // Enter also reaches here while Sync is disabled.
+    if (m_pSync->isEnabled()) {
+        QDialog::accept();
+    }
+}
+
+void CSyncDialog::FillVolumes(const QList<Ui::tagSYNC_VOLUME>& arrVolumes) {
+    for (const Ui::tagSYNC_VOLUME& volume : arrVolumes) {
+        auto* pItem = new QTreeWidgetItem(m_pVolumes);
+        pItem->setText(kVolumeName, volume.strName);
+        pItem->setText(kVolumeFree, App::FormatFileSize(static_cast<quint64>(
+                                        std::max<qint64>(0, volume.nBytesFree))));
+        pItem->setTextAlignment(kVolumeFree, Qt::AlignRight | Qt::AlignVCenter);
+        pItem->setText(kVolumeFolder, volume.strPath);
+        pItem->setToolTip(kVolumeFolder, volume.strPath);
+    }
+    for (int nColumn = 0; nColumn < kVolumeColumnCount - 1; ++nColumn) {
+        m_pVolumes->resizeColumnToContents(nColumn);
+    }
+    // Nothing to offer: the list would only take room.
+    m_pVolumesLabel->setVisible(!arrVolumes.isEmpty());
+    m_pVolumes->setVisible(!arrVolumes.isEmpty());
+    const int nRows = static_cast<int>(std::clamp<qsizetype>(arrVolumes.size(), 2, 5));
+    m_pVolumes->setMinimumHeight(m_pVolumes->header()->sizeHint().height() +
+                                 nRows * m_pVolumes->fontMetrics().height() * 3 / 2);
+}
+
+void CSyncDialog::OnDestinationEdited() {
+    MarkVolumeOf(m_pDestination->text());
+    // Whether the folder will do is known at once; the plan waits for a pause in the typing.
+    if (CheckDestination()) {
+        m_typingPause.start();
+    }
+}
+
+void CSyncDialog::OnVolumeChosen() {
+    const QList<QTreeWidgetItem*> arrSelected = m_pVolumes->selectedItems();
+    if (arrSelected.isEmpty()) {
+        return;
+    }
+    m_pDestination->setText(arrSelected.constFirst()->text(kVolumeFolder));
+    Refresh();
+}
+
+void CSyncDialog::OnBrowse() {
+    const QString strTyped = m_pDestination->text();
+    const QString strStart = QFileInfo(strTyped).isDir() ? strTyped : QString();
+    const QString strFolder = m_fnBrowse(this, strStart);
+    if (strFolder.isEmpty()) {
+        return;
+    }
+    m_pDestination->setText(strFolder);
+    MarkVolumeOf(strFolder);
+    Refresh();
+}
+
+void CSyncDialog::MarkVolumeOf(const QString& strPath) {
+    const QString strClean = strPath.isEmpty() ? QString() : QDir::cleanPath(strPath);
+    QSignalBlocker blocker(m_pVolumes);
+    m_pVolumes->clearSelection();
+    for (int nRow = 0; nRow < m_pVolumes->topLevelItemCount(); ++nRow) {
+        QTreeWidgetItem* pItem = m_pVolumes->topLevelItem(nRow);
+        if (pItem->text(kVolumeFolder) == strClean) {
+            m_pVolumes->setCurrentItem(pItem);
+            pItem->setSelected(true);
+            return;
+        }
+    }
+}
+
+QString CSyncDialog::DestinationProblem() const {
+    const QString strPath = m_pDestination->text();
+    if (strPath.isEmpty()) {
+        return App::Translate("Choose the folder to sync to.");
+    }
+    if (!QDir::isAbsolutePath(strPath)) {
+        return App::Translate("Type the folder's full path, starting with /.");
+    }
+    const QFileInfo info(strPath);
+    if (!info.exists()) {
+        return App::Translate("This folder does not exist.");
+    }
+    if (!info.isDir()) {
+        return App::Translate("This is a file, not a folder.");
+    }
+    if (!info.isWritable()) {
+        return App::Translate("This folder cannot be written to.");
+    }
+    return {};
+}
+
+bool CSyncDialog::CheckDestination() {
+    const QString strProblem = DestinationProblem();
+    m_pSync->setEnabled(strProblem.isEmpty());
+    if (!strProblem.isEmpty()) {
+        m_typingPause.stop();
+        ShowFigures(strProblem);
+    }
+    return strProblem.isEmpty();
+}
+
+void CSyncDialog::Refresh() {
+    m_typingPause.stop();
+    if (CheckDestination()) {
+        ShowFigures(m_fnDescribePlan ? m_fnDescribePlan(m_pDestination->text(), Options())
+                                     : QString());
+    }
+}
+
+void CSyncDialog::ShowFigures(const QString& strFigures) {
+    m_pFigures->setText(strFigures);
+    m_pFigures->setVisible(!strFigures.isEmpty());
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/Messages.h"
+#include "ui/dialogs/SyncVolumes.h"
+
+#include <QDialog>
+#include <QList>
+#include <QTimer>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+// The Sync dialog: the destination folder (typed, picked from the mounted players and cards,
+// or chosen with Browse...), the options of the sync, what the sync would do there, and the
+// note that files of the same name will be overwritten. Sync stays disabled, with the reason in
+// place of the figures, while the destination is not a folder that can be written. The figures
+// follow every change of the destination or an option; while the user types they wait for a
+// short pause, and the check of the folder does not.
+class CSyncDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // Asks for a folder, starting at `strStart` (may be empty), over `pParent`; empty when
+    // cancelled.
+    using FnBrowse = std::function<QString(QWidget* pParent, const QString& strStart)>;
+
+    // `choice` gives the prompt, the proposed destination, the options and the plan function;
+    // `arrVolumes` the players and cards to offer. Without `fnBrowse` Browse... opens the
+    // desktop's folder dialog.
+    CSyncDialog(const App::tagSYNC_CHOICE& choice, const QList<Ui::tagSYNC_VOLUME>& arrVolumes,
+                QWidget* pParent = nullptr, FnBrowse fnBrowse = {});
+
+    QString Destination() const;
+    tagSYNC_OPTIONS Options() const;
+
+    QLineEdit* DestinationEdit() const { return m_pDestination; }
+    QPushButton* BrowseButton() const { return m_pBrowse; }
+    QTreeWidget* VolumeList() const { return m_pVolumes; }
+    QCheckBox* PortableNamesBox() const { return m_pPortableNames; }
+    QCheckBox* CopyAllBox() const { return m_pCopyAll; }
+    QCheckBox* WritePlaylistsBox() const { return m_pWritePlaylists; }
+    QCheckBox* RemoveStaleBox() const { return m_pRemoveStale; }
+    QPushButton* SyncButton() const { return m_pSync; }
+    // The plan's figures, or why Sync is disabled.
+    QLabel* FiguresLabel() const { return m_pFigures; }
+
+    void accept() override;
+
+private:
+    void FillVolumes(const QList<Ui::tagSYNC_VOLUME>& arrVolumes);
+    void OnDestinationEdited();
+    void OnVolumeChosen();
+    void OnBrowse();
+    // Marks the volume at the typed folder, or none.
+    void MarkVolumeOf(const QString& strPath);
+    // Enables Sync when the destination is a folder that can be written, else shows why not;
+    // true when it is.
+    bool CheckDestination();
+    // Checks the destination and shows the plan or the reason.
+    void Refresh();
+    void ShowFigures(const QString& strFigures);
+    // Why the sync cannot go to the destination now; empty when it can.
+    QString DestinationProblem() const;
+
+    // The options the dialog was given; its check boxes change their choices.
+    tagSYNC_OPTIONS m_options;
+    std::function<QString(const QString&, const tagSYNC_OPTIONS&)> m_fnDescribePlan;
+    FnBrowse m_fnBrowse;
+    QLineEdit* m_pDestination;
+    QPushButton* m_pBrowse;
+    QLabel* m_pVolumesLabel;
+    QTreeWidget* m_pVolumes;
+    QCheckBox* m_pPortableNames;
+    QCheckBox* m_pCopyAll;
+    QCheckBox* m_pWritePlaylists;
+    QCheckBox* m_pRemoveStale;
+    QLabel* m_pFigures;
+    QPushButton* m_pSync;
+    // Typing refreshes the figures once the user pauses, not at every key.
+    QTimer m_typingPause;
+};

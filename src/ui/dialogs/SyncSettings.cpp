@@ -1,0 +1,94 @@
+#include "ui/dialogs/SyncSettings.h"
+
+#include "app/SettingsKeys.h"
+#include "app/SettingsSection.h"
+
+#include <QList>
+
+#include <utility>
+
+namespace Ui {
+
+namespace {
+
+// Lists synced long ago make way for new ones; a list keeps its place while it is synced.
+constexpr qsizetype kMaxRememberedLists = 50;
+
+struct tagREMEMBERED {
+    QString strList;
+    QString strDestination;
+};
+
+QString Key(const char* pszKey) {
+    return QString::fromLatin1(pszKey);
+}
+
+QList<tagREMEMBERED> ReadRemembered(QSettings& settings) {
+    QList<tagREMEMBERED> arrRemembered;
+    const int nCount = settings.beginReadArray(Key(App::Settings::kSyncDestinations));
+    for (int i = 0; i < nCount; ++i) {
+        settings.setArrayIndex(i);
+        tagREMEMBERED entry{settings.value(Key(App::Settings::kSyncDestinationList)).toString(),
+                            settings.value(Key(App::Settings::kSyncDestinationFolder)).toString()};
+        if (!entry.strDestination.isEmpty()) {
+            arrRemembered.append(std::move(entry));
+        }
+    }
+    settings.endArray();
+    return arrRemembered;
+}
+
+} // namespace
+
+App::tagSYNC_CHOICE LoadSyncChoice(const QString& strListPath) {
+    App::CSettingsSection settings;
+    App::tagSYNC_CHOICE choice;
+    choice.options.bPortableNames =
+        settings.value(Key(App::Settings::kPortableNames), App::Settings::kDefaultPortableNames)
+            .toBool();
+    choice.options.bCopyAll = false;
+    choice.options.bWritePlaylists =
+        settings.value(Key(App::Settings::kWritePlaylists), App::Settings::kDefaultWritePlaylists)
+            .toBool();
+    choice.options.strListPath = strListPath;
+    const QList<tagREMEMBERED> arrRemembered = ReadRemembered(settings);
+    for (const tagREMEMBERED& entry : arrRemembered) {
+        if (entry.strList == strListPath) {
+            choice.strDestination = entry.strDestination;
+            return choice;
+        }
+    }
+    // A new list most likely goes to the player the last one went to.
+    if (!arrRemembered.isEmpty()) {
+        choice.strDestination = arrRemembered.constFirst().strDestination;
+    }
+    return choice;
+}
+
+void SaveSyncChoice(const QString& strListPath, const App::tagSYNC_CHOICE& choice) {
+    App::CSettingsSection settings;
+    settings.setValue(Key(App::Settings::kPortableNames), choice.options.bPortableNames ? 1 : 0);
+    settings.setValue(Key(App::Settings::kWritePlaylists), choice.options.bWritePlaylists ? 1 : 0);
+    if (choice.strDestination.isEmpty()) {
+        return;
+    }
+    QList<tagREMEMBERED> arrRemembered = ReadRemembered(settings);
+    arrRemembered.removeIf(
+        [&strListPath](const tagREMEMBERED& entry) { return entry.strList == strListPath; });
+    arrRemembered.prepend({strListPath, choice.strDestination});
+    if (arrRemembered.size() > kMaxRememberedLists) {
+        arrRemembered.resize(kMaxRememberedLists);
+    }
+    settings.remove(Key(App::Settings::kSyncDestinations));
+    settings.beginWriteArray(Key(App::Settings::kSyncDestinations),
+                             static_cast<int>(arrRemembered.size()));
+    for (int i = 0; i < arrRemembered.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(Key(App::Settings::kSyncDestinationList), arrRemembered.at(i).strList);
+        settings.setValue(Key(App::Settings::kSyncDestinationFolder),
+                          arrRemembered.at(i).strDestination);
+    }
+    settings.endArray();
+}
+
+} // namespace Ui

@@ -1,0 +1,162 @@
+#include "ui/fileview/DialogCommands.h"
+
+#include "app/Messages.h"
+#include "app/StringTable.h"
+#include "platform/desktop/DesktopServices.h"
+#include "playlist/PlaylistWriter.h"
+#include "sync/SyncExecution.h"
+#include "sync/SyncPlan.h"
+#include "synclist/RowStore.h"
+#include "ui/dialogs/PropertiesDialog.h"
+#include "ui/dialogs/SyncSettings.h"
+#include "ui/fileview/RowShowThrottle.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace Ui {
+namespace {
+
+// The file item of the current row (the focused selected row, else the first selected one);
+// null when that row is a folder or there is none.
+const CFileAssocData* CurrentFile(const CRowStore& store) {
+    const CAssocData* pItem = store.GetItem(store.GetCurrentRow());
+    return pItem && pItem->IsFile() ? static_cast<const CFileAssocData*>(pItem) : nullptr;
+}
+
+// Whether a selected row holds a file that is not marked missing.
+bool HasSelectedFilePresent(const CRowStore& store) {
+    for (int row = 0; row < store.GetRowCount(); ++row) {
+        const CAssocData* pItem = store.GetItem(row);
+        if (store.IsRowSelected(row) && pItem->IsFile() && !IsMissingFile(pItem)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void ShowFileProperties(const tagVIEW_CONTEXT& context) {
+    if (!context.pStore) {
+        return;
+    }
+    const CFileAssocData* pFile = CurrentFile(*context.pStore);
+    if (!pFile) {
+        return;
+    }
+    // The dialog reads the file again: a missing file fails here as an unreadable one does, and
+    // one that has come back since the list was read is shown.
+    const QString strPath = pFile->GetFullPath();
+    CFilePropertiesDialog dialog(strPath, context.pParent);
+    if (!dialog.LoadProperties()) {
+        App::ShowMessage(App::IDS_FAILED_TO_READ, App::EMessageIcon::Error,
+                         App::EMessageButtons::Ok, {strPath});
+        return;
+    }
+    dialog.exec();
+}
+
+void PlaySelection(const tagVIEW_CONTEXT& context) {
+    if (!context.pStore || context.pStore->GetSelectedCount() == 0) {
+        return;
+    }
+    const CRowStore& store = *context.pStore;
+    QString strTarget;
+    bool bHaveTarget = false;
+    // Files marked missing are not handed to the player; with nothing else selected there is
+    // nothing to play.
+    if (store.GetSelectedCount() == 1) {
+        const CFileAssocData* pFile = CurrentFile(store);
+        if (pFile && !pFile->m_bMissing) {
+            strTarget = pFile->GetFullPath();
+            bHaveTarget = true;
+        }
+    } else if (HasSelectedFilePresent(store)) {
+        bHaveTarget = WriteTempPlaylist(store, strTarget);
+    }
+    if (!bHaveTarget) {
+        App::ShowMessage(App::IDS_SELECT_FILES_TO_PLAY, App::EMessageIcon::None,
+                         App::EMessageButtons::Ok);
+        return;
+    }
+    if (!Platform::OpenWithAssociatedApplication(strTarget)) {
+        App::ShowMessage(App::IDS_PLAY_FAILED, App::EMessageIcon::Error, App::EMessageButtons::Ok);
+    }
+}
+
+void OpenFileLocation(const tagVIEW_CONTEXT& context) {
+    if (!context.pStore) {
+        return;
+    }
+    if (const CFileAssocData* pFile = CurrentFile(*context.pStore)) {
+        Platform::ShowInFileManager(pFile->GetFullPath(), [](const QString& strFolder) {
+            App::ShowMessage(App::IDS_OPEN_LOCATION_FAILED, App::EMessageIcon::Error,
+                             App::EMessageButtons::Ok, {QDir::toNativeSeparators(strFolder)});
+        });
+    }
+}
+
+void RunSync(const tagVIEW_CONTEXT& context) {
+    if (!context.pStore) {
+        return;
+    }
+    CRowShowThrottle throttle(context.fnEnsureRowVisible, context.fnRepaintNow);
+    const tagSYNC_VIEW view{[&throttle](int row) { throttle.EnsureRowVisible(row); },
+                            [&throttle] { throttle.RepaintNow(); }};
+    // The dialog opens with this list's last destination and the remembered options; the list
+    // is checked under those options before it is shown.
+    App::tagSYNC_CHOICE choice = LoadSyncChoice(context.strListPath);
+    choice.strPrompt = SyncDestinationPrompt();
+    const CRowStore& store = *context.pStore;
+    choice.fnDescribePlan = [&store](const QString& strDestination,
+                                     const tagSYNC_OPTIONS& options) {
+        return DescribeSyncPlan(store, strDestination, options);
+    };
+    tagSYNC_REQUEST request;
+    request.strDestination = choice.strDestination;
+    request.options = choice.options;
+    RunSyncCommand(*context.pStore, view, request, [&](tagSYNC_REQUEST& chosen) {
+        if (!App::AskSyncChoice(choice)) {
+            return false;
+        }
+        SaveSyncChoice(context.strListPath, choice);
+        chosen.strDestination = choice.strDestination;
+        chosen.options = choice.options;
+        return true;
+    });
+}
+
+void CreatePlaylist(const tagVIEW_CONTEXT& context) {
+    if (!context.pStore) {
+        return;
+    }
+    const QString strFilter = QCoreApplication::translate(
+        "Corvalen", "Ansi Playlist Files (*.m3u);;Utf-8 Playlist Files (*.m3u8)");
+    int nChosenFilter = 0;
+    // No default suffix for the dialog: a name typed without an extension takes the extension
+    // of the type chosen, which the dialog alone would not follow.
+    QString strPath = App::AskSaveFile(strFilter, u"Untitled"_qs, QString(), false, &nChosenFilter);
+    if (strPath.isEmpty()) {
+        return;
+    }
+    // A typed ".m3u8" or ".m3u" decides the encoding; the chosen type decides for any other
+    // name, and gives a name typed without an extension its own.
+    const QString strName = QFileInfo(strPath).fileName();
+    bool bAnsi = nChosenFilter == 0;
+    if (strName.endsWith(u".m3u8"_qs, Qt::CaseInsensitive)) {
+        bAnsi = false;
+    } else if (strName.endsWith(u".m3u"_qs, Qt::CaseInsensitive)) {
+        bAnsi = true;
+    } else if (!strName.contains(u'.')) {
+        strPath += bAnsi ? u".m3u"_qs : u".m3u8"_qs;
+    }
+    QString strError;
+    if (!WritePlaylist(*context.pStore, strPath, bAnsi, &strError)) {
+        App::ShowMessage(App::IDS_WRITE_FILE_FAILED, App::EMessageIcon::Error,
+                         App::EMessageButtons::Ok, {strPath, strError});
+    }
+}
+
+} // namespace Ui

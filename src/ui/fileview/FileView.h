@@ -1,0 +1,224 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+struct tagCOMMAND_MESSAGE;
+
+class CAssocData;
+class CColumnManager;
+class CFolderNameDelegate;
+class CRowModel;
+class CRowStore;
+class CRowVisibility;
+class CSelectionMirror;
+class QAction;
+class QDrag;
+class QMenu;
+class QUndoCommand;
+class QUndoStack;
+namespace Ui {
+struct tagVIEW_CONTEXT;
+}
+
+// The file view: every row of the sync list as one line of columns, over the row store. It
+// shows the rows through CRowModel, mirrors the selection with CSelectionMirror, sorts by a
+// header click, edits folder names, shows the context menu, takes files dropped from the file
+// manager and runs the view's commands. The frame owns the store and the actions; the view
+// borrows both (`actionLookup` gives the frame's action of a command id, or null).
+class CFileView : public QTreeView {
+    Q_OBJECT
+
+public:
+    CFileView(CRowStore& store, std::function<QAction*(unsigned)> actionLookup,
+              QWidget* parent = nullptr);
+    ~CFileView() override;
+
+    // Runs command `id` when it is one of the view's; false for any other id. A command that
+    // is not enabled now does nothing.
+    bool OnCommand(unsigned id);
+    // Whether command `id` is one of the view's (its enabling is the row store's).
+    static bool IsViewCommand(unsigned id);
+    // Files dropped on the frame at `globalPos`: added at the row under that point.
+    void AddDroppedFiles(const QStringList& paths, const QPoint& globalPos);
+    void EnsureRowVisible(int row);
+    // Repaints the rows at once, without waiting for the event loop.
+    void RepaintNow();
+
+    // The file the list was opened from or last saved to; empty for the default list. The Sync
+    // command remembers its destination under it.
+    void SetListPath(const QString& strPath) { m_strListPath = strPath; }
+
+    // Every edit of the rows from now on becomes one step on `stack` (borrowed; null: none).
+    void SetUndoStack(QUndoStack* stack) { m_pUndoStack = stack; }
+
+    CRowModel& Model() const { return *m_pModel; }
+    // Which rows are hidden by collapsed folders and the filter (FileViewRows.cpp).
+    const CRowVisibility& Visibility() const { return *m_pVisibility; }
+
+    // Collapsing and expanding folders, and the filter (FileViewRows.cpp). A row hidden by
+    // either loses its selection and focus, except the contents of a selected collapsed
+    // folder, which are selected with it so that every command takes them along.
+    void SetFolderCollapsed(int row, bool collapsed);
+    void CollapseAll();
+    void ExpandAll();
+    // Expands the focused folder and every folder inside it.
+    void ExpandAllBelowFocus();
+    // Shows only the files matching `text` with their folders; empty: every row.
+    void SetFilterText(const QString& text);
+    // Readies the filter's texts of every file (the filter field took the focus).
+    void PrepareFilter();
+    // Brings the selection of the hidden rows in line with the rule above; the commands run
+    // on it.
+    void NormalizeHiddenSelection();
+    CColumnManager& Columns() const { return *m_pColumns; }
+
+    // Sorts the rows by view column `column` (none when negative) and shows the header's
+    // arrow for it; returns the previous sort column.
+    int SortByColumn(int column, bool ascending);
+    int GetSortColumn() const { return m_nSortColumn; }
+    // Shows the header's arrow for view column `column` (none when negative), rows unchanged.
+    void ShowSortColumn(int column, bool ascending);
+    bool IsSortAscending() const { return m_bAscending; }
+
+    // The row that a drop at `pos` (viewport coordinates) is aimed at: the row whose image or
+    // texts are under the point; -1 for empty space, the indent left of the image, or a point
+    // outside the rows.
+    int DropTargetRow(const QPoint& pos) const;
+
+    // Moving the selected rows by dragging them (FileViewDrag.cpp). The row before which a drag
+    // released at `pos` (viewport coordinates) drops the rows: the nearest row r, or r + 1 when
+    // the point lies below its middle; the row count for the end; -1 without rows.
+    int DropRowAt(const QPoint& pos) const;
+    // The row before which the insertion line stands while the mouse is at `pos`: as
+    // DropRowAt, but the exact middle of a row counts as after it.
+    int InsertionLineRowAt(const QPoint& pos) const;
+    // Moves the selected rows before `row` (the row count: the end) as a Cut and a Paste;
+    // refused with a message when the selection holds a folder.
+    void DropSelectedRows(int row);
+    // Fills `menu` with the items of the view's context menu, in order.
+    void FillContextMenu(QMenu& menu);
+    // Where the context menu opens when asked for from the keyboard (global coordinates):
+    // below the left edge of the last selected row, else at the view's top-left corner.
+    QPoint KeyboardMenuPoint() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    using QTreeView::edit;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // Runs a row drag that the view started until it ends; the drop, if any, is then made.
+    // A test puts its own drag loop here, sending the events the platform's loop would send.
+    virtual void RunDrag(QDrag& drag);
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+
+private:
+    void OnHeaderClicked(int section);
+    void OnSectionResized(int section, int oldSize, int newSize);
+    void AddPathsAt(const QStringList& paths, int target);
+    // Rows hiding (FileViewRows.cpp). Works out the hidden rows, `keep` staying shown, and
+    // hides and shows the view's rows to match.
+    void ApplyVisibility(int keep);
+    // After rows were added, removed, moved or changed.
+    void OnRowsRestructured();
+    // Keeps m_arrViewHidden in step with the rows the view hides.
+    enum class ETrackChange { Inserted, Removed, Moved, Reset };
+    void TrackViewHidden(const QModelIndex& parent, int first, int last, ETrackChange change,
+                         int destination);
+    // Left, Right and "*" on a folder; true when the key was used.
+    bool CollapseKey(const QKeyEvent& event);
+    // A press on the arrow of a folder toggles it; true when it did.
+    bool ArrowClick(const QPoint& pos);
+    int LastShownRow() const;
+    // Row dragging, in FileViewDrag.cpp.
+    void StartRowDrag();
+    // Handles a drag event of this view's own row drag (true), else leaves it alone (false).
+    bool RowDragEvent(QDropEvent* event, bool drop);
+    QByteArray RowDragToken() const;
+    // The rectangle of `row` in the viewport (its top and height are what counts).
+    QRect RowBounds(int row) const;
+    // The row nearest to viewport height `y` and its bounds; -1 without rows.
+    int NearestRow(int y, QRect* bounds) const;
+    void ShowInsertionLine(int row);
+    // While a drag hovers at `pos` (viewport coordinates) near an edge of the viewport, the
+    // rows scroll under it, faster the longer it stays; elsewhere, or without a drag
+    // (nullopt), they stand still.
+    void ScrollWhenNearEdge(std::optional<QPoint> pos);
+    void AutoScrollStep();
+    // Commands, in FileViewCommands.cpp: each command id with what runs it.
+    struct tagVIEW_COMMAND {
+        unsigned nId;
+        void (*fnRun)(CFileView& view, const Ui::tagVIEW_CONTEXT& context);
+    };
+    static std::span<const tagVIEW_COMMAND> ViewCommands();
+    void NewFolder();
+    void AddFiles();
+    // Asks for a folder and adds the audio files under it, as Add File(s) adds files.
+    void AddFolder();
+    void RemoveSelection();
+    void CutOrCopy(bool cut);
+    void Paste();
+    void Rename();
+    // Selects the rows whose file is missing, the first focused and scrolled into view.
+    void SelectMissingFiles();
+    void MoveRows(bool up);
+    // Pastes the move buffer at `row` as Paste (or a drop) does and records the step.
+    void PasteAndRecord(int row, bool fromDrop, const QString& text, tagCOMMAND_MESSAGE* message);
+    // Pushes `command` onto the undo stack; without a stack it is dropped.
+    void Record(QUndoCommand* command);
+    // The rows now selected, in order.
+    std::vector<int> SelectedRows() const;
+    // The column layout commands and the header's menu, in FileViewHeaderMenu.cpp.
+    void ShowHeaderMenu(const QPoint& pos);
+    // Fills `menu` with the commands `ids` (0 for a separator) under their texts in menu
+    // `menuId`; each item triggers the frame's action of its command, whose enabling it shows.
+    void FillCommandMenu(QMenu& menu, unsigned menuId, std::span<const unsigned> ids);
+    void ChooseColumns();
+    void SizeAllColumnsToFit();
+
+    CRowStore& m_store;
+    QString m_strListPath;
+    std::function<QAction*(unsigned)> m_fnActionLookup;
+    CRowModel* m_pModel;
+    std::unique_ptr<CRowVisibility> m_pVisibility;
+    // Whether the view hides any row now, and which rows it was told to hide (empty: none).
+    bool m_bRowsHidden = false;
+    std::vector<char> m_arrViewHidden;
+    CFolderNameDelegate* m_pDelegate;
+    CSelectionMirror* m_pSelectionMirror = nullptr;
+    QUndoStack* m_pUndoStack = nullptr;
+    // The folder whose name is being edited, with its name before, for the undo step.
+    int m_nEditRow = -1;
+    const CAssocData* m_pEditItem = nullptr;
+    QString m_strEditName;
+    std::unique_ptr<CColumnManager> m_pColumns;
+    // One direction for the whole view; it flips on every header click.
+    bool m_bAscending = true;
+    int m_nSortColumn = -1;
+    // A left press on a row arms a row drag, which starts once the mouse has moved far enough.
+    bool m_bDragArmed = false;
+    QPoint m_ptDragStart;
+    QWidget* m_pInsertionLine = nullptr;
+    // While this view's drag runs, its drop is only noted here and runs once the drag is over.
+    bool m_bRowDragRunning = false;
+    int m_nPendingDropRow = -1;
+    QBasicTimer m_autoScrollTimer;
+    QPoint m_ptAutoScroll;
+    int m_nAutoScrollSpeed = 0;
+};

@@ -1,0 +1,253 @@
+// The Sync dialog over real folders: what it returns, the figures that follow the destination
+// and the options, the destinations it refuses, and the window's dialog host that shows it.
+#include "ui/dialogs/SyncDialog.h"
+
+#include "ui/window/GuiHosts.h"
+
+#include "QtPrinters.h"
+#include "TempDir.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+namespace {
+
+// A plan function that tells what it was asked for.
+QString DescribeAsked(const QString& strDestination, const tagSYNC_OPTIONS& options) {
+    return u"plan %1 portable=%2 all=%3 playlists=%4 list=%5 remove=%6"_qs.arg(strDestination)
+        .arg(int(options.bPortableNames))
+        .arg(int(options.bCopyAll))
+        .arg(int(options.bWritePlaylists))
+        .arg(options.strListPath)
+        .arg(int(options.bRemoveStale));
+}
+
+class SyncDialogTest : public ::testing::Test {
+protected:
+    SyncDialogTest() {
+        m_strHome = m_dir.FilePath(u"home"_qs);
+        m_strCard = m_dir.FilePath(u"card"_qs);
+        QDir().mkpath(m_strHome);
+        QDir().mkpath(m_strCard);
+        m_choice.strPrompt = u"Select destination.\n\nNote: Existing files will be overwritten."_qs;
+        m_choice.strDestination = m_strHome;
+        m_choice.fnDescribePlan = [this](const QString& strDestination,
+                                         const tagSYNC_OPTIONS& options) {
+            ++m_nPlans;
+            return DescribeAsked(strDestination, options);
+        };
+    }
+
+    // Types `strText` over the destination, as a user would.
+    static void Type(CSyncDialog& dialog, const QString& strText) {
+        dialog.DestinationEdit()->selectAll();
+        QTest::keyClicks(dialog.DestinationEdit(), strText);
+    }
+
+    CTempDir m_dir;
+    QString m_strHome;
+    QString m_strCard;
+    App::tagSYNC_CHOICE m_choice;
+    int m_nPlans = 0;
+};
+
+TEST_F(SyncDialogTest, ReturnsTheChosenDestinationAndOptionsWithTheirFigures) {
+    CSyncDialog dialog(m_choice, {{m_strCard, u"CARD"_qs, 1536}});
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), u"Sync"_qs);
+    // The prompt's question and its note are shown apart.
+    QStringList arrLabels;
+    for (const QLabel* pLabel : dialog.findChildren<QLabel*>()) {
+        arrLabels << pLabel->text();
+    }
+    EXPECT_TRUE(arrLabels.contains(u"Select destination."_qs));
+    EXPECT_TRUE(arrLabels.contains(u"Note: Existing files will be overwritten."_qs));
+
+    // Opens at the proposed folder, with its figures.
+    EXPECT_EQ(dialog.DestinationEdit()->text(), m_strHome);
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strHome, {true, false, false}));
+    EXPECT_TRUE(dialog.SyncButton()->isEnabled());
+    QTreeWidget& volumes = *dialog.VolumeList();
+    ASSERT_EQ(volumes.topLevelItemCount(), 1);
+    EXPECT_EQ(volumes.topLevelItem(0)->text(0), u"CARD"_qs);
+    EXPECT_EQ(volumes.topLevelItem(0)->text(1), u"1.50 KB"_qs);
+    EXPECT_EQ(volumes.topLevelItem(0)->text(2), m_strCard);
+    EXPECT_TRUE(volumes.selectedItems().isEmpty());
+
+    // The card chosen from the list with the keyboard, then both options switched.
+    volumes.setFocus();
+    QTest::keyClick(&volumes, Qt::Key_Down);
+    QTest::keyClick(&volumes, Qt::Key_Space);
+    EXPECT_EQ(dialog.DestinationEdit()->text(), m_strCard);
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {true, false, false}));
+    QTest::keyClick(dialog.PortableNamesBox(), Qt::Key_Space);
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {false, false, false}));
+    QTest::keyClick(dialog.CopyAllBox(), Qt::Key_Space);
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {false, true, false}));
+    EXPECT_FALSE(dialog.RemoveStaleBox()->isChecked());
+    QTest::keyClick(dialog.RemoveStaleBox(), Qt::Key_Space);
+    tagSYNC_OPTIONS removing{false, true};
+    removing.bRemoveStale = true;
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, removing));
+
+    QTest::keyClick(dialog.DestinationEdit(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Destination(), m_strCard);
+    EXPECT_FALSE(dialog.Options().bPortableNames);
+    EXPECT_TRUE(dialog.Options().bCopyAll);
+    EXPECT_TRUE(dialog.Options().bRemoveStale);
+}
+
+// The playlists option is offered as given and switched like the others; the list that names
+// the destination's playlist goes with the options the dialog returns.
+TEST_F(SyncDialogTest, PlaylistsOptionKeepsTheListThatNamesThePlaylist) {
+    m_choice.options.bWritePlaylists = true;
+    m_choice.options.strListPath = u"/lists/a.xml"_qs;
+    CSyncDialog dialog(m_choice, {});
+    dialog.show();
+    tagSYNC_OPTIONS expected = m_choice.options;
+    EXPECT_TRUE(dialog.WritePlaylistsBox()->isChecked());
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strHome, expected));
+    QTest::keyClick(dialog.WritePlaylistsBox(), Qt::Key_Space);
+    expected.bWritePlaylists = false;
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strHome, expected));
+    EXPECT_FALSE(dialog.Options().bWritePlaylists);
+    EXPECT_EQ(dialog.Options().strListPath, u"/lists/a.xml"_qs);
+}
+
+TEST_F(SyncDialogTest, TypingRefreshesTheFiguresOnceThePauseIsOver) {
+    CSyncDialog dialog(m_choice, {{m_strCard, u"CARD"_qs, 0}});
+    dialog.show();
+    const int nPlansBefore = m_nPlans;
+    Type(dialog, m_strCard);
+    // Typing a folder in the list marks it there.
+    ASSERT_EQ(dialog.VolumeList()->selectedItems().size(), 1);
+    EXPECT_EQ(m_nPlans, nPlansBefore);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return dialog.FiguresLabel()->text() == DescribeAsked(m_strCard, {true, false, false});
+    }));
+    EXPECT_EQ(m_nPlans, nPlansBefore + 1);
+    // One key makes a folder that does not exist, the next the card again: Sync follows each
+    // key, and Enter right after typing takes the folder typed.
+    QTest::keyClick(dialog.DestinationEdit(), Qt::Key_Backspace);
+    EXPECT_TRUE(dialog.VolumeList()->selectedItems().isEmpty());
+    EXPECT_FALSE(dialog.SyncButton()->isEnabled());
+    QTest::keyClicks(dialog.DestinationEdit(), u"d"_qs);
+    EXPECT_TRUE(dialog.SyncButton()->isEnabled());
+    QTest::keyClick(dialog.DestinationEdit(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Destination(), m_strCard);
+}
+
+TEST_F(SyncDialogTest, RefusesWhatIsNotAWritableFolderAndSaysWhy) {
+    const QString strFile = m_dir.WriteFile(u"song.mp3"_qs, "ID3");
+    const struct {
+        QString strTyped;
+        QString strReason;
+    } cases[] = {
+        {QString(), u"Choose the folder to sync to."_qs},
+        {u"card"_qs, u"Type the folder's full path, starting with /."_qs},
+        {m_dir.FilePath(u"missing"_qs), u"This folder does not exist."_qs},
+        {strFile, u"This is a file, not a folder."_qs},
+    };
+    CSyncDialog dialog(m_choice, {});
+    dialog.show();
+    for (const auto& c : cases) {
+        // Checked as typed, without waiting for the pause; Enter does not close the dialog.
+        Type(dialog, c.strTyped);
+        if (c.strTyped.isEmpty()) {
+            QTest::keyClick(dialog.DestinationEdit(), Qt::Key_Delete);
+        }
+        QTest::keyClick(dialog.DestinationEdit(), Qt::Key_Return);
+        EXPECT_FALSE(dialog.SyncButton()->isEnabled()) << c.strTyped.toStdString();
+        EXPECT_EQ(dialog.FiguresLabel()->text(), c.strReason);
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    // Without a plan function a good folder shows no figures.
+    m_choice.fnDescribePlan = nullptr;
+    CSyncDialog plain(m_choice, {});
+    EXPECT_TRUE(plain.SyncButton()->isEnabled());
+    EXPECT_TRUE(plain.FiguresLabel()->text().isEmpty());
+    // No players or cards: no list.
+    EXPECT_TRUE(plain.VolumeList()->isHidden());
+}
+
+TEST_F(SyncDialogTest, RefusesAReadOnlyFileSystem) {
+    const QString strMount = m_dir.FilePath(u"ro"_qs);
+    QDir().mkpath(strMount);
+    const QByteArray path = QFile::encodeName(strMount);
+    if (::mount("tmpfs", path.constData(), "tmpfs", MS_RDONLY, "size=64k") != 0) {
+        GTEST_SKIP() << "cannot mount a read-only tmpfs here (needs root)";
+    }
+    m_choice.strDestination = strMount;
+    const bool bRefused = [&] {
+        CSyncDialog dialog(m_choice, {});
+        return !dialog.SyncButton()->isEnabled() &&
+               dialog.FiguresLabel()->text() == u"This folder cannot be written to."_qs;
+    }();
+    ::umount2(path.constData(), MNT_DETACH);
+    EXPECT_TRUE(bRefused);
+}
+
+TEST_F(SyncDialogTest, BrowseStartsAtTheTypedFolderAndTakesTheChosenOne) {
+    QStringList arrStarts;
+    QString strAnswer = m_strCard;
+    CSyncDialog dialog(m_choice, {{m_strCard, u"CARD"_qs, 0}}, nullptr,
+                       [&](QWidget* pParent, const QString& strStart) {
+                           EXPECT_EQ(pParent, &dialog);
+                           arrStarts << strStart;
+                           return strAnswer;
+                       });
+    dialog.show();
+    QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.DestinationEdit()->text(), m_strCard);
+    EXPECT_EQ(dialog.VolumeList()->selectedItems().size(), 1);
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strCard, {true, false, false}));
+    // Cancelled from a folder that does not exist: starts nowhere, changes nothing.
+    Type(dialog, m_dir.FilePath(u"missing"_qs));
+    strAnswer.clear();
+    QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
+    EXPECT_EQ(arrStarts, QStringList({m_strHome, QString()}));
+    EXPECT_EQ(dialog.DestinationEdit()->text(), m_dir.FilePath(u"missing"_qs));
+}
+
+TEST_F(SyncDialogTest, WindowHostShowsTheDialogAndFillsTheChoice) {
+    QWidget window;
+    CGuiDialogHost host(&window);
+    const App::CDialogHostGuard guard(&host);
+    m_choice.options = {false, false, false};
+    QString strShownPlan;
+    QTimer::singleShot(0, [&] {
+        auto* pDialog = qobject_cast<CSyncDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(pDialog, nullptr);
+        strShownPlan = pDialog->FiguresLabel()->text();
+        pDialog->CopyAllBox()->setChecked(true);
+        Type(*pDialog, m_strCard);
+        QTest::mouseClick(pDialog->SyncButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(App::AskSyncChoice(m_choice));
+    EXPECT_EQ(strShownPlan, DescribeAsked(m_strHome, {false, false, false}));
+    EXPECT_EQ(m_choice.strDestination, m_strCard);
+    EXPECT_FALSE(m_choice.options.bPortableNames);
+    EXPECT_TRUE(m_choice.options.bCopyAll);
+
+    QTimer::singleShot(0, [] {
+        if (QWidget* pModal = QApplication::activeModalWidget()) {
+            QTest::keyClick(pModal, Qt::Key_Escape);
+        }
+    });
+    EXPECT_FALSE(App::AskSyncChoice(m_choice));
+    EXPECT_EQ(m_choice.strDestination, m_strCard);
+}
+
+} // namespace
