@@ -58,6 +58,10 @@ struct tagSYNC_CHOICE {
     QString strPrompt;
     // In: the destination proposed first (the one last used). Out: the folder chosen.
     QString strDestination;
+    // In: the file system the proposed destination was on when it was last used
+    // (Platform::VolumeIdentity); empty when not known. The proposed folder is refused while it
+    // is on another one (its card unplugged, its empty mount folder left behind).
+    QString strDestinationVolume;
     // In: the options offered. Out: the options chosen.
     tagSYNC_OPTIONS options;
     // What a sync to a destination with these options would do, as a few plain lines (files

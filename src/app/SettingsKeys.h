@@ -26,9 +26,11 @@ inline constexpr bool kDefaultPortableNames = true;
 inline constexpr const char* kWritePlaylists = "WritePlaylists";
 inline constexpr bool kDefaultWritePlaylists = false;
 // The destinations last synced to, most recent first: an array of records with the list's file
-// path (empty for the window's unsaved default list) and the folder.
+// path (empty for the window's unsaved default list), the folder and the file system it was on
+// (Platform::VolumeIdentity; missing in records written before it was kept).
 inline constexpr const char* kSyncDestinations = "SyncDestinations";
 inline constexpr const char* kSyncDestinationList = "List";
 inline constexpr const char* kSyncDestinationFolder = "Destination";
+inline constexpr const char* kSyncDestinationVolume = "Volume";
 
 } // namespace App::Settings

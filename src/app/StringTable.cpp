@@ -133,6 +133,16 @@ constexpr std::array kStrings{
     // %1: the name of the list's file.
     CStringEntry{IDS_SAVE_CHANGES,
                  QT_TRANSLATE_NOOP("Corvalen", "Do you want to save the changes to '%1'?")},
+    // Why a file or folder that exists cannot be read: its name on disk is not UTF-8.
+    CStringEntry{IDS_NAME_NOT_UTF8,
+                 QT_TRANSLATE_NOOP(
+                     "Corvalen", "the name is not valid UTF-8; rename it so that it can be read")},
+    // Why Sync is disabled for the destination last used: it is on another file system now.
+    CStringEntry{IDS_SYNC_VOLUME_CHANGED,
+                 QT_TRANSLATE_NOOP("Corvalen", "This folder is no longer on the device it was on "
+                                               "at the last sync; the device may have been "
+                                               "unplugged. Connect it, or choose this folder "
+                                               "again with Browse... to sync to it as it is.")},
     CStringEntry{ID_NEW_FOLDER,
                  QT_TRANSLATE_NOOP("Corvalen", "Create new folder in the selected location\nNew "
                                                "Folder (Ctrl+Shift+N)")},

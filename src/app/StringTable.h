@@ -61,6 +61,8 @@ inline constexpr unsigned IDS_SYNC_PLAN_NO_SPACE = 168;
 inline constexpr unsigned IDS_SYNC_CONFIRM_REMOVE = 169;
 inline constexpr unsigned IDS_SYNC_RECORD_FAILED = 170;
 inline constexpr unsigned IDS_SAVE_CHANGES = 175;
+inline constexpr unsigned IDS_NAME_NOT_UTF8 = 176;
+inline constexpr unsigned IDS_SYNC_VOLUME_CHANGED = 177;
 inline constexpr unsigned IDS_READY = 57345;
 
 // Status-bar panes; their labels are the strings of the same number.

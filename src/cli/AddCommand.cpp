@@ -6,6 +6,7 @@
 #include "cli/BaseCommand.h"
 #include "cli/TerminalBusyHost.h"
 #include "persist/SyncListXml.h"
+#include "platform/UndecodableName.h"
 #include "synclist/RowStore.h"
 
 #include <QDir>
@@ -34,6 +35,11 @@ int RunAdd(const QString& listPath, const QStringList& paths, const tagADD_OPTIO
     CTerminalBusyHost busy(err, {BusyStyleFor(err, EBusyStyle::Quiet)});
 
     CRowStore store;
+    // A list whose name is not UTF-8 would look missing and be made anew beside itself.
+    if (Platform::NamesUndecodableEntry(listPath)) {
+        PrintError(err, listPath + u": "_qs + App::LoadString(App::IDS_NAME_NOT_UTF8));
+        return kExitFailed;
+    }
     if (QFileInfo::exists(listPath)) {
         QList<tagUNREADABLE_FILE> unreadable;
         if (!LoadListFile(listPath, store, err, unreadable)) {

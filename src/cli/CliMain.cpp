@@ -7,6 +7,7 @@
 #include "cli/InfoCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/SyncCommand.h"
+#include "platform/FileSizeLimit.h"
 
 namespace Cli {
 namespace {
@@ -189,6 +190,7 @@ QStringList KnownFlags(const QString& command) {
 } // namespace
 
 int Run(const QStringList& arguments, std::FILE* out, std::FILE* err) {
+    Platform::FailWritesPastFileSizeLimit();
     const QStringList args = arguments.mid(1);
     if (args.isEmpty())
         return UsageError(err, QStringLiteral("no command given"));

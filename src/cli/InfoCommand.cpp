@@ -2,6 +2,7 @@
 
 #include "cli/BaseCommand.h"
 #include "cli/JsonWriter.h"
+#include "synclist/AddFiles.h"
 #include "synclist/AssocData.h"
 #include "tags/AudioFile.h"
 #include "tags/mpeg/MpegFile.h"
@@ -84,8 +85,10 @@ void WriteMpegFacts(CJsonWriter& json, const Tags::CMpegFile& reader) {
 bool DescribeFile(const QString& path, QByteArray& line, QString& error) {
     const std::unique_ptr<Tags::CAudioFile> reader = Tags::OpenAudioFile(path, &error);
     CFileAssocData item;
-    if (!item.ReadFileInfo(*reader))
+    if (!item.ReadFileInfo(*reader)) {
+        error = UndecodableNameReason(path, error);
         return false;
+    }
     CJsonWriter json;
     json.BeginObject();
     WriteItem(json, item);

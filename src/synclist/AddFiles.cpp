@@ -4,6 +4,7 @@
 #include "app/SettingsKeys.h"
 #include "app/SettingsSection.h"
 #include "app/StringTable.h"
+#include "platform/UndecodableName.h"
 #include "synclist/AddFilesSequence.h"
 #include "synclist/FolderWalk.h"
 #include "synclist/RowStore.h"
@@ -44,6 +45,10 @@ bool AddFolderFiles(CFileAdder& adder, int target, const QString& folder) {
 }
 
 } // namespace
+
+QString UndecodableNameReason(const QString& path, const QString& reason) {
+    return Platform::NamesUndecodableEntry(path) ? App::LoadString(App::IDS_NAME_NOT_UTF8) : reason;
+}
 
 int ClassifyPath(const QString& path) {
     if (path.isNull()) {
@@ -125,7 +130,7 @@ bool CFileAdder::AddFileRow(int target, const QString& path, EAddPlace place) {
     const std::unique_ptr<Tags::CAudioFile> reader = Tags::OpenAudioFile(path, &error);
     auto item = std::make_unique<CFileAssocData>();
     if (!item->ReadFileInfo(*reader)) {
-        m_arrFailed.append({path, error});
+        m_arrFailed.append({path, UndecodableNameReason(path, error)});
         return false;
     }
     AddFileItem(target, std::move(item), place);
@@ -225,6 +230,11 @@ tagADD_RESULT AddPaths(CRowStore& store, int target, const QStringList& paths,
                 break;
             }
             App::StepProgress();
+            // Whatever its kind, a name that is not UTF-8 cannot be opened by its text.
+            if (Platform::NamesUndecodableEntry(path)) {
+                adder.AddFailure({path, App::LoadString(App::IDS_NAME_NOT_UTF8)});
+                continue;
+            }
             switch (ClassifyPath(path)) {
             case kPathOther:
             case kPathAudio:

@@ -60,6 +60,11 @@ struct tagADD_FAILURE {
                       // empty
 };
 
+// The reason to give for `path`, which could not be opened for `reason`: that its name is not
+// valid UTF-8 when it stands for such a file or folder (Platform::NamesUndecodableEntry), where
+// the system would say there is no such file; else `reason`.
+QString UndecodableNameReason(const QString& path, const QString& reason);
+
 // Where CFileAdder::AddFileRow puts a file that no artist folder takes.
 enum class EAddPlace {
     AtTarget,  // by the target row, as a file given by itself

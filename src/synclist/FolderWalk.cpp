@@ -1,6 +1,8 @@
 #include "synclist/FolderWalk.h"
 
+#include "app/StringTable.h"
 #include "platform/SystemError.h"
+#include "platform/UndecodableName.h"
 
 #include <QCollator>
 #include <QFile>
@@ -98,6 +100,7 @@ tagFOLDER_FILES WalkAudioFiles(const QString& folder, const std::function<bool()
         }
         QStringList files;
         QStringList folders;
+        QStringList undecodable;
         for (;;) {
             errno = 0;
             const dirent* entry = readdir(dir.get());
@@ -118,6 +121,14 @@ tagFOLDER_FILES WalkAudioFiles(const QString& folder, const std::function<bool()
                 continue;
             }
             const QString name = QFile::decodeName(entry->d_name);
+            if (!Platform::IsTextName(entry->d_name)) {
+                // Its text names nothing on disk: reported (as the audio file or the folder it
+                // is), never opened as some other name.
+                if (kind == EWalkEntry::Folder || ClassifyName(name) == kPathAudio) {
+                    undecodable.append(name);
+                }
+                continue;
+            }
             if (kind == EWalkEntry::Folder) {
                 folders.append(name);
             } else if (ClassifyName(name) == kPathAudio) {
@@ -125,6 +136,10 @@ tagFOLDER_FILES WalkAudioFiles(const QString& folder, const std::function<bool()
             }
         }
         const QString prefix = path == u"/" ? path : path + u'/';
+        SortNames(undecodable, collator);
+        for (const QString& name : std::as_const(undecodable)) {
+            result.arrFailed.append({prefix + name, App::LoadString(App::IDS_NAME_NOT_UTF8)});
+        }
         SortNames(files, collator);
         for (const QString& name : std::as_const(files)) {
             result.arrFiles.append(prefix + name);

@@ -13,7 +13,8 @@
 // What WalkAudioFiles found.
 struct tagFOLDER_FILES {
     QStringList arrFiles;            // the audio files, in path order
-    QList<tagADD_FAILURE> arrFailed; // folders that could not be read, with the system's reason
+    QList<tagADD_FAILURE> arrFailed; // folders that could not be read, with the system's reason,
+                                     // and audio files and folders whose name is not valid UTF-8
     bool bCancelled = false;         // stopped by `cancelled`; the files found before stay
 };
 
@@ -23,6 +24,7 @@ struct tagFOLDER_FILES {
 // "10"). Only regular files count, also through a symbolic link; symbolic links to folders are
 // not followed, so a link cannot lead the walk in a circle or out of the folder. Hidden entries
 // (names starting with ".") are passed over, as the file manager hides them; playlists are
-// not files to add here. A folder that cannot be read is noted and passed over.
+// not files to add here. A folder that cannot be read is noted and passed over; so is an audio
+// file or a folder whose name is not valid UTF-8 (Platform::IsTextName), which no text opens.
 // `cancelled`, when given, is asked once per folder; true stops the walk.
 tagFOLDER_FILES WalkAudioFiles(const QString& folder, const std::function<bool()>& cancelled = {});

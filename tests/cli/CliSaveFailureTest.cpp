@@ -7,6 +7,7 @@
 #include "TempDir.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <cstdlib>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,7 +57,94 @@ tagRUN RunWithoutSpace(const QStringList& args) {
     return run;
 }
 
+struct tagLIMITED_RUN {
+    bool bExited = false; // false: a signal ended it
+    int nStatus = -1;     // the exit status, or the signal that ended it
+    QByteArray baErr;
+};
+
+// Runs the tool in a child process whose files may grow to `nLimit` bytes, with SIGXFSZ at its
+// default action (ending the process), as `ulimit -f` in a shell leaves it. Its output goes to
+// a pipe, which the limit does not touch.
+tagLIMITED_RUN RunUnderFileSizeLimit(const QStringList& args, rlim_t nLimit) {
+    tagLIMITED_RUN run;
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return run;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = nLimit;
+        std::FILE* out = std::fopen("/dev/null", "w");
+        std::FILE* err = ::fdopen(fds[1], "w");
+        if (!out || !err || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            ::_exit(99);
+        }
+        const int status = Cli::Run(QStringList{u"corvalen-cli"_qs} + args, out, err);
+        std::fflush(err);
+        ::_exit(status);
+    }
+    ::close(fds[1]);
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(fds[0], buffer, sizeof buffer)) > 0) {
+        run.baErr.append(buffer, got);
+    }
+    ::close(fds[0]);
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid) {
+        run.bExited = WIFEXITED(status);
+        run.nStatus = run.bExited ? WEXITSTATUS(status) : WTERMSIG(status);
+    }
+    return run;
+}
+
 } // namespace
+
+// A write past `ulimit -f` fails as on a full disk instead of killing the tool: the reason is
+// named, the exit status is 1, the list stays as it was and no temporary file is left.
+TEST(CliSaveFailureTest, AFileSizeLimitIsReportedLikeAFullDisk) {
+    CTempDir dir;
+    const QString song =
+        dir.WriteFile(u"music/b.mp3"_qs, Fixture::FirstFrame() + Fixture::AudioFiller(200000));
+    const QString list = dir.WriteFile(u"l.xml"_qs, "<?xml version=\"1.0\"?>\n<SyncList "
+                                                    "version=\"1.0\">\n\t<Item type=\"file\" "
+                                                    "indent=\"0\" data=\"" +
+                                                        song.toUtf8() + "\"/>\n</SyncList>\n");
+    const QString dest = dir.FilePath(u"dest"_qs);
+    ASSERT_TRUE(QDir().mkpath(dest));
+    const QByteArray listBytes = ReadFileBytes(list);
+    const QStringList before = FolderTree(dir.Path());
+    const QString reason = Platform::GetSystemErrorText(EFBIG);
+
+    const struct {
+        QStringList arrArgs;
+        rlim_t nLimit;
+        QString strError;
+    } cases[] = {
+        // The list is larger than no bytes at all.
+        {{u"add"_qs, list, song},
+         0,
+         u"corvalen-cli: Failed to save '%1'.\n\n%2\n"_qs.arg(list, reason)},
+        // The song is larger than the limit; the sync's small files are not.
+        {{u"sync"_qs, list, dest},
+         65536,
+         u"Sync failed. Could not copy file '%1/b.mp3'.\n\nSystem error:\n%2"_qs.arg(dest, reason)},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.arrArgs.join(u' ').toStdString());
+        const tagLIMITED_RUN run = RunUnderFileSizeLimit(test.arrArgs, test.nLimit);
+        ASSERT_TRUE(run.bExited) << "ended by signal " << run.nStatus;
+        EXPECT_EQ(run.nStatus, 1);
+        EXPECT_TRUE(QString::fromUtf8(run.baErr).contains(test.strError)) << run.baErr.constData();
+        EXPECT_EQ(ReadFileBytes(list), listBytes);
+        EXPECT_EQ(FolderTree(dir.Path()), before) << "no temporary file is left behind";
+    }
+}
 
 // Neither the list (add) nor the playlist (export) is emptied when the disk is full: the
 // command fails with the system's reason and the old file stays byte for byte.

@@ -138,6 +138,40 @@ TEST(FileCopyTest, CancelKeepsTheOldTargetAndLeavesNoTemporaryFile) {
     }
 }
 
+// A source changed after the copy took its size and time: a write that keeps the size but moves
+// the modification time, a growth and a truncation. Each fails the copy; the old target stays.
+TEST(FileCopyTest, ASourceChangedDuringTheCopyFailsIt) {
+    const struct {
+        const char* pszChange;
+        qsizetype nNewSize;
+    } cases[] = {{"same size, new time", 4 * 4096}, {"grown", 5 * 4096}, {"shrunk", 4096}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszChange);
+        CTempDir dir;
+        const QString source = dir.WriteFile(u"src/a.mp3"_qs, Pattern(4 * 4096, 6));
+        const QString target = dir.WriteFile(u"dst/a.mp3"_qs, "old bytes");
+        const QByteArray sourcePath = QFile::encodeName(source);
+        const auto fnChange = [&](quint64 copied, quint64) {
+            if (copied == 4096) {
+                QFile file(source);
+                EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+                EXPECT_TRUE(file.resize(c.nNewSize));
+                EXPECT_EQ(file.write(Pattern(4096, 9)), 4096);
+                file.close();
+                // Past the clock's resolution: the write alone may keep the old time.
+                const struct timespec times[2] = {{0, UTIME_OMIT}, {1234567890, 0}};
+                EXPECT_EQ(::utimensat(AT_FDCWD, sourcePath.constData(), times, 0), 0);
+            }
+            return true;
+        };
+        tagCOPY_RESULT result;
+        EXPECT_FALSE(CopyFileWithProgress(source, target, fnChange, &result, 4096));
+        EXPECT_EQ(result.eFailure, ECopyFailure::SourceChanged);
+        EXPECT_EQ(ReadFileBytes(target), QByteArray("old bytes"));
+        EXPECT_EQ(Entries(dir.FilePath(u"dst"_qs)), QStringList{u"a.mp3"_qs});
+    }
+}
+
 TEST(FileCopyTest, FailuresGiveTheSideAndTheErrorNumberAndLeaveNothingBehind) {
     CTempDir dir;
     const QString source = dir.WriteFile(u"s.mp3"_qs, "data");

@@ -2,6 +2,7 @@
 
 #include "app/FileFormat.h"
 #include "app/StringTable.h"
+#include "platform/VolumeIdentity.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -55,6 +56,8 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
                          const QList<Ui::tagSYNC_VOLUME>& arrVolumes, QWidget* pParent,
                          FnBrowse fnBrowse)
     : QDialog(pParent), m_options(choice.options), m_fnDescribePlan(choice.fnDescribePlan),
+      m_strRememberedDestination(choice.strDestination),
+      m_strRememberedVolume(choice.strDestinationVolume),
       m_fnBrowse(fnBrowse ? std::move(fnBrowse) : FnBrowse(DesktopBrowse)),
       m_pDestination(new QLineEdit(choice.strDestination, this)),
       m_pBrowse(new QPushButton(App::Translate("&Browse..."), this)),
@@ -214,6 +217,8 @@ void CSyncDialog::OnVolumeChosen() {
         return;
     }
     m_pDestination->setText(arrSelected.constFirst()->text(kVolumeFolder));
+    // Chosen as it is now: the file system it was on before no longer counts.
+    m_strRememberedVolume.clear();
     Refresh();
 }
 
@@ -225,6 +230,7 @@ void CSyncDialog::OnBrowse() {
         return;
     }
     m_pDestination->setText(strFolder);
+    m_strRememberedVolume.clear();
     MarkVolumeOf(strFolder);
     Refresh();
 }
@@ -258,10 +264,23 @@ QString CSyncDialog::DestinationProblem() const {
     if (!info.isDir()) {
         return App::Translate("This is a file, not a folder.");
     }
+    if (IsOffTheRememberedVolume(strPath)) {
+        return App::LoadString(App::IDS_SYNC_VOLUME_CHANGED);
+    }
     if (!info.isWritable()) {
         return App::Translate("This folder cannot be written to.");
     }
     return {};
+}
+
+bool CSyncDialog::IsOffTheRememberedVolume(const QString& strPath) const {
+    if (m_strRememberedVolume.isEmpty() ||
+        QDir::cleanPath(strPath) != QDir::cleanPath(m_strRememberedDestination)) {
+        return false;
+    }
+    // A file system that cannot be told now is not taken for another one.
+    const QString strVolume = Platform::VolumeIdentity(strPath);
+    return !strVolume.isEmpty() && strVolume != m_strRememberedVolume;
 }
 
 bool CSyncDialog::CheckDestination() {

@@ -18,7 +18,8 @@ class QTreeWidget;
 // The Sync dialog: the destination folder (typed, picked from the mounted players and cards,
 // or chosen with Browse...), the options of the sync, what the sync would do there, and the
 // note that files of the same name will be overwritten. Sync stays disabled, with the reason in
-// place of the figures, while the destination is not a folder that can be written. The figures
+// place of the figures, while the destination is not a folder that can be written, or is the
+// destination last used and no longer on the file system it was on then. The figures
 // follow every change of the destination or an option; while the user types they wait for a
 // short pause, and the check of the folder does not.
 class CSyncDialog : public QDialog {
@@ -66,10 +67,17 @@ private:
     void ShowFigures(const QString& strFigures);
     // Why the sync cannot go to the destination now; empty when it can.
     QString DestinationProblem() const;
+    // Whether `strPath` is the destination proposed first and is on another file system than
+    // the one it was on when it was last used (a card unplugged, its mount folder left behind).
+    bool IsOffTheRememberedVolume(const QString& strPath) const;
 
     // The options the dialog was given; its check boxes change their choices.
     tagSYNC_OPTIONS m_options;
     std::function<QString(const QString&, const tagSYNC_OPTIONS&)> m_fnDescribePlan;
+    // The destination proposed first and the file system it was on when it was last used;
+    // the latter is forgotten once the user picks a folder with Browse... or from the devices.
+    QString m_strRememberedDestination;
+    QString m_strRememberedVolume;
     FnBrowse m_fnBrowse;
     QLineEdit* m_pDestination;
     QPushButton* m_pBrowse;

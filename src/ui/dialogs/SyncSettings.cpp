@@ -2,6 +2,7 @@
 
 #include "app/SettingsKeys.h"
 #include "app/SettingsSection.h"
+#include "platform/VolumeIdentity.h"
 
 #include <QList>
 
@@ -17,6 +18,7 @@ constexpr qsizetype kMaxRememberedLists = 50;
 struct tagREMEMBERED {
     QString strList;
     QString strDestination;
+    QString strVolume;
 };
 
 QString Key(const char* pszKey) {
@@ -29,7 +31,8 @@ QList<tagREMEMBERED> ReadRemembered(QSettings& settings) {
     for (int i = 0; i < nCount; ++i) {
         settings.setArrayIndex(i);
         tagREMEMBERED entry{settings.value(Key(App::Settings::kSyncDestinationList)).toString(),
-                            settings.value(Key(App::Settings::kSyncDestinationFolder)).toString()};
+                            settings.value(Key(App::Settings::kSyncDestinationFolder)).toString(),
+                            settings.value(Key(App::Settings::kSyncDestinationVolume)).toString()};
         if (!entry.strDestination.isEmpty()) {
             arrRemembered.append(std::move(entry));
         }
@@ -55,12 +58,14 @@ App::tagSYNC_CHOICE LoadSyncChoice(const QString& strListPath) {
     for (const tagREMEMBERED& entry : arrRemembered) {
         if (entry.strList == strListPath) {
             choice.strDestination = entry.strDestination;
+            choice.strDestinationVolume = entry.strVolume;
             return choice;
         }
     }
     // A new list most likely goes to the player the last one went to.
     if (!arrRemembered.isEmpty()) {
         choice.strDestination = arrRemembered.constFirst().strDestination;
+        choice.strDestinationVolume = arrRemembered.constFirst().strVolume;
     }
     return choice;
 }
@@ -75,7 +80,8 @@ void SaveSyncChoice(const QString& strListPath, const App::tagSYNC_CHOICE& choic
     QList<tagREMEMBERED> arrRemembered = ReadRemembered(settings);
     arrRemembered.removeIf(
         [&strListPath](const tagREMEMBERED& entry) { return entry.strList == strListPath; });
-    arrRemembered.prepend({strListPath, choice.strDestination});
+    arrRemembered.prepend(
+        {strListPath, choice.strDestination, Platform::VolumeIdentity(choice.strDestination)});
     if (arrRemembered.size() > kMaxRememberedLists) {
         arrRemembered.resize(kMaxRememberedLists);
     }
@@ -87,6 +93,8 @@ void SaveSyncChoice(const QString& strListPath, const App::tagSYNC_CHOICE& choic
         settings.setValue(Key(App::Settings::kSyncDestinationList), arrRemembered.at(i).strList);
         settings.setValue(Key(App::Settings::kSyncDestinationFolder),
                           arrRemembered.at(i).strDestination);
+        settings.setValue(Key(App::Settings::kSyncDestinationVolume),
+                          arrRemembered.at(i).strVolume);
     }
     settings.endArray();
 }

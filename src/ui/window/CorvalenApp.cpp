@@ -4,6 +4,7 @@
 #include "app/PlatformSettings.h"
 #include "app/SettingsKeys.h"
 #include "app/StringTable.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/SystemError.h"
 #include "platform/desktop/DesktopServices.h"
 #include "playlist/PlaylistWriter.h"
@@ -28,6 +29,8 @@ CCorvalenApp::CCorvalenApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationDisplayName(App::LoadString(App::IDR_MAINFRAME));
     // Lets the desktop match the windows to corvalen.desktop (its icon, its taskbar group).
     setDesktopFileName(QStringLiteral("corvalen"));
+    // A save or an add past `ulimit -f` then fails with a message rather than ending the window.
+    Platform::FailWritesPastFileSizeLimit();
 }
 
 CCorvalenApp::~CCorvalenApp() = default;

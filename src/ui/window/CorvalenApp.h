@@ -15,6 +15,7 @@ class CCorvalenApp : public QApplication {
     Q_OBJECT
 
 public:
+    // Also makes writes past the process's file-size limit fail instead of ending it.
     CCorvalenApp(int& argc, char** argv);
     ~CCorvalenApp() override;
 

@@ -2,10 +2,13 @@
 // and the options, the destinations it refuses, and the window's dialog host that shows it.
 #include "ui/dialogs/SyncDialog.h"
 
+#include "ui/dialogs/SyncSettings.h"
 #include "ui/window/GuiHosts.h"
 
 #include "QtPrinters.h"
+#include "SmallFileSystem.h"
 #include "TempDir.h"
+#include "UserState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +20,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <sys/mount.h>
 
@@ -197,6 +202,49 @@ TEST_F(SyncDialogTest, RefusesAReadOnlyFileSystem) {
     }();
     ::umount2(path.constData(), MNT_DETACH);
     EXPECT_TRUE(bRefused);
+}
+
+// The destination last used was a card's folder; the card is gone and its mount folder is left
+// on the disk around it. The dialog offers it, but Sync stays disabled with the reason and
+// Enter does not sync onto the disk. With the card back, or the folder chosen again, it syncs.
+TEST_F(SyncDialogTest, RefusesTheLastDestinationOnceItsCardIsGone) {
+    ForgetUserState();
+    std::optional<CSmallFileSystem> card(std::in_place, m_strCard, "64k");
+    if (!card->Skip().isEmpty()) {
+        GTEST_SKIP() << card->Skip().toStdString();
+    }
+    const QString strList = m_dir.FilePath(u"list.xml"_qs);
+    m_choice.strDestination = m_strCard;
+    Ui::SaveSyncChoice(strList, m_choice);
+    card.reset();
+
+    App::tagSYNC_CHOICE remembered = Ui::LoadSyncChoice(strList);
+    remembered.fnDescribePlan = m_choice.fnDescribePlan;
+    ASSERT_EQ(remembered.strDestination, m_strCard);
+    const QString strReason =
+        u"This folder is no longer on the device it was on at the last sync; the device may "
+        u"have been unplugged. Connect it, or choose this folder again with Browse... to sync "
+        u"to it as it is."_qs;
+    {
+        CSyncDialog dialog(remembered, {}, nullptr,
+                           [this](QWidget*, const QString&) { return m_strCard; });
+        dialog.show();
+        EXPECT_FALSE(dialog.SyncButton()->isEnabled());
+        EXPECT_EQ(dialog.FiguresLabel()->text(), strReason);
+        QTest::keyClick(dialog.DestinationEdit(), Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        // Typed anew it is still the folder last used; chosen with Browse... it is taken.
+        Type(dialog, m_strHome);
+        EXPECT_TRUE(dialog.SyncButton()->isEnabled());
+        Type(dialog, m_strCard);
+        EXPECT_FALSE(dialog.SyncButton()->isEnabled());
+        QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
+        EXPECT_TRUE(dialog.SyncButton()->isEnabled());
+    }
+    card.emplace(m_strCard, "64k");
+    EXPECT_TRUE(CSyncDialog(remembered, {}).SyncButton()->isEnabled());
+    card.reset();
+    ForgetUserState();
 }
 
 TEST_F(SyncDialogTest, BrowseStartsAtTheTypedFolderAndTakesTheChosenOne) {

@@ -3,9 +3,11 @@
 #include "app/CommandIds.h"
 #include "app/SettingsKeys.h"
 #include "app/SettingsSection.h"
+#include "persist/SyncListXml.h"
 #include "platform/SystemError.h"
 #include "platform/desktop/DesktopServices.h"
 #include "playlist/PlaylistWriter.h"
+#include "synclist/RowStore.h"
 #include "ui/window/MainFrame.h"
 
 #include "QtPrinters.h"
@@ -24,6 +26,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +61,30 @@ TEST_F(CorvalenAppTest, OptionsAreReadAtStartAndWrittenAtExit) {
     CCorvalenApp::Instance()->ReadSettings();
     EXPECT_TRUE(CCorvalenApp::Instance()->IsCreateArtistFolder());
     EXPECT_FALSE(CCorvalenApp::Instance()->IsCreateAlbumFolder());
+}
+
+// A save past `ulimit -f` fails with the system's reason instead of ending the window: the
+// application object made such writes fail. Tried in a child process, which inherits that.
+TEST_F(CorvalenAppTest, ASavePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+    const QString list = m_dir.WriteFile(u"list.xml"_qs, "old");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        const CRowStore store;
+        QString reason;
+        const bool failedWithReason = ::setrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+                                      !WriteSyncList(store, list, &reason) &&
+                                      reason == Platform::GetSystemErrorText(EFBIG);
+        ::_exit(failedWithReason ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFileBytes(list), QByteArray("old"));
+    EXPECT_EQ(FolderTree(m_dir.Path()), QStringList{u"list.xml"_qs});
 }
 
 TEST_F(CorvalenAppTest, ExitDeletesTheTemporaryPlaylistAndMindsNoMissingOne) {
