@@ -202,6 +202,10 @@ bool CTranscoder::AddCoverStream() {
     m_pCoverStream->disposition = AV_DISPOSITION_ATTACHED_PIC;
     m_pCoverStream->codecpar->codec_type = AVMEDIA_TYPE_VIDEO;
     m_pCoverStream->codecpar->codec_id = codec;
+    // The muxer wants dimensions for every picture stream, but keeps only a cover's bytes (in
+    // covr), so any size will do.
+    m_pCoverStream->codecpar->width = 1;
+    m_pCoverStream->codecpar->height = 1;
     return true;
 }
 

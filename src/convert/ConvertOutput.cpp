@@ -24,6 +24,7 @@ CConvertOutput::CConvertOutput(const QString& path) : m_strPath(path) {}
 
 CConvertOutput::~CConvertOutput() {
     if (m_pIo) {
+        av_freep(&m_pIo->buffer); // the context's buffer is the caller's to free
         avio_context_free(&m_pIo);
     }
     if (m_fd >= 0) {

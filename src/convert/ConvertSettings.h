@@ -51,7 +51,7 @@ struct tagSETTINGS_ERROR {
 bool ParseConvertSettings(const QString& target, const QString& quality, const QString& keep,
                           tagCONVERT_SETTINGS* settings, tagSETTINGS_ERROR* error);
 
-// The words ParseConvertSettings takes back: "mp3"; "V2" or "192k"; "aac,mp3,opus,vorbis" (in the
+// The words ParseConvertSettings takes back: "mp3"; "V2" or "192k"; "mp3,vorbis,opus,aac" (in the
 // order of Tags::EAudioFormat) or "none".
 QString TargetText(ETargetFormat target);
 QString QualityText(const tagCONVERT_SETTINGS& settings);
