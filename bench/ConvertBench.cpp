@@ -21,10 +21,26 @@
 #include <cstdlib>
 #include <thread>
 
+#include <sys/resource.h>
+
 namespace {
 
 // The distinct lengths the sources have, in seconds; the files cycle through them.
 constexpr int kLengths[] = {180, 215, 240, 270, 300};
+
+// Wall-clock and processor seconds of one side: on a machine shared with other work the
+// processor time is the steadier figure.
+struct tagTIMES {
+    double dWall = 0;
+    double dCpu = 0;
+};
+
+double CpuSeconds(int who) {
+    rusage usage = {};
+    getrusage(who, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 bool Run(const QString& program, const QStringList& args) {
     QProcess process;
@@ -64,12 +80,13 @@ QStringList MakeSources(const QString& folder, int count) {
     return sources;
 }
 
-double OursSeconds(const QStringList& sources, const QString& outFolder,
+tagTIMES OursTimes(const QStringList& sources, const QString& outFolder,
                    Convert::ETargetFormat target) {
     QDir().mkpath(outFolder);
     std::vector<Convert::tagCONVERT_JOB> jobs;
     QElapsedTimer timer;
     timer.start();
+    const double cpu = CpuSeconds(RUSAGE_SELF);
     for (int i = 0; i < sources.size(); ++i) {
         Convert::tagCONVERT_JOB job;
         job.strSource = sources[i];
@@ -86,10 +103,10 @@ double OursSeconds(const QStringList& sources, const QString& outFolder,
             std::exit(1);
         }
     }
-    return timer.nsecsElapsed() / 1e9;
+    return {timer.nsecsElapsed() / 1e9, CpuSeconds(RUSAGE_SELF) - cpu};
 }
 
-double FfmpegSeconds(const QStringList& sources, const QString& outFolder,
+tagTIMES FfmpegTimes(const QStringList& sources, const QString& outFolder,
                      const QString& encoderArgs, const QString& extension) {
     QDir().mkpath(outFolder);
     // xargs hands each source to one ffmpeg, as many at once as there are cores.
@@ -99,9 +116,10 @@ double FfmpegSeconds(const QStringList& sources, const QString& outFolder,
             .arg(encoderArgs, outFolder, extension);
     QElapsedTimer timer;
     timer.start();
+    const double cpu = CpuSeconds(RUSAGE_CHILDREN);
     if (!Run(u"bash"_qs, QStringList{u"-c"_qs, script, u"bench"_qs} + sources))
         std::exit(1);
-    return timer.nsecsElapsed() / 1e9;
+    return {timer.nsecsElapsed() / 1e9, CpuSeconds(RUSAGE_CHILDREN) - cpu};
 }
 
 } // namespace
@@ -120,7 +138,8 @@ int main(int argc, char** argv) {
     QTemporaryDir out;
     std::printf("%d FLAC files of 3 to 5 minutes, %u cores\n", count,
                 std::thread::hardware_concurrency());
-    std::printf("%-12s %12s %12s %8s\n", "target", "ours (s)", "ffmpeg (s)", "ratio");
+    std::printf("%-10s %10s %10s %6s %10s %10s %6s\n", "target", "ours (s)", "ffmpeg (s)", "ratio",
+                "ours cpu", "ffmpeg cpu", "ratio");
     struct tagTARGET {
         Convert::ETargetFormat eTarget;
         const char* szName;
@@ -132,11 +151,13 @@ int main(int argc, char** argv) {
     };
     for (const tagTARGET& target : targets) {
         const QString extension = Convert::TargetExtension(target.eTarget);
-        const double ours =
-            OursSeconds(sources, out.filePath(u"ours-"_qs + extension), target.eTarget);
-        const double ffmpeg = FfmpegSeconds(sources, out.filePath(u"ffmpeg-"_qs + extension),
+        const tagTIMES ours =
+            OursTimes(sources, out.filePath(u"ours-"_qs + extension), target.eTarget);
+        const tagTIMES ffmpeg = FfmpegTimes(sources, out.filePath(u"ffmpeg-"_qs + extension),
                                             target.strFfmpegArgs, extension);
-        std::printf("%-12s %12.2f %12.2f %8.2f\n", target.szName, ours, ffmpeg, ours / ffmpeg);
+        std::printf("%-10s %10.2f %10.2f %6.2f %10.2f %10.2f %6.2f\n", target.szName, ours.dWall,
+                    ffmpeg.dWall, ours.dWall / ffmpeg.dWall, ours.dCpu, ffmpeg.dCpu,
+                    ours.dCpu / ffmpeg.dCpu);
         std::fflush(stdout);
     }
     return 0;
