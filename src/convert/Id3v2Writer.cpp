@@ -7,7 +7,6 @@ namespace {
 
 constexpr char kUtf8 = 3;
 constexpr char kLatin1 = 0;
-constexpr char kFrontCover = 3;
 // A synchsafe size holds 28 bits.
 constexpr qsizetype kLargestSize = (1 << 28) - 1;
 constexpr qsizetype kFrameHeaderSize = 10;
@@ -56,8 +55,8 @@ QByteArray RenderId3v2Tag(const tagCONVERT_TAGS& tags, bool replayGain) {
     }
     if (!tags.baCover.isEmpty()) {
         AppendFrame(frames, "APIC",
-                    kLatin1 + tags.strCoverMime.toLatin1() + '\0' + kFrontCover + '\0' +
-                        tags.baCover);
+                    kLatin1 + tags.strCoverMime.toLatin1() + '\0' +
+                        static_cast<char>(kFrontCoverPicture) + '\0' + tags.baCover);
     }
     if (frames.isEmpty())
         return {};

@@ -8,7 +8,6 @@ namespace {
 
 constexpr double kReplayGainAboveR128 = 5.0;
 constexpr int kR128Steps = 256;
-constexpr int kFrontCover = 3;
 
 void AddText(std::vector<tagTAG_FIELD>& fields, const char* name, const QString& value) {
     if (!value.isEmpty()) {
@@ -95,7 +94,7 @@ std::vector<tagTAG_FIELD> OpusCommentFields(const tagCONVERT_TAGS& tags, bool re
 QByteArray FlacPictureBlock(const QByteArray& picture, const QString& mime) {
     const QByteArray mimeBytes = mime.toLatin1();
     QByteArray block;
-    AppendBigEndian32(block, kFrontCover);
+    AppendBigEndian32(block, kFrontCoverPicture);
     AppendBigEndian32(block, static_cast<quint32>(mimeBytes.size()));
     block += mimeBytes;
     AppendBigEndian32(block, 0); // no description

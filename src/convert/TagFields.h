@@ -8,6 +8,9 @@
 
 namespace Convert {
 
+// The picture type of a front cover, the same in ID3v2 APIC frames and FLAC PICTURE blocks.
+constexpr int kFrontCoverPicture = 3;
+
 // One tag field as a muxer or a tag writer takes it: name and UTF-8 value.
 struct tagTAG_FIELD {
     QByteArray baName;

@@ -1,6 +1,7 @@
 // The pool of conversion workers: results in list order, a bounded run-ahead, cancel, and the
 // removal of outputs nobody took.
 #include "convert/ConvertPool.h"
+#include "convert/ConvertFolder.h"
 
 #include "ConvertFixtures.h"
 #include "QtPrinters.h"
@@ -158,11 +159,13 @@ TEST(ConvertPoolTest, ARealConversionInFlightIsCancelledAndItsFileRemoved) {
     const QString longSource = dir.FilePath(u"long.flac"_qs);
     MakeSine(shortSource, 1, 44100, 2, {u"-c:a"_qs, u"flac"_qs});
     MakeSine(longSource, 300, 44100, 2, {u"-c:a"_qs, u"flac"_qs});
+    const CConvertFolder folder;
+    ASSERT_TRUE(folder.IsValid()) << folder.ErrorText().toStdString();
     std::vector<tagCONVERT_JOB> jobs(2);
     jobs[0].strSource = shortSource;
     jobs[1].strSource = longSource;
     for (size_t i = 0; i < jobs.size(); ++i) {
-        jobs[i].strOutput = dir.FilePath(u"out%1.opus"_qs.arg(i));
+        jobs[i].strOutput = folder.OutputPath(static_cast<int>(i), u"opus"_qs);
         jobs[i].settings = DefaultSettings(ETargetFormat::Opus);
     }
     CConvertPool pool(jobs);
