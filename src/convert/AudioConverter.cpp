@@ -113,6 +113,12 @@ bool CTranscoder::OpenSource() {
         return Fail(m_nAudioStream == AVERROR_DECODER_NOT_FOUND ? EConvertStep::Decode
                                                                 : EConvertStep::ReadSource,
                     m_nAudioStream);
+    // A cover in the source is a picture stream: its packets are not even read.
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        if (static_cast<int>(i) != m_nAudioStream) {
+            input->streams[i]->discard = AVDISCARD_ALL;
+        }
+    }
     m_pDecoder.reset(avcodec_alloc_context3(decoder));
     if (!m_pDecoder)
         return Fail(EConvertStep::Decode, AVERROR(ENOMEM));

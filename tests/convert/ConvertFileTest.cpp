@@ -190,6 +190,17 @@ TEST_F(ConvertFileTest, AnMp3FileCarriesItsCoverAndTagsInFramesOurReaderKnows) {
     EXPECT_EQ(back.baCover, s_baCover);
     EXPECT_EQ(back.replayGain.optTrackGain, -6.5);
     EXPECT_EQ(back.replayGain.optAlbumPeak, 1.0);
+
+    // For a device that plays no MP3, the file goes on to Opus with what our reader took from it;
+    // its cover, a picture stream in the source, is carried as a tag, not decoded.
+    tagCONVERT_JOB job;
+    job.strSource = output;
+    job.strOutput = m_dir.FilePath(u"song.opus"_qs);
+    job.settings = DefaultSettings(ETargetFormat::Opus);
+    job.tags = back;
+    ASSERT_EQ(ConvertFile(job).eStatus, EConvertStatus::Done);
+    EXPECT_EQ(StoredPicture(job.strOutput), s_baCover);
+    EXPECT_EQ(ProbedTags(Probe(job.strOutput)).value(u"album_artist"_qs), u"Various Artists"_qs);
 }
 
 TEST_F(ConvertFileTest, DecodedConversionsHoldExactlyTheSourcesSamples) {
