@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 
 namespace App {
 
@@ -227,56 +226,6 @@ static_assert(std::is_sorted(kStrings.begin(), kStrings.end(),
                                      }) == kStrings.end(),
               "string table must be in strictly ascending order of number");
 
-struct CMenuEntry {
-    unsigned nMenuId;
-    unsigned nCommandId;
-    const char* pszText;
-};
-
-constexpr CMenuEntry kMenuItems[] = {
-    {IDR_MAINFRAME, ID_FILE_NEW, QT_TRANSLATE_NOOP("Corvalen", "&New\tCtrl+N")},
-    {IDR_MAINFRAME, ID_FILE_OPEN, QT_TRANSLATE_NOOP("Corvalen", "&Open...\tCtrl+O")},
-    {IDR_MAINFRAME, ID_FILE_SAVE, QT_TRANSLATE_NOOP("Corvalen", "&Save\tCtrl+S")},
-    {IDR_MAINFRAME, ID_FILE_SAVE_AS, QT_TRANSLATE_NOOP("Corvalen", "Save &As...\tCtrl+Shift+S")},
-    {IDR_MAINFRAME, ID_FILE_CLEAR_RECENT, QT_TRANSLATE_NOOP("Corvalen", "&Clear Recent")},
-    {IDR_MAINFRAME, ID_CREATE_PLAYLIST, QT_TRANSLATE_NOOP("Corvalen", "Create Play&list...")},
-    {IDR_MAINFRAME, ID_PROPERTIES, QT_TRANSLATE_NOOP("Corvalen", "&Properties")},
-    {IDR_MAINFRAME, ID_APP_EXIT, QT_TRANSLATE_NOOP("Corvalen", "E&xit")},
-    {IDR_MAINFRAME, ID_VIEW_STATUS_BAR, QT_TRANSLATE_NOOP("Corvalen", "&Status Bar")},
-    {IDR_MAINFRAME, ID_CHOOSE_COLUMNS, QT_TRANSLATE_NOOP("Corvalen", "C&hoose Columns...")},
-    {IDR_MAINFRAME, ID_SELECT_MISSING_FILES,
-     QT_TRANSLATE_NOOP("Corvalen", "Select &Missing Files")},
-    {IDR_MAINFRAME, ID_VERSION_HISTORY, QT_TRANSLATE_NOOP("Corvalen", "&Version History")},
-    {IDR_MAINFRAME, ID_TERM_OF_USE, QT_TRANSLATE_NOOP("Corvalen", "&Term of Use")},
-    {IDR_MAINFRAME, ID_APP_ABOUT, QT_TRANSLATE_NOOP("Corvalen", "&About Corvalen...")},
-    {IDR_MENU_COLUMN_HEADER, ID_SIZE_ALL_COLUMNS_TO_FIT,
-     QT_TRANSLATE_NOOP("Corvalen", "Size All Columns to Fit")},
-    {IDR_MENU_COLUMN_HEADER, ID_CHOOSE_COLUMNS, QT_TRANSLATE_NOOP("Corvalen", "Choose Columns...")},
-    {IDR_MENU_COLUMN_HEADER, ID_RESET_COLUMNS_TO_DEFAULT,
-     QT_TRANSLATE_NOOP("Corvalen", "&Reset to Default")},
-    {IDR_MENU_ADD_FILES, ID_CREATE_ARTIST_FOLDER,
-     QT_TRANSLATE_NOOP("Corvalen", "Create &Artist Folder")},
-    {IDR_MENU_ADD_FILES, ID_CREATE_ALBUM_FOLDER,
-     QT_TRANSLATE_NOOP("Corvalen", "Create A&lbum Folder")},
-    {IDR_MENU_FILE_VIEW, ID_REMOVE, QT_TRANSLATE_NOOP("Corvalen", "&Remove\tDel")},
-    {IDR_MENU_FILE_VIEW, ID_CUT, QT_TRANSLATE_NOOP("Corvalen", "Cu&t\tCtrl+X")},
-    {IDR_MENU_FILE_VIEW, ID_COPY, QT_TRANSLATE_NOOP("Corvalen", "&Copy\tCtrl+C")},
-    {IDR_MENU_FILE_VIEW, ID_PASTE, QT_TRANSLATE_NOOP("Corvalen", "&Paste\tCtrl+V")},
-    {IDR_MENU_FILE_VIEW, ID_MOVE_UP, QT_TRANSLATE_NOOP("Corvalen", "Move &Up\tShift+Up")},
-    {IDR_MENU_FILE_VIEW, ID_MOVE_DOWN, QT_TRANSLATE_NOOP("Corvalen", "Move &Down\tShift+Down")},
-    {IDR_MENU_FILE_VIEW, ID_PLAY, QT_TRANSLATE_NOOP("Corvalen", "&Play")},
-    {IDR_MENU_FILE_VIEW, ID_RENAME, QT_TRANSLATE_NOOP("Corvalen", "Rena&me\tF2")},
-    {IDR_MENU_FILE_VIEW, ID_OPEN_FILE_LOCATION,
-     QT_TRANSLATE_NOOP("Corvalen", "&Open file location")},
-    {IDR_MENU_FILE_VIEW, ID_PROPERTIES, QT_TRANSLATE_NOOP("Corvalen", "Propert&ies")},
-};
-
-constexpr const char* kMenuBarPopups[] = {
-    QT_TRANSLATE_NOOP("Corvalen", "&File"),
-    QT_TRANSLATE_NOOP("Corvalen", "&View"),
-    QT_TRANSLATE_NOOP("Corvalen", "&Help"),
-};
-
 } // namespace
 
 QString Translate(const char* pszText) {
@@ -303,22 +252,6 @@ QString CommandTooltip(unsigned nCommandId) {
     const QString strEntry = LoadString(nCommandId);
     const qsizetype nBreak = strEntry.indexOf(u'\n');
     return nBreak < 0 ? QString() : strEntry.mid(nBreak + 1);
-}
-
-QString MenuText(unsigned nMenuId, unsigned nCommandId) {
-    for (const CMenuEntry& entry : kMenuItems) {
-        if (entry.nMenuId == nMenuId && entry.nCommandId == nCommandId) {
-            return Translate(entry.pszText);
-        }
-    }
-    return {};
-}
-
-QString MenuBarPopupText(int nIndex) {
-    if (nIndex < 0 || nIndex >= static_cast<int>(std::size(kMenuBarPopups))) {
-        return {};
-    }
-    return Translate(kMenuBarPopups[nIndex]);
 }
 
 } // namespace App

@@ -4,18 +4,14 @@
 
 #include <QString>
 
-// The numbered texts of the program: messages, busy-state messages, status-bar pane labels,
-// the "prompt\ntooltip" entries of the commands, and the menu item texts. Texts are marked for
-// translation in the context "Corvalen" and translated when they are loaded.
+// The numbered texts of the program: messages, busy-state messages, status-bar pane labels and the
+// "prompt\ntooltip" entries of the commands (their menu texts are in the command table of the
+// window). Texts are marked for translation in the context "Corvalen" and translated when they are
+// loaded.
 namespace App {
 
-// Title string of the main window and the number of the menu bar.
+// Title string of the main window.
 inline constexpr unsigned IDR_MAINFRAME = 128;
-
-// Menus (numbers of menu resources, not of strings).
-inline constexpr unsigned IDR_MENU_COLUMN_HEADER = 313;
-inline constexpr unsigned IDR_MENU_ADD_FILES = 329;
-inline constexpr unsigned IDR_MENU_FILE_VIEW = 335;
 
 // Messages.
 inline constexpr unsigned IDS_INVALID_NAME = 129;
@@ -80,14 +76,5 @@ QString LoadString(unsigned nId);
 QString CommandPrompt(unsigned nCommandId);
 // The tooltip of a command: its string after the first line break; empty when there is none.
 QString CommandTooltip(unsigned nCommandId);
-
-// The text of command `nCommandId` in menu `nMenuId` (IDR_MAINFRAME or one of the IDR_MENU_*
-// numbers), with "&" before the mnemonic and "\t" before the shortcut; empty when the menu
-// has no such item. A command can read differently in different menus.
-QString MenuText(unsigned nMenuId, unsigned nCommandId);
-
-// The titles of the menu bar's popups, from left to right ("&File", "&View", "&Help"); empty
-// for any other index.
-QString MenuBarPopupText(int nIndex);
 
 } // namespace App

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/StringTable.h"
 #include "synclist/AssocData.h"
 
 #include <QString>
@@ -188,7 +187,7 @@ public:
     // levels, states and images, and the move buffer follows them (its records name the rows'
     // new numbers). False, and nothing changes, when `order` is not a permutation of the rows.
     // Observers get one reset.
-    bool ReorderRows(const std::vector<int>& order);
+    [[nodiscard]] bool ReorderRows(const std::vector<int>& order);
 
     // --- Taking rows out and giving them back (undo and redo) ------------------------------
 
@@ -200,15 +199,19 @@ public:
     // Takes the rows at `rows` (ascending, no row twice) out of the list with their items and
     // hands them over in that order. The move buffer is emptied first. Observers get one reset.
     // False, and nothing changes, when `rows` is not such a list of rows.
-    bool TakeRows(const std::vector<int>& rows, std::vector<tagROW>& taken);
+    [[nodiscard]] bool TakeRows(const std::vector<int>& rows, std::vector<tagROW>& taken);
     // Puts `given` back so that given[i] becomes row rows[i] (ascending, numbered as the list is
     // afterwards); every other row keeps its order. Then only the given rows are selected and
     // the first of them is focused. The move buffer is emptied first. Observers get one reset.
     // False, and nothing changes, when the sizes differ or a row number cannot be met.
-    bool GiveRows(const std::vector<int>& rows, std::vector<tagROW>&& given);
+    [[nodiscard]] bool GiveRows(const std::vector<int>& rows, std::vector<tagROW>&& given);
     // Exchanges each row's level with the one in `levels`, so that a second call undoes the
     // first. False, and nothing changes, when a row does not exist.
-    bool SwapRowLevels(std::vector<tagROW_LEVEL>& levels);
+    [[nodiscard]] bool SwapRowLevels(std::vector<tagROW_LEVEL>& levels);
+    // Whether TakeRows(`take`) and then GiveRows(`give`, one row for each number) would both
+    // succeed on the list as it is now: an undo step asks before it takes anything, so that a step
+    // that no longer matches the list leaves every row where it is.
+    bool FitsTakeAndGive(const std::vector<int>& take, const std::vector<int>& give) const;
     // Names the folder at `row` without the checks of a rename; false when it is no folder.
     bool SetFolderName(int row, const QString& name);
 

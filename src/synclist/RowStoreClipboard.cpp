@@ -2,6 +2,7 @@
 // number and borrows their items, which is why every other change of the row order empties it.
 #include "synclist/RowStore.h"
 
+#include "app/StringTable.h"
 #include "synclist/RowStoreScope.h"
 
 #include <algorithm>

@@ -1,6 +1,8 @@
 // The editing commands on the rows: New Folder, renaming, Move Up, Move Down, Select All.
 #include "synclist/RowStore.h"
 
+#include "app/StringTable.h"
+
 #include <algorithm>
 
 namespace {

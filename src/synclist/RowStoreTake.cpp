@@ -71,6 +71,14 @@ bool CRowStore::GiveRows(const std::vector<int>& rows, std::vector<tagROW>&& giv
     return true;
 }
 
+bool CRowStore::FitsTakeAndGive(const std::vector<int>& take, const std::vector<int>& give) const {
+    if (!IsRowList(take, m_arrRows.size())) {
+        return false;
+    }
+    const size_t total = m_arrRows.size() - take.size() + give.size();
+    return total <= static_cast<size_t>(std::numeric_limits<int>::max()) && IsRowList(give, total);
+}
+
 bool CRowStore::SwapRowLevels(std::vector<tagROW_LEVEL>& levels) {
     if (!std::ranges::all_of(levels,
                              [this](const tagROW_LEVEL& level) { return IsRow(level.nRow); })) {

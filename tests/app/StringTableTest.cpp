@@ -20,7 +20,8 @@ TEST(StringTableTest, TextsStandAsWritten) {
         {App::IDS_CANNOT_PASTE_IN_CUT, u"Can not paste in cutted items."_qs},
         {App::IDS_FAILED_TO_READ, u"Failed to reading '%1'."_qs},
         {App::IDS_PLAY_FAILED,
-         u"Couldn't create playlist or play the file. Make sure a media player or another "
+         u"Couldn't create playlist or play the file. Make sure a media player "
+         u"or another "
          u"appropriate application is installed on your system."_qs},
         {App::IDS_SYNC_COPY_FAILED,
          u"Sync failed. Could not copy file '%1'.\n\nSystem error:\n%2"_qs},
@@ -51,21 +52,6 @@ TEST(StringTableTest, SplitsCommandEntriesIntoPromptAndTooltip) {
     EXPECT_TRUE(App::CommandTooltip(App::IDS_READY).isEmpty());
     EXPECT_TRUE(App::CommandPrompt(App::ID_SELECT_ALL).isEmpty());
     EXPECT_TRUE(App::CommandTooltip(App::ID_SELECT_ALL).isEmpty());
-}
-
-TEST(StringTableTest, MenuTextsDependOnTheMenu) {
-    EXPECT_EQ(App::MenuText(App::IDR_MAINFRAME, App::ID_PROPERTIES), u"&Properties"_qs);
-    EXPECT_EQ(App::MenuText(App::IDR_MENU_FILE_VIEW, App::ID_PROPERTIES), u"Propert&ies"_qs);
-    EXPECT_EQ(App::MenuText(App::IDR_MAINFRAME, App::ID_CHOOSE_COLUMNS), u"C&hoose Columns..."_qs);
-    EXPECT_EQ(App::MenuText(App::IDR_MENU_COLUMN_HEADER, App::ID_CHOOSE_COLUMNS),
-              u"Choose Columns..."_qs);
-    EXPECT_EQ(App::MenuText(App::IDR_MENU_FILE_VIEW, App::ID_MOVE_DOWN),
-              u"Move &Down\tShift+Down"_qs);
-    EXPECT_TRUE(App::MenuText(App::IDR_MENU_ADD_FILES, App::ID_CUT).isEmpty());
-    EXPECT_EQ(App::MenuBarPopupText(0), u"&File"_qs);
-    EXPECT_EQ(App::MenuBarPopupText(2), u"&Help"_qs);
-    EXPECT_TRUE(App::MenuBarPopupText(3).isEmpty());
-    EXPECT_TRUE(App::MenuBarPopupText(-1).isEmpty());
 }
 
 } // namespace

@@ -65,10 +65,10 @@ TEST(MissingFilesTest, SelectMissingFilesSelectsExactlyThemAndFocusesTheFirst) {
 
 TEST(MissingFilesTest, TheCountAndTheCommandFollowTheRows) {
     CRowStore store;
-    EXPECT_FALSE(IsCommandEnabled(store, App::ID_SELECT_MISSING_FILES));
+    EXPECT_FALSE(CommandRules::HasMissingFiles(store));
     store.ReplaceAllRows(RowsWithMissing(u"F:A/0 f:a/1 f:b/1 f:c/0"_qs, {1, 3}));
     EXPECT_EQ(store.GetMissingCount(), 2);
-    EXPECT_TRUE(IsCommandEnabled(store, App::ID_SELECT_MISSING_FILES));
+    EXPECT_TRUE(CommandRules::HasMissingFiles(store));
 
     // Copy and Paste of a missing row makes another; the copy is missing too.
     store.SetRowSelected(1, true);
@@ -88,5 +88,5 @@ TEST(MissingFilesTest, TheCountAndTheCommandFollowTheRows) {
     ASSERT_TRUE(store.RemoveSelectedRows());
     EXPECT_EQ(store.GetMissingCount(), 0);
     EXPECT_EQ(PrintRows(store), u"F:A/0 f:b/1 f:d/0"_qs);
-    EXPECT_FALSE(IsCommandEnabled(store, App::ID_SELECT_MISSING_FILES));
+    EXPECT_FALSE(CommandRules::HasMissingFiles(store));
 }

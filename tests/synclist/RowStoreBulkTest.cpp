@@ -1,6 +1,7 @@
 // The bulk operations of the row store against a plain row-by-row model of the same rules
 // (one vector erase or insert per row, as the rules read), on many random lists: random kinds,
 // random levels with jumps, random selections, random sequences of commands.
+#include "app/StringTable.h"
 #include "synclist/RowStore.h"
 
 #include "QtPrinters.h"

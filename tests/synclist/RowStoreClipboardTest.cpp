@@ -1,3 +1,4 @@
+#include "app/StringTable.h"
 #include "synclist/RowStore.h"
 
 #include "QtPrinters.h"

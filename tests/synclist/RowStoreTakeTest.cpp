@@ -68,6 +68,27 @@ TEST(RowStoreTakeTest, BadRowListsChangeNothing) {
     EXPECT_EQ(PrintRows(store), u"F:A/0 f:a1/1 F:B/1 f:b1/2 f:a2/1 F:C/0 f:c1/1"_qs);
 }
 
+// An undo step asks first whether both halves fit: the rows it takes in the list as it is, the rows
+// it gives in the list as it will be.
+TEST(RowStoreTakeTest, FitsTakeAndGiveAsksForBothHalves) {
+    CRowStore store;
+    SetRows(store, QString::fromUtf8(kList));
+    const struct {
+        std::vector<int> take;
+        std::vector<int> give;
+        bool fits;
+    } cases[] = {
+        {{}, {}, true},       {{7}, {7}, true},  {{0, 7}, {0, 6}, true}, {{}, {8}, true},
+        {{0, 7}, {7}, false}, {{}, {9}, false},  {{8}, {}, false},       {{2, 1}, {}, false},
+        {{}, {3, 3}, false},  {{-1}, {}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(store.FitsTakeAndGive(c.take, c.give), c.fits)
+            << ::testing::PrintToString(c.take) << " " << ::testing::PrintToString(c.give);
+    }
+    EXPECT_EQ(PrintRows(store), QString::fromUtf8(kList));
+}
+
 // What Remove hands over is enough to put the list back as it was, levels included, also for
 // a Remove stopped part-way.
 TEST(RowStoreTakeTest, RemovedRowsAndLevelsGoBack) {

@@ -3,7 +3,6 @@
 #include "app/BusyState.h"
 #include "app/StringTable.h"
 #include "synclist/AddFiles.h"
-#include "synclist/CommandEnabling.h"
 #include "synclist/RowStore.h"
 #include "ui/columns/Columns.h"
 #include "ui/fileview/FileDrop.h"
@@ -12,6 +11,8 @@
 #include "ui/fileview/RowModel.h"
 #include "ui/fileview/RowVisibility.h"
 #include "ui/fileview/SelectionMirror.h"
+#include "ui/window/CommandTable.h"
+#include "ui/window/MenuLayout.h"
 #include "ui/window/UndoCommands.h"
 
 #include <QAction>
@@ -26,18 +27,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QUndoStack>
-
-#include <array>
-
-namespace {
-
-// The items of the context menu, in order; 0 stands for a separator.
-constexpr std::array<unsigned, 14> kContextMenu = {
-    App::ID_CUT, App::ID_COPY,      App::ID_PASTE,  0, App::ID_MOVE_UP, App::ID_MOVE_DOWN,
-    0,           App::ID_RENAME,    App::ID_REMOVE, 0, App::ID_PLAY,    App::ID_OPEN_FILE_LOCATION,
-    0,           App::ID_PROPERTIES};
-
-} // namespace
 
 CFileView::CFileView(CRowStore& store, std::function<QAction*(unsigned)> actionLookup,
                      QWidget* parent)
@@ -156,14 +145,14 @@ int CFileView::SortByColumn(int column, bool ascending) {
     if (!std::is_sorted(order.begin(), order.end())) {
         const int vertical = verticalScrollBar()->value();
         const int horizontal = horizontalScrollBar()->value();
-        m_store.ReorderRows(order);
-        if (m_pUndoStack) {
-            Record(new CSortUndoCommand(
+        // The sort is made with its step, which is recorded when there is a stack.
+        if (QUndoCommand* step = CSortUndoCommand::Sort(
                 m_store, App::Translate("Sort"), order,
                 [this, previous, previousAscending, column, ascending](bool sorted) {
                     ShowSortColumn(sorted ? column : previous,
                                    sorted ? ascending : previousAscending);
-                }));
+                })) {
+            Record(step);
         }
         verticalScrollBar()->setValue(vertical);
         horizontalScrollBar()->setValue(horizontal);
@@ -259,18 +248,22 @@ void CFileView::dropEvent(QDropEvent* event) {
 }
 
 void CFileView::FillContextMenu(QMenu& menu) {
-    FillCommandMenu(menu, App::IDR_MENU_FILE_VIEW, kContextMenu);
+    FillCommandMenu(menu, Ui::kRowsContextMenu);
 }
 
-void CFileView::FillCommandMenu(QMenu& menu, unsigned menuId, std::span<const unsigned> ids) {
+void CFileView::FillCommandMenu(QMenu& menu, std::span<const unsigned> ids) {
     for (const unsigned id : ids) {
-        if (id == 0) {
+        if (id == Ui::kSeparator) {
             menu.addSeparator();
             continue;
         }
+        const Ui::tagCOMMAND* row = Ui::CCommandTable::Find(id);
+        if (!row) {
+            continue;
+        }
         QAction* command = m_fnActionLookup ? m_fnActionLookup(id) : nullptr;
-        QString text = App::MenuText(menuId, id);
-        if (command && !command->shortcut().isEmpty() && !text.contains(u'\t')) {
+        QString text = Ui::ContextMenuText(*row);
+        if (command && !command->shortcut().isEmpty()) {
             // The command's key after a tab, as the frame's menus show it: the item itself
             // carries no shortcut, which would compete with the frame's.
             text += u'\t' + command->shortcut().toString(QKeySequence::NativeText);
@@ -283,7 +276,7 @@ void CFileView::FillCommandMenu(QMenu& menu, unsigned menuId, std::span<const un
             item->setEnabled(command->isEnabled());
             connect(item, &QAction::triggered, command, &QAction::trigger);
         } else {
-            item->setEnabled(IsCommandEnabled(m_store, id));
+            item->setEnabled(row->fnRowsRule(m_store));
             connect(item, &QAction::triggered, this, [this, id] { OnCommand(id); });
         }
     }

@@ -24,7 +24,7 @@ class QMenu;
 class QUndoCommand;
 class QUndoStack;
 namespace Ui {
-struct tagVIEW_CONTEXT;
+class CCommandTable;
 }
 
 // The file view: every row of the sync list as one line of columns, over the row store. It
@@ -40,11 +40,9 @@ public:
               QWidget* parent = nullptr);
     ~CFileView() override;
 
-    // Runs command `id` when it is one of the view's; false for any other id. A command that
-    // is not enabled now does nothing.
+    // Runs command `id` when it is one of the view's (the command table gives it a handler of the
+    // view); false for any other id. A command whose rule says no now does nothing.
     bool OnCommand(unsigned id);
-    // Whether command `id` is one of the view's (its enabling is the row store's).
-    static bool IsViewCommand(unsigned id);
     // Files dropped on the frame at `globalPos`: added at the row under that point.
     void AddDroppedFiles(const QStringList& paths, const QPoint& globalPos);
     void EnsureRowVisible(int row);
@@ -161,12 +159,8 @@ private:
     // (nullopt), they stand still.
     void ScrollWhenNearEdge(std::optional<QPoint> pos);
     void AutoScrollStep();
-    // Commands, in FileViewCommands.cpp: each command id with what runs it.
-    struct tagVIEW_COMMAND {
-        unsigned nId;
-        void (*fnRun)(CFileView& view, const Ui::tagVIEW_CONTEXT& context);
-    };
-    static std::span<const tagVIEW_COMMAND> ViewCommands();
+    // Commands, in FileViewCommands.cpp; the command table runs them through OnCommand.
+    friend class Ui::CCommandTable;
     void NewFolder();
     void AddFiles();
     // Asks for a folder and adds the audio files under it, as Add File(s) adds files.
@@ -186,11 +180,13 @@ private:
     std::vector<int> SelectedRows() const;
     // The column layout commands and the header's menu, in FileViewHeaderMenu.cpp.
     void ShowHeaderMenu(const QPoint& pos);
-    // Fills `menu` with the commands `ids` (0 for a separator) under their texts in menu
-    // `menuId`; each item triggers the frame's action of its command, whose enabling it shows.
-    void FillCommandMenu(QMenu& menu, unsigned menuId, std::span<const unsigned> ids);
+    // Fills `menu` with the commands `ids` (0 for a separator) under their context menu texts; each
+    // item triggers the frame's action of its command, whose enabling it shows.
+    void FillCommandMenu(QMenu& menu, std::span<const unsigned> ids);
     void ChooseColumns();
     void SizeAllColumnsToFit();
+    // The default columns, widths and order; the stored layout follows at the next save.
+    void ResetColumnsToDefault();
 
     CRowStore& m_store;
     QString m_strListPath;

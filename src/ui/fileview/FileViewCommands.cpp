@@ -3,21 +3,17 @@
 #include "ui/fileview/FileView.h"
 
 #include "app/BusyState.h"
-#include "app/CommandIds.h"
 #include "app/Messages.h"
 #include "app/StringTable.h"
 #include "synclist/AddFiles.h"
-#include "synclist/CommandEnabling.h"
 #include "synclist/RowStore.h"
 #include "ui/columns/Columns.h"
 #include "ui/fileview/DialogCommands.h"
 #include "ui/fileview/RowModel.h"
+#include "ui/window/CommandTable.h"
 #include "ui/window/UndoCommands.h"
 
-#include <QScrollBar>
 #include <QUndoStack>
-
-#include <algorithm>
 
 namespace {
 
@@ -28,7 +24,8 @@ QString AddFilesFilter() {
     for (const QStringView extension : kAudioExtensions) {
         patterns.append(u'*' + extension.toString());
     }
-    return App::Translate("Audio Files (%1);;MP3 Audio Files (*.mp3);;FLAC Audio Files (*.flac);;"
+    return App::Translate("Audio Files (%1);;MP3 Audio Files (*.mp3);;FLAC Audio Files "
+                          "(*.flac);;"
                           "Ogg Audio Files (*.ogg *.oga *.opus);;MPEG-4 Audio Files (*.m4a "
                           "*.m4b);;Playlist Files (*.m3u *.m3u8);;All Files (*)")
         .arg(patterns.join(u' '));
@@ -36,68 +33,19 @@ QString AddFilesFilter() {
 
 } // namespace
 
-std::span<const CFileView::tagVIEW_COMMAND> CFileView::ViewCommands() {
-    static constexpr tagVIEW_COMMAND kCommands[] = {
-        {App::ID_NEW_FOLDER, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.NewFolder(); }},
-        {App::ID_ADD_FILES, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.AddFiles(); }},
-        {App::ID_ADD_FOLDER, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.AddFolder(); }},
-        {App::ID_REMOVE,
-         [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.RemoveSelection(); }},
-        {App::ID_CUT, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.CutOrCopy(true); }},
-        {App::ID_COPY, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.CutOrCopy(false); }},
-        {App::ID_PASTE, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.Paste(); }},
-        {App::ID_MOVE_UP, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.MoveRows(true); }},
-        {App::ID_MOVE_DOWN,
-         [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.MoveRows(false); }},
-        {App::ID_PROPERTIES,
-         [](CFileView&, const Ui::tagVIEW_CONTEXT& context) { Ui::ShowFileProperties(context); }},
-        {App::ID_PLAY,
-         [](CFileView&, const Ui::tagVIEW_CONTEXT& context) { Ui::PlaySelection(context); }},
-        {App::ID_SYNC,
-         [](CFileView&, const Ui::tagVIEW_CONTEXT& context) { Ui::RunSync(context); }},
-        {App::ID_RENAME, [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.Rename(); }},
-        {App::ID_OPEN_FILE_LOCATION,
-         [](CFileView&, const Ui::tagVIEW_CONTEXT& context) { Ui::OpenFileLocation(context); }},
-        {App::ID_SELECT_ALL,
-         [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.m_store.SelectAll(); }},
-        {App::ID_SELECT_MISSING_FILES,
-         [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.SelectMissingFiles(); }},
-        {App::ID_CREATE_PLAYLIST,
-         [](CFileView&, const Ui::tagVIEW_CONTEXT& context) { Ui::CreatePlaylist(context); }},
-        {App::ID_CHOOSE_COLUMNS,
-         [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.ChooseColumns(); }},
-        {App::ID_SIZE_ALL_COLUMNS_TO_FIT,
-         [](CFileView& view, const Ui::tagVIEW_CONTEXT&) { view.SizeAllColumnsToFit(); }},
-        // The stored layout follows at the next save.
-        {App::ID_RESET_COLUMNS_TO_DEFAULT,
-         [](CFileView& view, const Ui::tagVIEW_CONTEXT&) {
-             view.m_pColumns->ApplyDefaultLayout();
-             // As on a first start: the first column at the left edge.
-             view.horizontalScrollBar()->setValue(0);
-         }},
-    };
-    return kCommands;
-}
-
-bool CFileView::IsViewCommand(unsigned id) {
-    return std::ranges::any_of(ViewCommands(),
-                               [id](const tagVIEW_COMMAND& command) { return command.nId == id; });
-}
-
 bool CFileView::OnCommand(unsigned id) {
-    const std::span<const tagVIEW_COMMAND> commands = ViewCommands();
-    const auto command = std::ranges::find(commands, id, &tagVIEW_COMMAND::nId);
-    if (command == commands.end()) {
+    const Ui::tagCOMMAND* command = Ui::CCommandTable::Find(id);
+    if (!command || !command->fnView) {
         return false;
     }
     // Hidden rows count as selected exactly when their collapsed folder is.
     NormalizeHiddenSelection();
-    if (!IsCommandEnabled(m_store, id)) {
+    if (!command->fnRowsRule(m_store)) {
         return true;
     }
     const Ui::tagVIEW_CONTEXT context{this, &m_store, [this](int row) { EnsureRowVisible(row); },
                                       [this] { RepaintNow(); }, m_strListPath};
-    command->fnRun(*this, context);
+    command->fnView(*this, context);
     NormalizeHiddenSelection();
     return true;
 }

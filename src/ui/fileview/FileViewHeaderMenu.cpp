@@ -1,25 +1,19 @@
 // The column layout commands of the file view and the menu of its column header.
 #include "ui/fileview/FileView.h"
 
-#include "app/CommandIds.h"
-#include "app/StringTable.h"
 #include "ui/columns/ColumnFit.h"
 #include "ui/columns/Columns.h"
 #include "ui/dialogs/ChooseColumnsDialog.h"
 #include "ui/fileview/FolderNameDelegate.h"
 #include "ui/fileview/RowModel.h"
+#include "ui/window/MenuLayout.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
-
-#include <array>
+#include <QScrollBar>
 
 namespace {
-
-// The items of the header's menu, in order; 0 stands for a separator.
-constexpr std::array<unsigned, 4> kHeaderMenu = {
-    App::ID_SIZE_ALL_COLUMNS_TO_FIT, 0, App::ID_CHOOSE_COLUMNS, App::ID_RESET_COLUMNS_TO_DEFAULT};
 
 // How many of the rows that look widest are measured exactly when columns are fitted.
 constexpr int kFitCandidates = 16;
@@ -28,7 +22,7 @@ constexpr int kFitCandidates = 16;
 
 void CFileView::ShowHeaderMenu(const QPoint& pos) {
     QMenu menu(this);
-    FillCommandMenu(menu, App::IDR_MENU_COLUMN_HEADER, kHeaderMenu);
+    FillCommandMenu(menu, Ui::kHeaderMenu);
     menu.exec(header()->viewport()->mapToGlobal(pos));
 }
 
@@ -63,4 +57,10 @@ void CFileView::SizeAllColumnsToFit() {
             section, std::max(std::min(width, maxContentWidth), columns->sectionSizeHint(section)));
     }
     QApplication::restoreOverrideCursor();
+}
+
+void CFileView::ResetColumnsToDefault() {
+    m_pColumns->ApplyDefaultLayout();
+    // As on a first start: the first column at the left edge.
+    horizontalScrollBar()->setValue(0);
 }

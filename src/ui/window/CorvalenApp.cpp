@@ -89,20 +89,12 @@ void CCorvalenApp::SetCreateAlbumFolder(bool bOn) {
     WriteSettings();
 }
 
-bool CCorvalenApp::OnCommand(unsigned nId, QWidget* pParent) {
-    switch (nId) {
-    case App::ID_VERSION_HISTORY:
-        OpenFileNextToProgram(QStringLiteral("VersionHistory.txt"));
-        return true;
-    case App::ID_TERM_OF_USE:
-        OpenFileNextToProgram(QStringLiteral("TermOfUse.txt"));
-        return true;
-    case App::ID_APP_ABOUT:
-        CreateAboutDialog(pParent)->exec();
-        return true;
-    default:
-        return false;
-    }
+void CCorvalenApp::ShowVersionHistory() {
+    OpenFileNextToProgram(QStringLiteral("VersionHistory.txt"));
+}
+
+void CCorvalenApp::ShowTermOfUse() {
+    OpenFileNextToProgram(QStringLiteral("TermOfUse.txt"));
 }
 
 void CCorvalenApp::OpenFileNextToProgram(const QString& strFileName) {

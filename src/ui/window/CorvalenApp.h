@@ -43,8 +43,9 @@ public:
     void SetCreateArtistFolder(bool bOn);
     void SetCreateAlbumFolder(bool bOn);
 
-    // The Help menu: Version History, Term of Use and About. False for any other command.
-    bool OnCommand(unsigned nId, QWidget* pParent);
+    // The Help menu's documents: Version History and Term of Use.
+    void ShowVersionHistory();
+    void ShowTermOfUse();
     // Opens `strFileName`, which lies in the program's folder (or, for an installed program, in
     // its data folder share/corvalen), with the desktop's application for it; an error message
     // with the path when that fails.

@@ -1,7 +1,5 @@
 #include "ui/window/IconLoader.h"
 
-#include "app/CommandIds.h"
-
 #include <QCoreApplication>
 #include <QString>
 
@@ -53,33 +51,6 @@ constexpr std::array<tagICON_SOURCE, static_cast<size_t>(EIcon::Count)> kSources
     {"corvalen", "corvalen.svg"},
 }};
 
-struct tagCOMMAND_ICON {
-    unsigned nCommandId;
-    EIcon eIcon;
-};
-
-constexpr tagCOMMAND_ICON kCommandIcons[] = {
-    {App::ID_FILE_NEW, EIcon::NewList},
-    {App::ID_FILE_OPEN, EIcon::OpenList},
-    {App::ID_FILE_SAVE, EIcon::SaveList},
-    {App::ID_FILE_SAVE_AS, EIcon::SaveListAs},
-    {App::ID_CREATE_PLAYLIST, EIcon::CreatePlaylist},
-    {App::ID_NEW_FOLDER, EIcon::NewFolder},
-    {App::ID_ADD_FILES, EIcon::AddFiles},
-    {App::ID_REMOVE, EIcon::Remove},
-    {App::ID_CUT, EIcon::Cut},
-    {App::ID_COPY, EIcon::Copy},
-    {App::ID_PASTE, EIcon::Paste},
-    {App::ID_MOVE_UP, EIcon::MoveUp},
-    {App::ID_MOVE_DOWN, EIcon::MoveDown},
-    {App::ID_PROPERTIES, EIcon::Properties},
-    {App::ID_PLAY, EIcon::Play},
-    {App::ID_SYNC, EIcon::Sync},
-    {App::ID_EDIT_UNDO, EIcon::Undo},
-    {App::ID_EDIT_REDO, EIcon::Redo},
-    {App::ID_ADD_FOLDER, EIcon::AddFolder},
-};
-
 using IconCache = std::array<QIcon, static_cast<size_t>(EIcon::Count)>;
 
 IconCache& Cache() {
@@ -120,15 +91,6 @@ QIcon LoadIcon(EIcon eIcon) {
         icon = MakeIcon(eIcon);
     }
     return icon;
-}
-
-QIcon CommandIcon(unsigned nCommandId) {
-    for (const tagCOMMAND_ICON& entry : kCommandIcons) {
-        if (entry.nCommandId == nCommandId) {
-            return LoadIcon(entry.eIcon);
-        }
-    }
-    return {};
 }
 
 } // namespace Ui

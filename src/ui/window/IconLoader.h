@@ -39,8 +39,4 @@ enum class EIcon {
 // The icon of `eIcon`; loaded once and kept until the application object goes.
 QIcon LoadIcon(EIcon eIcon);
 
-// The icon that command `nCommandId` shows in menus and on the toolbar; a null icon for a
-// command without one.
-QIcon CommandIcon(unsigned nCommandId);
-
 } // namespace Ui

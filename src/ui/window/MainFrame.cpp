@@ -1,10 +1,12 @@
 #include "ui/window/MainFrame.h"
 
 #include "app/BusyState.h"
+#include "app/CommandIds.h"
 #include "app/Messages.h"
 #include "app/StringTable.h"
 #include "ui/fileview/FileDrop.h"
 #include "ui/fileview/FileView.h"
+#include "ui/window/CommandTable.h"
 #include "ui/window/CorvalenApp.h"
 #include "ui/window/FilterField.h"
 #include "ui/window/GuiHosts.h"
@@ -204,8 +206,14 @@ void CMainFrame::OnCommand(unsigned nId) {
         return;
     }
     m_bInCommand = true;
-    if (!m_pView->OnCommand(nId) && !OnFrameCommand(nId)) {
-        m_app.OnCommand(nId, this);
+    if (const Ui::tagCOMMAND* command = Ui::CCommandTable::Find(nId)) {
+        if (command->fnView) {
+            m_pView->OnCommand(nId);
+        } else {
+            command->fnWindow(*this);
+        }
+    } else if (nId >= App::ID_FILE_RECENT_FIRST && nId <= App::ID_FILE_RECENT_LAST) {
+        OpenRecentList(nId - App::ID_FILE_RECENT_FIRST);
     }
     m_bInCommand = false;
     UpdateCommandUI();

@@ -22,12 +22,14 @@ class QToolBar;
 class QTimer;
 class QToolButton;
 class QUndoStack;
+namespace Ui {
+class CCommandTable;
+}
 
-// The main window: menu bar, toolbar, the file view over the rows of the sync list, and the
-// status bar. It owns the row store and one action per command; every command goes first to
-// the file view, then to the frame (New, Open, Open Recent, Save, Save As, the two options,
-// Exit, Status Bar), then to the application object (the Help menu). It keeps its place on the
-// screen between runs and the list itself in the default list.
+// The main window: menu bar, toolbar, the file view over the rows of the sync list, and the status
+// bar. It owns the row store and one action per command of the command table, which says for each
+// whether the file view or the window runs it (Open Recent's entries are the window's own). It
+// keeps its place on the screen between runs and the list itself in the default list.
 //
 // The list is a document: it came from a file (or is untitled), and it has unsaved changes
 // while the undo stack is away from the state last opened or saved. The title shows both.
@@ -111,13 +113,13 @@ protected:
 
 private:
     class CRowObserver;
+    // The table's rows run the window's commands.
+    friend class Ui::CCommandTable;
 
     // MainFrameActions.cpp.
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
-    // The frame's own commands; false for an id it does not handle.
-    bool OnFrameCommand(unsigned nId);
     // Undo (true) or Redo of one step; the rows it restores are shown.
     void UndoRedo(bool bUndo);
     // The texts of Undo and Redo name the step each would take.

@@ -1,7 +1,6 @@
 #include "ui/window/MenuStyle.h"
 
-#include "app/CommandIds.h"
-#include "ui/window/IconLoader.h"
+#include "ui/window/CommandTable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,18 +11,11 @@
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 
-#include <array>
+#include <algorithm>
 
 namespace Ui {
 
 namespace {
-
-// The menu image table: the row of a command is its image index.
-constexpr std::array<unsigned, 16> kMenuImages = {
-    App::ID_FILE_NEW,   App::ID_FILE_OPEN, App::ID_FILE_SAVE_AS, App::ID_CREATE_PLAYLIST,
-    App::ID_PROPERTIES, App::ID_REMOVE,    App::ID_CUT,          App::ID_COPY,
-    App::ID_PASTE,      App::ID_MOVE_UP,   App::ID_MOVE_DOWN,    App::ID_PLAY,
-    App::ID_FILE_SAVE,  App::ID_EDIT_UNDO, App::ID_EDIT_REDO,    App::ID_ADD_FOLDER};
 
 bool IsSeparator(const QStyleOptionMenuItem& item) {
     return item.menuItemType == QStyleOptionMenuItem::Separator;
@@ -124,12 +116,8 @@ unsigned CMenuStyle::CommandIdOf(const QAction* action) {
 }
 
 int CMenuStyle::MenuImageIndex(unsigned nCommandId) {
-    for (size_t nIndex = 0; nIndex < kMenuImages.size(); ++nIndex) {
-        if (kMenuImages[nIndex] == nCommandId) {
-            return static_cast<int>(nIndex);
-        }
-    }
-    return -1;
+    const tagCOMMAND* command = CCommandTable::Find(nCommandId);
+    return command && command->eIcon ? command->nMenuImage : -1;
 }
 
 int CMenuStyle::MeasuredCount() const {
@@ -190,14 +178,14 @@ QSize CMenuStyle::MeasureItem(const QStyleOptionMenuItem& item, const QWidget* w
     return sizeItem;
 }
 
-const CMenuStyle::tagMENU_IMAGES* CMenuStyle::ImagesOf(int nIndex) const {
-    if (nIndex < 0 || nIndex >= static_cast<int>(kMenuImages.size())) {
+const CMenuStyle::tagMENU_IMAGES* CMenuStyle::ImagesOf(unsigned nCommandId) const {
+    if (MenuImageIndex(nCommandId) < 0) {
         return nullptr;
     }
-    auto found = m_mapImages.find(nIndex);
+    auto found = m_mapImages.find(nCommandId);
     if (found == m_mapImages.end()) {
         tagMENU_IMAGES images;
-        const QIcon icon = CommandIcon(kMenuImages[static_cast<size_t>(nIndex)]);
+        const QIcon icon = LoadIcon(*CCommandTable::Find(nCommandId)->eIcon);
         if (!icon.isNull()) {
             const QImage normal = icon.pixmap(QSize(kIconSize, kIconSize), 1.0)
                                       .toImage()
@@ -205,7 +193,7 @@ const CMenuStyle::tagMENU_IMAGES* CMenuStyle::ImagesOf(int nIndex) const {
             images.pixNormal = QPixmap::fromImage(normal);
             images.pixDisabled = QPixmap::fromImage(MakeGrayBitmap(normal));
         }
-        found = m_mapImages.emplace(nIndex, images).first;
+        found = m_mapImages.emplace(nCommandId, images).first;
     }
     return &found->second;
 }
@@ -253,8 +241,7 @@ void CMenuStyle::DrawItem(const QStyleOptionMenuItem& item, QPainter* painter,
     if (item.checkType != QStyleOptionMenuItem::NotCheckable && item.checked) {
         DrawCheckGlyph(painter, rcBox, item.checkType == QStyleOptionMenuItem::Exclusive,
                        textColour);
-    } else if (const tagMENU_IMAGES* images =
-                   ImagesOf(MenuImageIndex(CommandIdOf(FindAction(item, widget))))) {
+    } else if (const tagMENU_IMAGES* images = ImagesOf(CommandIdOf(FindAction(item, widget)))) {
         painter->drawPixmap(rcBox.topLeft(), bEnabled ? images->pixNormal : images->pixDisabled);
     }
 

@@ -56,7 +56,7 @@ public:
     // The command id that a menu's action stands for: the action's data when that is a
     // number, else 0.
     static unsigned CommandIdOf(const QAction* action);
-    // The row of the menu image table for `nCommandId`, or -1.
+    // The row of the menu image table for `nCommandId` (tagCOMMAND::nMenuImage), or -1.
     static int MenuImageIndex(unsigned nCommandId);
     // How many item sizes have been measured so far (one per command id, one for separators).
     int MeasuredCount() const;
@@ -68,14 +68,15 @@ private:
     };
 
     QSize MeasureItem(const QStyleOptionMenuItem& item, const QWidget* widget) const;
-    const tagMENU_IMAGES* ImagesOf(int nIndex) const;
+    // The images of a command with a menu image; null for any other.
+    const tagMENU_IMAGES* ImagesOf(unsigned nCommandId) const;
     void DrawItem(const QStyleOptionMenuItem& item, QPainter* painter, const QWidget* widget) const;
 
     // Sizes by command id; items without one are kept by their text.
     mutable std::map<unsigned, QSize> m_mapSizeById;
     mutable QHash<QString, QSize> m_mapSizeByText;
     mutable bool m_bSeparatorMeasured = false;
-    mutable std::map<int, tagMENU_IMAGES> m_mapImages;
+    mutable std::map<unsigned, tagMENU_IMAGES> m_mapImages;
 };
 
 // Makes CMenuStyle the application's style, over the style in use; nothing when it already is.

@@ -4,6 +4,23 @@
 #include <numeric>
 #include <utility>
 
+namespace {
+
+// A step that does not match the list (see UndoCommands.h).
+void DropMismatchedStep(QUndoCommand& step) {
+    Q_ASSERT_X(false, "undo step", "the step does not match the list");
+    step.setObsolete(true);
+}
+
+// Whether every row that `levels` names is a row of a list of `count` rows.
+bool LevelsFit(const std::vector<CRowStore::tagROW_LEVEL>& levels, int count) {
+    return std::ranges::all_of(levels, [count](const CRowStore::tagROW_LEVEL& level) {
+        return level.nRow >= 0 && level.nRow < count;
+    });
+}
+
+} // namespace
+
 CRowsUndoCommand::CRowsUndoCommand(CRowStore& store, const QString& text) : m_store(store) {
     setText(text);
 }
@@ -27,6 +44,8 @@ CRowsUndoCommand* CRowsUndoCommand::Removed(CRowStore& store, const QString& tex
 CRowsUndoCommand* CRowsUndoCommand::Moved(CRowStore& store, const QString& text,
                                           std::vector<int> before, std::vector<int> after,
                                           std::vector<int> levels) {
+    Q_ASSERT(before.size() == after.size());
+    Q_ASSERT(levels.empty() || levels.size() == before.size());
     auto* command = new CRowsUndoCommand(store, text);
     command->m_arrBefore = std::move(before);
     command->m_arrAfter = std::move(after);
@@ -35,19 +54,30 @@ CRowsUndoCommand* CRowsUndoCommand::Moved(CRowStore& store, const QString& text,
     return command;
 }
 
+bool CRowsUndoCommand::Matches(const std::vector<int>& from, const std::vector<int>& to,
+                               bool levelsFirst) const {
+    // A move gives the rows it takes; the other forms give the rows the step holds.
+    const size_t giving = m_bMove ? from.size() : m_arrHeld.size();
+    if (giving != to.size() || !m_store.FitsTakeAndGive(from, to)) {
+        return false;
+    }
+    const int count = m_store.GetRowCount();
+    return LevelsFit(m_arrRowLevels, levelsFirst ? count
+                                                 : count - static_cast<int>(from.size()) +
+                                                       static_cast<int>(to.size()));
+}
+
 void CRowsUndoCommand::Apply(const std::vector<int>& from, const std::vector<int>& to) {
     if (!m_bMove) {
         std::vector<CRowStore::tagROW> taken;
-        if (m_store.TakeRows(from, taken)) {
-            std::swap(taken, m_arrHeld);
-            m_store.GiveRows(to, std::move(taken));
-        }
+        [[maybe_unused]] const bool tookRows = m_store.TakeRows(from, taken);
+        Q_ASSERT(tookRows);
+        std::swap(taken, m_arrHeld);
+        [[maybe_unused]] const bool gaveRows = m_store.GiveRows(to, std::move(taken));
+        Q_ASSERT(gaveRows);
         return;
     }
     // Moved row i goes from from[i] to to[i]; the store takes and gives in row order.
-    if (from.size() != to.size()) {
-        return;
-    }
     std::vector<size_t> byFrom(from.size());
     std::iota(byFrom.begin(), byFrom.end(), size_t{0});
     std::vector<size_t> byTo = byFrom;
@@ -58,9 +88,8 @@ void CRowsUndoCommand::Apply(const std::vector<int>& from, const std::vector<int
         rows[k] = from[byFrom[k]];
     }
     std::vector<CRowStore::tagROW> taken;
-    if (!m_store.TakeRows(rows, taken)) {
-        return;
-    }
+    [[maybe_unused]] const bool tookRows = m_store.TakeRows(rows, taken);
+    Q_ASSERT(tookRows);
     // Row i of the move, by its number in the move.
     std::vector<CRowStore::tagROW> moved(taken.size());
     for (size_t k = 0; k < byFrom.size(); ++k) {
@@ -76,21 +105,35 @@ void CRowsUndoCommand::Apply(const std::vector<int>& from, const std::vector<int
         }
         given.push_back(std::move(moved[i]));
     }
-    m_store.GiveRows(rows, std::move(given));
+    [[maybe_unused]] const bool gaveRows = m_store.GiveRows(rows, std::move(given));
+    Q_ASSERT(gaveRows);
+}
+
+void CRowsUndoCommand::SwapLevels() {
+    [[maybe_unused]] const bool swapped = m_store.SwapRowLevels(m_arrRowLevels);
+    Q_ASSERT(swapped);
 }
 
 void CRowsUndoCommand::redo() {
     if (std::exchange(m_bSkipRedo, false)) {
         return;
     }
+    if (!Matches(m_arrBefore, m_arrAfter, true)) {
+        DropMismatchedStep(*this);
+        return;
+    }
     // The levels of a removal changed while the removed rows were still in the list.
-    m_store.SwapRowLevels(m_arrRowLevels);
+    SwapLevels();
     Apply(m_arrBefore, m_arrAfter);
 }
 
 void CRowsUndoCommand::undo() {
+    if (!Matches(m_arrAfter, m_arrBefore, false)) {
+        DropMismatchedStep(*this);
+        return;
+    }
     Apply(m_arrAfter, m_arrBefore);
-    m_store.SwapRowLevels(m_arrRowLevels);
+    SwapLevels();
 }
 
 CRenameUndoCommand::CRenameUndoCommand(CRowStore& store, const QString& text, int row,
@@ -100,10 +143,12 @@ CRenameUndoCommand::CRenameUndoCommand(CRowStore& store, const QString& text, in
 }
 
 void CRenameUndoCommand::Name(const QString& name) {
-    if (m_store.SetFolderName(m_nRow, name)) {
-        m_store.ClearRowStates(kRowStatesAll);
-        m_store.SetRowState(m_nRow, kRowStateSelected | kRowStateFocused, true);
+    if (!m_store.SetFolderName(m_nRow, name)) {
+        DropMismatchedStep(*this);
+        return;
     }
+    m_store.ClearRowStates(kRowStatesAll);
+    m_store.SetRowState(m_nRow, kRowStateSelected | kRowStateFocused, true);
 }
 
 void CRenameUndoCommand::redo() {
@@ -118,24 +163,38 @@ void CRenameUndoCommand::undo() {
 
 CSortUndoCommand::CSortUndoCommand(CRowStore& store, const QString& text, std::vector<int> order,
                                    std::function<void(bool)> showSort)
-    : m_store(store), m_arrOrder(std::move(order)), m_fnShowSort(std::move(showSort)) {
+    : m_store(store), m_arrOrder(std::move(order)), m_arrBack(m_arrOrder.size()),
+      m_fnShowSort(std::move(showSort)) {
     setText(text);
+    for (size_t i = 0; i < m_arrOrder.size(); ++i) {
+        m_arrBack[static_cast<size_t>(m_arrOrder[i])] = static_cast<int>(i);
+    }
+}
+
+CSortUndoCommand* CSortUndoCommand::Sort(CRowStore& store, const QString& text,
+                                         std::vector<int> order,
+                                         std::function<void(bool)> showSort) {
+    if (!store.ReorderRows(order)) {
+        return nullptr;
+    }
+    return new CSortUndoCommand(store, text, std::move(order), std::move(showSort));
 }
 
 void CSortUndoCommand::redo() {
     if (std::exchange(m_bSkipRedo, false)) {
         return;
     }
-    m_store.ReorderRows(m_arrOrder);
+    if (!m_store.ReorderRows(m_arrOrder)) {
+        DropMismatchedStep(*this);
+        return;
+    }
     m_fnShowSort(true);
 }
 
 void CSortUndoCommand::undo() {
-    // The order back: old row order[i] is new row i.
-    std::vector<int> back(m_arrOrder.size());
-    for (size_t i = 0; i < m_arrOrder.size(); ++i) {
-        back[static_cast<size_t>(m_arrOrder[i])] = static_cast<int>(i);
+    if (!m_store.ReorderRows(m_arrBack)) {
+        DropMismatchedStep(*this);
+        return;
     }
-    m_store.ReorderRows(back);
     m_fnShowSort(false);
 }

@@ -11,6 +11,11 @@
 // The undo steps of the list's edits. Each is pushed after its edit was made, so the first
 // redo() that QUndoStack::push calls does nothing. A step keeps only what its edit changed:
 // the row numbers on both sides, the rows that are off the list, the levels that changed.
+//
+// A step checks that it matches the list before it changes anything. One that does not shows a
+// fault in the code that recorded it: a debug build stops on an assertion; otherwise the step
+// changes nothing and leaves the stack (QUndoCommand::setObsolete), instead of staying there doing
+// nothing while the stack moves past it.
 
 // An edit that takes rows out at some places and puts rows in at others, in one of three forms:
 // - rows inserted (New Folder, Copy and Paste, adding files): nothing taken, rows given;
@@ -39,8 +44,12 @@ public:
 
 private:
     CRowsUndoCommand(CRowStore& store, const QString& text);
-    // Takes the rows at `from`, gives rows at `to`.
+    // Whether the rows at `from` can be taken and rows given at `to`, with the levels of a removal
+    // swapped before (`levelsFirst`) or after.
+    bool Matches(const std::vector<int>& from, const std::vector<int>& to, bool levelsFirst) const;
+    // Takes the rows at `from`, gives rows at `to`; Matches has agreed.
     void Apply(const std::vector<int>& from, const std::vector<int>& to);
+    void SwapLevels();
 
     CRowStore& m_store;
     std::vector<int> m_arrBefore;
@@ -77,14 +86,21 @@ private:
 // (redo) or not (undo), for the header's arrow.
 class CSortUndoCommand : public QUndoCommand {
 public:
-    CSortUndoCommand(CRowStore& store, const QString& text, std::vector<int> order,
-                     std::function<void(bool sorted)> showSort);
+    // Puts the rows into `order` and returns the step of that sort; null, and nothing changes, when
+    // `order` is not an order of the list's rows. So a step exists only for a sort made.
+    static CSortUndoCommand* Sort(CRowStore& store, const QString& text, std::vector<int> order,
+                                  std::function<void(bool sorted)> showSort);
     void undo() override;
     void redo() override;
 
 private:
+    CSortUndoCommand(CRowStore& store, const QString& text, std::vector<int> order,
+                     std::function<void(bool sorted)> showSort);
+
     CRowStore& m_store;
     std::vector<int> m_arrOrder;
+    // The order back: row i before the sort is row back[i] of the sorted list.
+    std::vector<int> m_arrBack;
     std::function<void(bool)> m_fnShowSort;
     bool m_bSkipRedo = true;
 };

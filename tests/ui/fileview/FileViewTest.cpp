@@ -5,9 +5,9 @@
 
 #include "app/CommandIds.h"
 #include "app/StringTable.h"
-#include "synclist/CommandEnabling.h"
 #include "synclist/RowStore.h"
 #include "ui/columns/Columns.h"
+#include "ui/window/CommandTable.h"
 
 #include "Id3v1Builder.h"
 #include "MpegBuilder.h"
@@ -79,7 +79,7 @@ protected:
     // What the frame does whenever rows, selection or the move buffer change.
     void RefreshEnabling() {
         for (const auto& [id, action] : m_actions) {
-            action->setEnabled(IsCommandEnabled(m_store, id));
+            action->setEnabled(Ui::CCommandTable::Find(id)->fnRowsRule(m_store));
         }
     }
 
@@ -280,8 +280,9 @@ TEST_F(FileViewTest, ContextMenuItemsInOrder) {
             EXPECT_TRUE(item->isSeparator()) << i;
             continue;
         }
-        EXPECT_EQ(item->text(), App::MenuText(App::IDR_MENU_FILE_VIEW, ids[i]));
-        EXPECT_EQ(item->isEnabled(), IsCommandEnabled(m_store, ids[i])) << ids[i];
+        const Ui::tagCOMMAND& command = *Ui::CCommandTable::Find(ids[i]);
+        EXPECT_EQ(item->text().section(u'\t', 0, 0), Ui::ContextMenuText(command));
+        EXPECT_EQ(item->isEnabled(), command.fnRowsRule(m_store)) << ids[i];
     }
     EXPECT_EQ(items[0]->text(), u"Cu&t\tCtrl+X"_qs);
     EXPECT_EQ(items[13]->text(), u"Propert&ies"_qs);

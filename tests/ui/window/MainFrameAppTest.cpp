@@ -112,7 +112,7 @@ TEST_F(CorvalenAppTest, DocumentsNextToTheProgramOpenOrReportTheirPath) {
     // The test program's folder has no VersionHistory.txt.
     const QString strMissing =
         QDir(QCoreApplication::applicationDirPath()).filePath(u"VersionHistory.txt"_qs);
-    CCorvalenApp::Instance()->OnCommand(App::ID_VERSION_HISTORY, nullptr);
+    CCorvalenApp::Instance()->ShowVersionHistory();
     ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
     EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Error);
     EXPECT_EQ(m_messages.m_arrMessages[0].strText, QDir::toNativeSeparators(strMissing) +

@@ -11,6 +11,7 @@
 #include "ui/window/IconLoader.h"
 #include "ui/window/ProgressStatusBar.h"
 
+#include "MenuItemText.h"
 #include "MpegBuilder.h"
 #include "QtPrinters.h"
 #include "RecordingHosts.h"
@@ -89,7 +90,8 @@ TEST_F(MainFrameTest, CommandsCarryTheirTextsShortcutsPromptsAndTooltips) {
         {App::ID_ADD_FILES, "Add File(s)", QKeySequence(Qt::Key_Insert),
          "Add file(s) to the selected location", "Add File(s) (Insert)"},
         {App::ID_ADD_FOLDER, "Add &Folder...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
-         "Add the audio files of a folder and its subfolders to the selected location",
+         "Add the audio files of a folder and its subfolders to the selected "
+         "location",
          "Add Folder (Ctrl+Shift+O)"},
         {App::ID_REMOVE, "&Remove\tDel", QKeySequence(Qt::Key_Delete), "Remove the selected items",
          "Remove (Delete)"},
@@ -107,7 +109,9 @@ TEST_F(MainFrameTest, CommandsCarryTheirTextsShortcutsPromptsAndTooltips) {
     for (const tagCASE& test : arrCases) {
         SCOPED_TRACE(test.nId);
         const QAction& action = Command(test.nId);
-        EXPECT_EQ(action.text(), QString::fromUtf8(test.pszText));
+        // A text with a key after the tab is what the menus show: the text, then the shortcut.
+        const QString strText = QString::fromUtf8(test.pszText);
+        EXPECT_EQ(strText.contains(u'\t') ? MenuItemText(action) : action.text(), strText);
         EXPECT_EQ(action.shortcut(), test.shortcut);
         EXPECT_EQ(action.statusTip(), QString::fromUtf8(test.pszPrompt));
         if (*test.pszTooltip) {

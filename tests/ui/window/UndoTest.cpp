@@ -5,6 +5,7 @@
 #include "ui/fileview/FileView.h"
 #include "ui/window/CorvalenApp.h"
 
+#include "MenuItemText.h"
 #include "MpegBuilder.h"
 #include "QtPrinters.h"
 #include "RecordingHosts.h"
@@ -121,7 +122,8 @@ TEST_F(UndoTest, EachEditUndoesAndRedoes) {
         const tagLIST_STATE after = StateOf(Rows());
         ASSERT_NE(after, before);
         ASSERT_EQ(Frame().UndoStack().count(), 1);
-        EXPECT_EQ(Frame().Action(App::ID_EDIT_UNDO)->text(), QString::fromUtf8(test.pszUndoText));
+        EXPECT_EQ(MenuItemText(*Frame().Action(App::ID_EDIT_UNDO)),
+                  QString::fromUtf8(test.pszUndoText));
         EXPECT_TRUE(Frame().Action(App::ID_EDIT_UNDO)->isEnabled());
 
         Frame().OnCommand(App::ID_EDIT_UNDO);
@@ -253,6 +255,23 @@ TEST_F(UndoTest, RandomEditSequencesUndoToTheStart) {
     }
 }
 
+// A step that no longer matches the list (here its rows went behind the stack's back) shows a fault
+// in the code that recorded it: a debug build stops on it. Otherwise it changes nothing and leaves
+// the stack, rather than give back nothing while the stack moves past it.
+TEST_F(UndoTest, AStepThatNoLongerMatchesTheListIsLoud) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    SetRows(Rows(), u"f:a/0 f:b/0 f:c/0"_qs);
+    Select({2});
+    Frame().OnCommand(App::ID_REMOVE);
+    ASSERT_EQ(Frame().UndoStack().count(), 1);
+    Rows().RemoveAllRows();
+    EXPECT_DEBUG_DEATH(Frame().OnCommand(App::ID_EDIT_UNDO), "does not match the list");
+#ifdef QT_NO_DEBUG
+    EXPECT_EQ(Rows().GetRowCount(), 0);
+    EXPECT_EQ(Frame().UndoStack().count(), 0);
+#endif
+}
+
 TEST_F(UndoTest, NewAndOpenClearTheSteps) {
     SetRows(Rows(), QString::fromUtf8(kList));
     Select({0});
@@ -263,7 +282,7 @@ TEST_F(UndoTest, NewAndOpenClearTheSteps) {
     EXPECT_EQ(Rows().GetRowCount(), 0);
     EXPECT_EQ(Frame().UndoStack().count(), 0);
     EXPECT_FALSE(Frame().Action(App::ID_EDIT_UNDO)->isEnabled());
-    EXPECT_EQ(Frame().Action(App::ID_EDIT_UNDO)->text(), u"&Undo\tCtrl+Z"_qs);
+    EXPECT_EQ(MenuItemText(*Frame().Action(App::ID_EDIT_UNDO)), u"&Undo\tCtrl+Z"_qs);
     EXPECT_EQ(Frame().Action(App::ID_EDIT_REDO)->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                                    QKeySequence(Qt::CTRL | Qt::Key_Y)}));
