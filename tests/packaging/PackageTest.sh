@@ -81,7 +81,7 @@ changelog_version=$(sed -n '1s/^corvalen (\([^)]*\)).*/\1/p' "$source_dir/dist/p
 [ "$(field Version)" = "$changelog_version" ] ||
     fail "the version is '$(field Version)', the changelog's '$changelog_version'"
 for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libqt6svg6 libstdc++6; do
-    field Depends | tr ',' '\n' | grep -qE "^ *$library( |$)" || fail "Depends lacks $library: $(field Depends)"
+    field Depends | tr ',' '\n' | awk '{ print $1 }' | grep -qxF "$library" || fail "Depends lacks $library: $(field Depends)"
 done
 
 [ "$failures" -eq 0 ] || exit 1
