@@ -23,26 +23,36 @@ int CurrentUtcOffset() {
 
 } // namespace
 
-QString FormatFileSize(quint64 size) {
+QString FormatFileSize(quint64 size, const QLocale& locale) {
     constexpr float kPerKiB = 1.0f / 1024.0f;
+    QLocale numbers = locale;
+    numbers.setNumberOptions(numbers.numberOptions() | QLocale::OmitGroupSeparator);
     if (size < 1024)
-        return QString::asprintf("%d Bytes", static_cast<int>(size));
+        return numbers.toString(static_cast<int>(size)) + u" Bytes"_qs;
     const float kib = static_cast<float>(size) * kPerKiB;
     if (size < 1024 * 1024)
-        return QString::asprintf("%.2f KB", static_cast<double>(kib));
-    return QString::asprintf("%.2f MB", static_cast<double>(kib * kPerKiB));
+        return numbers.toString(static_cast<double>(kib), 'f', 2) + u" KB"_qs;
+    return numbers.toString(static_cast<double>(kib * kPerKiB), 'f', 2) + u" MB"_qs;
+}
+
+QDateTime LocalFileTime(Platform::FileTime time) {
+    const QDateTime utc = Platform::FileTimeToDateTime(time);
+    if (!utc.isValid())
+        return QDateTime();
+    const QDateTime local = utc.addSecs(CurrentUtcOffset());
+    const QDate date = local.date();
+    if (!date.isValid() || date.year() < 0 || date.year() > 9999)
+        return QDateTime();
+    return local;
 }
 
 bool FormatFileTime(Platform::FileTime time, QString& text) {
     text.clear();
-    const QDateTime utc = Platform::FileTimeToDateTime(time);
-    if (!utc.isValid())
+    const QDateTime local = LocalFileTime(time);
+    if (!local.isValid())
         return false;
-    const QDateTime local = utc.addSecs(CurrentUtcOffset());
     const QDate date = local.date();
     const QTime clock = local.time();
-    if (!date.isValid() || date.year() < 0 || date.year() > 9999)
-        return false;
     text = QString::asprintf("%02d/%02d/%04d %02d:%02d:%02d", date.month(), date.day(), date.year(),
                              clock.hour(), clock.minute(), clock.second());
     return true;

@@ -3,6 +3,7 @@
 
 #include "app/FileFormat.h"
 #include "synclist/AssocData.h"
+#include "ui/columns/LocaleFormat.h"
 
 #include <QHeaderView>
 
@@ -38,13 +39,13 @@ QString FileColumnText(const CFileAssocData& file, int id) {
     }
     switch (id) {
     case kColumnSize:
-        return App::FormatFileSize(file.m_nSize);
+        return Ui::LocaleFileSize(file.m_nSize);
     case kColumnCreated:
-        return App::FileTimeText(file.m_ftCreated);
+        return Ui::LocaleFileTime(file.m_ftCreated);
     case kColumnModified:
-        return App::FileTimeText(file.m_ftModified);
+        return Ui::LocaleFileTime(file.m_ftModified);
     case kColumnAccessed:
-        return App::FileTimeText(file.m_ftAccessed);
+        return Ui::LocaleFileTime(file.m_ftAccessed);
     case kColumnTrack:
         return file.m_nTrack > 0 ? QString::number(file.m_nTrack) : QString();
     case kColumnLength:

@@ -3,6 +3,7 @@
 #include "app/FileFormat.h"
 #include "tags/AudioFile.h"
 #include "tags/mpeg/MpegFile.h"
+#include "ui/columns/LocaleFormat.h"
 
 #include <QDialogButtonBox>
 #include <QFontMetrics>
@@ -207,12 +208,12 @@ void CFilePropertiesDialog::AddFileRows(const Tags::CAudioFile& file) {
     AddPropertyRow(tr("Folder"), file.GetFileFolder(), GroupFile);
     const quint64 nSize = file.GetLength();
     AddPropertyRow(tr("Size"),
-                   tr("%1 (%2 bytes)").arg(App::FormatFileSize(nSize), QString::number(nSize)),
+                   tr("%1 (%2 bytes)").arg(Ui::LocaleFileSize(nSize), QString::number(nSize)),
                    GroupFile);
     const Platform::FileTimes times = file.GetFileTimes();
-    AddPropertyRow(tr("Created"), App::FileTimeText(times.created), GroupFile);
-    AddPropertyRow(tr("Modified"), App::FileTimeText(times.modified), GroupFile);
-    AddPropertyRow(tr("Accessed"), App::FileTimeText(times.accessed), GroupFile);
+    AddPropertyRow(tr("Created"), Ui::LocaleFileTime(times.created), GroupFile);
+    AddPropertyRow(tr("Modified"), Ui::LocaleFileTime(times.modified), GroupFile);
+    AddPropertyRow(tr("Accessed"), Ui::LocaleFileTime(times.accessed), GroupFile);
     // Of the letters R, H, A and S only two have a meaning here: R for a file the user cannot
     // write, H for a name that starts with a dot.
     QString strAttributes;

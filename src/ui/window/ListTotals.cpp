@@ -4,6 +4,7 @@
 #include "app/StringTable.h"
 #include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
+#include "ui/columns/LocaleFormat.h"
 #include "ui/fileview/RowVisibility.h"
 
 #include <QLocale>
@@ -42,8 +43,11 @@ tagLIST_TOTALS CountListTotals(const CRowStore& store, const CRowVisibility* vis
 
 QString TotalSizeText(quint64 bytes) {
     constexpr double kUnit = 1024.0;
+    QLocale numbers = Ui::NumberLocale();
+    numbers.setNumberOptions(numbers.numberOptions() | QLocale::OmitGroupSeparator);
     if (bytes < 1024) {
-        return App::Translate(QT_TRANSLATE_NOOP("Corvalen", "%1 Bytes")).arg(bytes);
+        return App::Translate(QT_TRANSLATE_NOOP("Corvalen", "%1 Bytes"))
+            .arg(numbers.toString(bytes));
     }
     const char* const units[] = {QT_TRANSLATE_NOOP("Corvalen", "%1 KB"),
                                  QT_TRANSLATE_NOOP("Corvalen", "%1 MB"),
@@ -54,7 +58,7 @@ QString TotalSizeText(quint64 bytes) {
         value /= kUnit;
         ++unit;
     }
-    return App::Translate(units[unit]).arg(value, 0, 'f', 1);
+    return App::Translate(units[unit]).arg(numbers.toString(value, 'f', 1));
 }
 
 QString TotalLengthText(qint64 seconds) {
@@ -68,13 +72,11 @@ QString TotalLengthText(qint64 seconds) {
 }
 
 QString ListTotalsText(const tagLIST_TOTALS& totals) {
-    // Grouped digits as in the program's other English texts, whatever the system's locale.
-    const QLocale numbers(QLocale::English, QLocale::UnitedStates);
-    const QString count = numbers.toString(totals.all.nFiles);
+    const QString count = Ui::LocaleCount(totals.all.nFiles);
     QString text;
     if (totals.bSelection) {
         text = App::Translate(QT_TRANSLATE_NOOP("Corvalen", "%1 of %2 files selected, %3, %4"))
-                   .arg(numbers.toString(totals.selected.nFiles), count,
+                   .arg(Ui::LocaleCount(totals.selected.nFiles), count,
                         TotalSizeText(totals.selected.nBytes),
                         TotalLengthText(totals.selected.nSeconds));
     } else {
@@ -87,7 +89,7 @@ QString ListTotalsText(const tagLIST_TOTALS& totals) {
     if (totals.nMissing > 0) {
         text += QStringLiteral("  \u2014  ") +
                 App::FillArguments(App::LoadString(App::IDS_FILES_MISSING),
-                                   {numbers.toString(totals.nMissing)});
+                                   {Ui::LocaleCount(totals.nMissing)});
     }
     return text;
 }

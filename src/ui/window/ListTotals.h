@@ -26,9 +26,11 @@ struct tagLIST_TOTALS {
 tagLIST_TOTALS CountListTotals(const CRowStore& store, const CRowVisibility* visibility);
 
 // "10,000 files, 40.1 GB, 712:03:10", or with a selection "12 of 10,000 files selected,
-// 48.2 MB, 52:10"; the missing files' count follows when there are any.
+// 48.2 MB, 52:10"; the missing files' count follows when there are any. Counts are grouped and
+// sizes written with the separators of the user's locale ("10.000 files, 40,1 GB" in German).
 QString ListTotalsText(const tagLIST_TOTALS& totals);
-// A size in the Size column's units (Bytes, KB, MB, and GB for the larger totals), one decimal.
+// A size in the Size column's units (Bytes, KB, MB, and GB for the larger totals), one decimal,
+// with the user's decimal separator and never grouped.
 QString TotalSizeText(quint64 bytes);
 // A playing time as the Length column shows it, minutes:seconds, with hours in front from one
 // hour on.

@@ -6,6 +6,7 @@
 #include "synclist/RowStore.h"
 #include "ui/fileview/DialogCommands.h"
 
+#include "DefaultLocale.h"
 #include "Id3v1Builder.h"
 #include "Id3v2Builder.h"
 #include "MpegBuilder.h"
@@ -163,6 +164,36 @@ TEST_F(PropertiesDialogTest, FileWithBothTagsShowsEveryRowInItsGroup) {
     // Group headers are captions, not rows the user selects.
     EXPECT_FALSE(pList->topLevelItem(0)->flags() & Qt::ItemIsSelectable);
     EXPECT_TRUE(pList->topLevelItem(0)->child(0)->flags() & Qt::ItemIsSelectable);
+}
+
+TEST_F(PropertiesDialogTest, SizeAndTimesInTheUsersLocale) {
+    const QByteArray head = XingFrame();
+    const QString strPath =
+        m_dir.WriteFile(u"track.mp3"_qs, head + Fixture::AudioFiller(1536 - head.size()));
+    const QDateTime utc = QDateTime::fromSecsSinceEpoch(1583298367, Qt::UTC);
+    {
+        QFile file(strPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(utc, QFileDevice::FileModificationTime));
+    }
+    const QDateTime local = utc.addSecs(QDateTime::currentDateTime().offsetFromUtc());
+    const struct {
+        const char* szLocale;
+        const char* szSize;
+        const char* szPattern;
+    } cases[] = {
+        {"en_US", "1.50 KB (1536 bytes)", "MM/dd/yyyy HH:mm:ss"},
+        {"de_DE", "1,50 KB (1536 bytes)", "dd.MM.yyyy HH:mm:ss"},
+    };
+    for (const auto& c : cases) {
+        const CDefaultLocale locale(QString::fromLatin1(c.szLocale));
+        CFilePropertiesDialog dialog(strPath);
+        ASSERT_TRUE(dialog.LoadProperties());
+        const QStringList arrRows = Rows(dialog);
+        EXPECT_EQ(Value(arrRows, u"File"_qs, u"Size"_qs), QString::fromLatin1(c.szSize));
+        EXPECT_EQ(Value(arrRows, u"File"_qs, u"Modified"_qs),
+                  local.toString(QString::fromLatin1(c.szPattern)));
+    }
 }
 
 TEST_F(PropertiesDialogTest, Id3v1OnlyFileShowsItsTextsAndNoForId3v2) {

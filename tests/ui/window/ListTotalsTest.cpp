@@ -13,6 +13,7 @@
 #include "ui/window/MainFrame.h"
 #include "ui/window/ProgressStatusBar.h"
 
+#include "DefaultLocale.h"
 #include "QtPrinters.h"
 #include "RecordingHosts.h"
 #include "RowNotation.h"
@@ -44,6 +45,31 @@ TEST(ListTotals, SizesAndLengthsReadAsTheColumnsDo) {
         {0, "00:00"}, {3130, "52:10"}, {3599, "59:59"}, {3600, "1:00:00"}, {2563990, "712:13:10"}};
     for (const auto& [seconds, text] : lengths) {
         EXPECT_EQ(TotalLengthText(seconds), QString::fromLatin1(text)) << seconds;
+    }
+}
+
+TEST(ListTotals, CountsAndSizesInTheUsersLocale) {
+    tagLIST_TOTALS totals;
+    totals.all = {10000, 1024ULL << 30, 2563990};
+    totals.selected = {1234, 50'541'363, 3130};
+    totals.nMissing = 1500;
+    const QString missing = App::LoadString(App::IDS_FILES_MISSING);
+    const std::pair<const char*, const char*> cases[] = {
+        {"en_US", "1,234 of 10,000 files selected, 48.2 MB, 52:10|10,000 files, 1024.0 GB, "
+                  "712:13:10|1,500"},
+        // Sizes are never grouped, as in the Size column.
+        {"de_DE", "1.234 of 10.000 files selected, 48,2 MB, 52:10|10.000 files, 1024,0 GB, "
+                  "712:13:10|1.500"},
+    };
+    for (const auto& [name, texts] : cases) {
+        const CDefaultLocale locale(QString::fromLatin1(name));
+        const QStringList expected = QString::fromLatin1(texts).split(u'|');
+        const QString tail = u"  \u2014  "_qs + QString(missing).replace(u"%1"_qs, expected[2]);
+        totals.bSelection = true;
+        EXPECT_EQ(ListTotalsText(totals), expected[0] + tail) << name;
+        totals.bSelection = false;
+        EXPECT_EQ(ListTotalsText(totals), expected[1] + tail) << name;
+        EXPECT_EQ(TotalSizeText(1023), u"1023 Bytes"_qs) << name;
     }
 }
 

@@ -1,0 +1,54 @@
+# Tab completion of corvalen-cli in bash: the commands, each command's options, and at each
+# argument the files or folders it takes (sync lists, a destination folder, audio files).
+
+_corvalen_cli() {
+    local cur=${COMP_WORDS[COMP_CWORD]}
+    local -A options=(
+        [info]=""
+        [add]="--artist-folders --album-folders"
+        [list]="--paths"
+        [sync]="--keep-names --all --playlists --remove-stale --dry-run"
+        [export]="--ansi --utf8"
+    )
+    COMPREPLY=()
+    if ((COMP_CWORD == 1)); then
+        mapfile -t COMPREPLY < <(compgen -W "info add list sync export -h --help -V --version" \
+            -- "$cur")
+        return
+    fi
+    local command=${COMP_WORDS[1]}
+    [[ -v "options[$command]" ]] || return
+
+    # Which operand the word is: options do not count, and after "--" every word is one.
+    local index word operand=0 ended=0
+    for ((index = 2; index < COMP_CWORD; index++)); do
+        word=${COMP_WORDS[index]}
+        if ((ended)) || [[ $word != -* || $word == - ]]; then
+            operand=$((operand + 1))
+        elif [[ $word == -- ]]; then
+            ended=1
+        fi
+    done
+    if ((!ended)) && [[ $cur == -* ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "${options[$command]} -h --help --" -- "$cur")
+        return
+    fi
+
+    local kind
+    case $command:$operand in
+    info:*) kind=files ;;
+    add:0 | list:0 | sync:0 | export:0) kind=lists ;;
+    add:*) kind=files ;;
+    sync:1) kind=folders ;;
+    export:1) kind=files ;;
+    *) return ;;
+    esac
+    compopt -o filenames 2>/dev/null
+    case $kind in
+    files) mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;
+    folders) mapfile -t COMPREPLY < <(compgen -d -- "$cur") ;;
+    # Sync lists, and the folders on the way to them.
+    lists) mapfile -t COMPREPLY < <(compgen -d -- "$cur"; compgen -f -X '!*.[xX][mM][lL]' -- "$cur") ;;
+    esac
+}
+complete -F _corvalen_cli corvalen-cli
