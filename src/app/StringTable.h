@@ -60,6 +60,8 @@ inline constexpr unsigned IDS_SYNC_PLAN_SUMMARY = 167;
 inline constexpr unsigned IDS_SYNC_PLAN_NO_SPACE = 168;
 inline constexpr unsigned IDS_SYNC_CONFIRM_REMOVE = 169;
 inline constexpr unsigned IDS_SYNC_RECORD_FAILED = 170;
+inline constexpr unsigned IDS_SYNC_STOPPED_AFTER_REMOVALS = 171;
+inline constexpr unsigned IDS_SYNC_RECORD_SET_ASIDE = 172;
 inline constexpr unsigned IDS_SAVE_CHANGES = 175;
 inline constexpr unsigned IDS_READY = 57345;
 

@@ -9,6 +9,7 @@
 #include "RecordingHosts.h"
 #include "RowNotation.h"
 #include "RowSources.h"
+#include "ShownOutcome.h"
 #include "TempDir.h"
 
 #include <QDir>
@@ -55,8 +56,10 @@ public:
         request.strDestination = Dest();
         request.options.bRemoveStale = bRemoveStale;
         request.options.strListPath = u"/lists/"_qs + strListName;
-        request.bConfirmRemovals = bConfirm;
-        return SyncToFolder(m_store, request, {}, &m_result);
+        if (bConfirm) {
+            request.fnConfirmRemoval = AskBeforeRemoving;
+        }
+        return ShowOutcomeFailure(SyncToFolder(m_store, request), &m_result);
     }
     QString Dest(const QString& path = {}) const {
         return m_dir.FilePath(u"dest"_qs) + (path.isEmpty() ? QString() : u'/' + path);
