@@ -63,3 +63,12 @@ QString StaleResultText(const tagSTALE_RESULT& result) {
     }
     return strText;
 }
+
+QString StaleRemovedText(const tagSTALE_RESULT& result) {
+    const QString strRemoved = App::Translate(QT_TRANSLATE_NOOP("Corvalen", "Removed: %1"));
+    QString strText;
+    for (const QString& strPath : result.arrRemoved) {
+        strText += App::FillArguments(strRemoved, {strPath}) + u'\n';
+    }
+    return strText + StaleResultText(result);
+}

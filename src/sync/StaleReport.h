@@ -21,6 +21,10 @@ QString StaleSummary(const tagSTALE_PLAN& stale);
 // files and how much space.
 QStringList StaleRemovalQuestionArgs(const tagSTALE_PLAN& stale);
 
+// Each file the removal took, one per line ("Removed: path"), then StaleResultText: what a sync
+// that stopped after removing files says it did.
+QString StaleRemovedText(const tagSTALE_RESULT& result);
+
 // How many files and folders the removal took and the space freed, then each file kept because
 // it changed and each that could not be removed, one per line.
 QString StaleResultText(const tagSTALE_RESULT& result);

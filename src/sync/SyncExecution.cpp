@@ -138,7 +138,11 @@ private:
         }
         case EPlanAction::Skip:
             ++m_result.nSkipped;
-            m_arrWritten.push_back({strPath, step.nSize, step.targetModified});
+            // A file found unchanged is the sync's own only when an earlier sync of the list
+            // wrote it: never a file the user put there with the same size and time.
+            if (IsOwnUnchanged(m_plan.stale, strPath, step.nSize, step.targetModified)) {
+                m_arrWritten.push_back({strPath, step.nSize, step.targetModified});
+            }
             return true;
         case EPlanAction::CopyNew:
         case EPlanAction::Overwrite:
@@ -230,7 +234,13 @@ QString SyncCountsText(const tagSYNC_RESULT& result) {
         App::LoadString(App::IDS_SYNC_COUNTS),
         {QString::number(result.nCopied), QString::number(result.nSkipped),
          QString::number(result.nFailed), App::FormatFileSize(result.nBytesWritten)});
-    return result.bStaleRemoved ? strCounts + u'\n' + StaleResultText(result.stale) : strCounts;
+    QString strText =
+        result.bStaleRemoved ? strCounts + u'\n' + StaleResultText(result.stale) : strCounts;
+    if (!result.strRecordSetAside.isEmpty()) {
+        strText += u'\n' + App::FillArguments(App::LoadString(App::IDS_SYNC_RECORD_SET_ASIDE),
+                                              {result.strRecordSetAside});
+    }
+    return strText;
 }
 
 tagSYNC_FAILURE SyncOutcomeMessage(const tagSYNC_OUTCOME& outcome) {
@@ -322,33 +332,98 @@ tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request,
                    : stop(ESyncStatus::Cancelled);
     }
     for (const tagWRITTEN_PLAYLIST& playlist : result.arrPlaylists) {
-        arrWritten.push_back({playlist.strPath, playlist.nSize, playlist.modified});
+        if (playlist.bWritten ||
+            IsOwnUnchanged(plan.stale, playlist.strPath, playlist.nSize, playlist.modified)) {
+            arrWritten.push_back({playlist.strPath, playlist.nSize, playlist.modified});
+        }
     }
-    // Only once every file and playlist is there: a sync that fails or is cancelled before
-    // removes nothing. The record is written after the removals, so that it keeps the files
-    // that could not be removed, and so that a sync killed while removing leaves the old record,
-    // which still names the files not yet removed.
-    if (plan.stale.bRemove) {
-        App::SetProgress(100, App::Translate(QT_TRANSLATE_NOOP(
-                                  "Corvalen", "Removing the files no longer in the list...")));
-        RemoveStaleFiles(destination, plan.stale, PlanWrittenPaths(plan), &result.stale);
-        result.bStaleRemoved = true;
-    }
-    // A sync that changed nothing leaves the record as it is: nothing to write to the device.
-    const tagSYNC_MANIFEST next = NextSyncManifest(
-        plan.stale, SyncManifestListName(request.options), std::move(arrWritten), result.stale);
-    if (!(next == plan.stale.manifest) && !WriteSyncManifest(destination, next, &nError)) {
-        busy.End();
-        return stop(ESyncStatus::Failed,
-                    {App::IDS_SYNC_RECORD_FAILED,
-                     {strRootPath + SyncManifestName(), Platform::GetSystemErrorText(nError)}});
-    }
-    // Only what is on the device survives an unplug: success waits for it.
+    // Only what is on the device survives an unplug: the copies first, then the record that
+    // names them, and removals last of all.
+    const auto flushFailure = [&strDestination, &nError] {
+        return tagSYNC_FAILURE{App::IDS_SYNC_FLUSH_FAILED,
+                               {strDestination, Platform::GetSystemErrorText(nError)}};
+    };
+    const auto recordFailure = [&strRootPath, &nError] {
+        return tagSYNC_FAILURE{
+            App::IDS_SYNC_RECORD_FAILED,
+            {strRootPath + SyncManifestName(), Platform::GetSystemErrorText(nError)}};
+    };
     App::SetProgress(100, App::LoadString(App::IDS_SYNC_FLUSHING));
     if (!Platform::FlushVolume(destination, &nError)) {
         busy.End();
-        return stop(ESyncStatus::Failed, {App::IDS_SYNC_FLUSH_FAILED,
-                                          {strDestination, Platform::GetSystemErrorText(nError)}});
+        return stop(ESyncStatus::Failed, flushFailure());
+    }
+    // A record that cannot be read whole is kept for the user, not replaced.
+    if (plan.stale.bUnreadable &&
+        !SetManifestAside(destination, &result.strRecordSetAside, &nError)) {
+        busy.End();
+        result.strRecordSetAside.clear();
+        return stop(ESyncStatus::Failed, recordFailure());
+    }
+    const QString strListPath = SyncManifestListPath(request.options);
+    const QString strListName = SyncManifestListName(request.options);
+    // A record that would not change is not written: nothing to write to the device.
+    tagSYNC_MANIFEST recorded = plan.stale.manifest;
+    bool bMustWrite = plan.stale.bUnreadable;
+    bool bUnflushed = false;
+    const auto record = [&](const std::vector<tagMANIFEST_FILE>& arrStillOurs) {
+        tagSYNC_MANIFEST next =
+            NextSyncManifest(plan.stale, strListPath, strListName, arrWritten, arrStillOurs);
+        if (next == recorded && !bMustWrite) {
+            return true;
+        }
+        if (!WriteSyncManifest(destination, next, &nError)) {
+            return false;
+        }
+        recorded = std::move(next);
+        bMustWrite = false;
+        bUnflushed = true;
+        return true;
+    };
+    // The stale files are still named, so that a sync killed while removing them leaves those
+    // not yet removed recorded.
+    if (!record(plan.stale.arrStale)) {
+        busy.End();
+        return stop(ESyncStatus::Failed, recordFailure());
+    }
+    if (bUnflushed && !Platform::FlushVolume(destination, &nError)) {
+        busy.End();
+        return stop(ESyncStatus::Failed, flushFailure());
+    }
+    bUnflushed = false;
+    if (!plan.stale.bRemove) {
+        return stop(ESyncStatus::Completed);
+    }
+
+    App::SetProgress(100, App::Translate(QT_TRANSLATE_NOOP(
+                              "Corvalen", "Removing the files no longer in the list...")));
+    RemoveStaleFiles(destination, plan.stale, PlanWrittenPaths(plan), &result.stale);
+    result.bStaleRemoved = true;
+    // What stopped the sync once files were removed is told with what the removal did.
+    const auto stopAfterRemovals = [&](ESyncStatus eStatus, const tagSYNC_FAILURE& failure) {
+        busy.End();
+        if (result.stale.arrRemoved.isEmpty()) {
+            return stop(eStatus, failure);
+        }
+        return stop(eStatus, {App::IDS_SYNC_STOPPED_AFTER_REMOVALS,
+                              {SyncFailureText(failure), StaleRemovedText(result.stale)},
+                              -1,
+                              -1,
+                              failure.eIcon});
+    };
+    if (!record(result.stale.arrNotRemoved)) {
+        return stopAfterRemovals(ESyncStatus::Failed, recordFailure());
+    }
+    if (bUnflushed || result.stale.nRemoved > 0 || result.stale.nFoldersRemoved > 0) {
+        App::SetProgress(100, App::LoadString(App::IDS_SYNC_FLUSHING));
+        if (!Platform::FlushVolume(destination, &nError)) {
+            return stopAfterRemovals(ESyncStatus::Failed, flushFailure());
+        }
+    }
+    if (result.stale.bCancelled) {
+        return stopAfterRemovals(
+            ESyncStatus::Cancelled,
+            {App::IDS_SYNC_ABORTED, {}, -1, -1, App::EMessageIcon::Information});
     }
     return stop(ESyncStatus::Completed);
 }

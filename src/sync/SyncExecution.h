@@ -48,10 +48,14 @@ struct tagSYNC_RESULT {
     // Whether the files no longer in the list were removed, and what that did.
     bool bStaleRemoved = false;
     tagSTALE_RESULT stale;
+    // The name the destination's record was kept under because it could not be read (empty:
+    // it could be, or there was none).
+    QString strRecordSetAside;
 };
 
 // "n file(s) copied, n skipped, n failed, X written." for `result`, followed on the next lines
-// by what the removal of the files no longer in the list did, when it ran (StaleResultText).
+// by what the removal of the files no longer in the list did, when it ran (StaleResultText), and
+// by 172 when the record that could not be read was kept aside.
 QString SyncCountsText(const tagSYNC_RESULT& result);
 
 // How a sync ended and what it did. The engine shows no message: the window and the
@@ -100,17 +104,22 @@ struct tagSYNC_REQUEST {
 // removes the temporary files that a killed sync left in each folder it opens; where the file
 // system keeps no locks it goes on without that clean-up. With options.bWritePlaylists it then
 // writes the playlists (WriteDestinationPlaylists; one that cannot be written fails with 151).
-// After the last row and playlist it flushes the destination's file system ("Writing to the
-// device...", the bar at its end), so the device can be unplugged once the sync reports success.
+// Every flush of the destination's file system shows "Writing to the device..." with the bar at
+// its end; the device can be unplugged once the sync reports success.
 //
 // When the options ask for it, the files that an earlier sync of the list wrote and that the list
-// no longer holds (the plan's stale files) are removed once every row is done, before the flush;
-// a cancel or a failure before then removes nothing. When there are such files to remove and
-// `request.fnConfirmRemoval` is set, it is asked first; No ends the sync (Declined) before
-// anything is written. Each completed sync then records at the destination's root what it wrote
-// and left unchanged, playlists included, in the section of the list named by
-// options.strListPath (SyncManifestListName, WriteSyncManifest); a record that cannot be written
-// fails the sync (170). A failed or cancelled sync keeps the old record.
+// no longer holds (the plan's stale files) are removed last. When there are such files to remove
+// and `request.fnConfirmRemoval` is set, it is asked first; No ends the sync (Declined) before
+// anything is written. After the last row and playlist the sync flushes the destination, then
+// records at the destination's root what it wrote, and what earlier syncs of the list wrote that
+// it found unchanged, in the list's section (SyncManifestListPath, WriteSyncManifest); only then
+// does it remove the stale files, pumping between two removals (a cancel stops there), record
+// again what is left, and flush again. So a failure or cancel before the removals removes
+// nothing and keeps the old record as it was, a sync killed while removing leaves a record that
+// still names every file not yet removed, and a failure or cancel after removals says which files
+// went (171). A record that cannot be read whole is kept aside under a name of its own
+// (SetManifestAside) before the next is written, its readable sections carried over, and nothing
+// is removed. A record that cannot be written fails the sync (170).
 //
 // A source that vanished since the list was checked stops the sync before anything is written
 // (148, its row selected and focused, as validation does). A directory that cannot be created
