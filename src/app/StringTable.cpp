@@ -129,6 +129,15 @@ constexpr std::array kStrings{
     CStringEntry{IDS_SYNC_RECORD_FAILED,
                  QT_TRANSLATE_NOOP("Corvalen", "Sync failed. Could not write the record of the "
                                                "synced files '%1'.\n\nSystem error:\n%2")},
+    // %1: why the sync stopped; %2: what the removal of the files no longer in the list did.
+    CStringEntry{IDS_SYNC_STOPPED_AFTER_REMOVALS,
+                 QT_TRANSLATE_NOOP("Corvalen", "%1\n\nBefore it stopped, the sync removed files "
+                                               "no longer in the list:\n%2")},
+    // %1: the name the unreadable record was kept under.
+    CStringEntry{IDS_SYNC_RECORD_SET_ASIDE,
+                 QT_TRANSLATE_NOOP("Corvalen", "The record of the synced files could not be "
+                                               "read, so no files were removed. It was kept as "
+                                               "'%1'.")},
     // %1: the name of the list's file.
     CStringEntry{IDS_SAVE_CHANGES,
                  QT_TRANSLATE_NOOP("Corvalen", "Do you want to save the changes to '%1'?")},

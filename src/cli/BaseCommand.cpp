@@ -35,10 +35,9 @@ void PrintError(std::FILE* err, const QString& text) {
     PrintLine(err, u"corvalen-cli: "_qs + text);
 }
 
-App::EMessageAnswer CStreamMessageHost::OnShowMessage(unsigned nStringId, const QString& strText,
+App::EMessageAnswer CStreamMessageHost::OnShowMessage(unsigned, const QString& strText,
                                                       App::EMessageIcon,
                                                       App::EMessageButtons eButtons) {
-    m_arrShown.append(nStringId);
     QString text = strText;
     while (text.endsWith(u'\n') || text.endsWith(u'\r')) {
         text.chop(1);

@@ -36,12 +36,8 @@ public:
                                       App::EMessageIcon eIcon,
                                       App::EMessageButtons eButtons) override;
 
-    // Whether string `nStringId` was shown.
-    bool HasShown(unsigned nStringId) const { return m_arrShown.contains(nStringId); }
-
 private:
     std::FILE* m_pStream;
-    QList<unsigned> m_arrShown;
     App::CMessageHostGuard m_guard{this};
 };
 

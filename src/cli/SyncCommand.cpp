@@ -14,46 +14,57 @@
 namespace Cli {
 namespace {
 
-// After a failed check the offending rows are the selected ones (validation clears every
-// selection first and selects only them); the window would show them, the terminal names them.
-void ReportSelectedRows(std::FILE* err, const CRowStore& store) {
-    for (int row = 0; row < store.GetRowCount(); ++row) {
-        if (store.IsRowSelected(row)) {
+void ShowMessage(const tagSYNC_FAILURE& message) {
+    if (message.nStringId != 0) {
+        App::ShowMessage(message.nStringId, message.eIcon, App::EMessageButtons::Ok,
+                         message.arrArgs);
+    }
+}
+
+// The rows a failure is about; the window would show them selected, the terminal names them.
+void ReportRows(std::FILE* err, const CRowStore& store, const tagSYNC_FAILURE& failure) {
+    for (const int row : {failure.nRow, failure.nOtherRow}) {
+        if (row >= 0) {
             PrintError(err, u"row %1: %2"_qs.arg(row + 1).arg(PrintableText(TreePath(store, row))));
         }
     }
 }
 
-// A cancel between rows or during the check ends without a message in the window; on the
-// terminal the user is told either way.
-int Cancelled(const CStreamMessageHost& messages) {
-    if (!messages.HasShown(App::IDS_SYNC_ABORTED)) {
-        App::ShowMessage(App::IDS_SYNC_ABORTED, App::EMessageIcon::Information,
-                         App::EMessageButtons::Ok);
+// Tells the user how the check or the sync ended and gives the exit status. A cancel between
+// rows or during the check ends without a message in the window; on the terminal the user is
+// told either way.
+int ReportOutcome(std::FILE* err, const CRowStore& store, const tagSYNC_OUTCOME& outcome) {
+    ShowMessage(SyncOutcomeMessage(outcome));
+    if (outcome.eStatus == ESyncStatus::Completed) {
+        return kExitOk;
     }
-    return CancelledExitStatus();
+    if (outcome.eStatus == ESyncStatus::Cancelled) {
+        if (outcome.failure.nStringId == 0) {
+            App::ShowMessage(App::IDS_SYNC_ABORTED, App::EMessageIcon::Information,
+                             App::EMessageButtons::Ok);
+        }
+    } else {
+        ReportRows(err, store, outcome.failure);
+    }
+    if (outcome.bStarted) {
+        PrintLine(err, SyncCountsText(outcome.result));
+    }
+    return outcome.eStatus == ESyncStatus::Cancelled ? CancelledExitStatus() : kExitFailed;
 }
 
 // Checks the list and prints what a sync to `strDestination` would do.
 int PrintPlan(CRowStore& store, const tagSYNC_REQUEST& request, std::FILE* out, std::FILE* err,
-              const CStreamMessageHost& messages, const tagSYNC_VIEW& view) {
-    if (!ValidateSyncList(store, view, request.options, request.eSources)) {
-        if (App::IsCancelled()) {
-            return Cancelled(messages);
-        }
-        ReportSelectedRows(err, store);
-        return kExitFailed;
+              const tagSYNC_VIEW& view) {
+    const tagSYNC_OUTCOME check = ValidateSyncList(store, view, request.options, request.eSources);
+    if (check.eStatus != ESyncStatus::Completed) {
+        return ReportOutcome(err, store, check);
     }
     tagSYNC_PLAN plan;
     tagSYNC_FAILURE failure;
     if (!BuildSyncPlan(store, request.strDestination, request.options, &plan, &failure,
                        request.eSources)) {
-        App::ShowMessage(failure.nStringId, App::EMessageIcon::Error, App::EMessageButtons::Ok,
-                         failure.arrArgs);
-        if (failure.nRow >= 0) {
-            PrintError(err, u"row %1: %2"_qs.arg(failure.nRow + 1)
-                                .arg(PrintableText(TreePath(store, failure.nRow))));
-        }
+        ShowMessage(failure);
+        ReportRows(err, store, failure);
         return kExitFailed;
     }
     QString strText;
@@ -80,7 +91,7 @@ int RunSync(const QString& listPath, const QString& destination, const tagSYNC_C
     }
     const QString strDestination = destInfo.absoluteFilePath();
 
-    CStreamMessageHost messages(err);
+    const CStreamMessageHost messages(err);
     CTerminalBusyHost busy(err, {BusyStyleFor(err, EBusyStyle::Lines)});
     CRowStore store;
     QList<tagUNREADABLE_FILE> unreadable;
@@ -100,27 +111,15 @@ int RunSync(const QString& listPath, const QString& destination, const tagSYNC_C
         return kExitFailed;
     }
     // Naming --remove-stale is the answer to the window's question before removing.
-    const tagSYNC_REQUEST request{strDestination, command.options, ESourceFacts::FromItems, false};
+    tagSYNC_REQUEST request;
+    request.strDestination = strDestination;
+    request.options = command.options;
+    request.eSources = ESourceFacts::FromItems;
     if (command.bDryRun) {
-        return PrintPlan(store, request, out, err, messages, view);
+        return PrintPlan(store, request, out, err, view);
     }
-
-    // The destination is fixed; being asked for it tells that the list passed its check.
-    bool bChecked = false;
-    tagSYNC_RESULT result;
-    if (RunSyncCommand(
-            store, view, request, [&bChecked](tagSYNC_REQUEST&) { return bChecked = true; },
-            &result)) {
-        return kExitOk;
-    }
-    const int nStatus = App::IsCancelled() ? Cancelled(messages) : kExitFailed;
-    if (nStatus == kExitFailed) {
-        ReportSelectedRows(err, store);
-    }
-    if (bChecked) {
-        PrintLine(err, SyncCountsText(result));
-    }
-    return nStatus;
+    // The destination is fixed: nothing to choose.
+    return ReportOutcome(err, store, RunSyncCommand(store, view, request, {}));
 }
 
 } // namespace Cli

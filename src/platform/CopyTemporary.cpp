@@ -11,6 +11,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,6 +83,10 @@ int CCopyTemporary::Create(const QByteArray& baTargetName) {
                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (nFd >= 0) {
             m_baName = baName;
+            // Held until the descriptor closes: the clean-up of another sync passes over a file
+            // that is being written (RemoveLeftoverCopies). A file system without locks has
+            // none to take.
+            ::flock(nFd, LOCK_EX | LOCK_NB);
             return nFd;
         }
         if (errno != EEXIST) {
@@ -119,11 +124,18 @@ void RemoveLeftoverCopies(const CFolderHandle& folder) {
         }
     }
     for (const QByteArray& baName : arrNames) {
+        // A copy still writing it holds its lock (CCopyTemporary::Create): only a file whose lock
+        // can be taken is a leftover. Non-blocking, so that a FIFO is not waited on.
+        const int nFd = ::openat(folder.Get(), baName.constData(),
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (nFd < 0) {
+            continue;
+        }
         struct stat st {};
-        if (::fstatat(folder.Get(), baName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode)) {
+        if (::fstat(nFd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(nFd, LOCK_EX | LOCK_NB) == 0) {
             ::unlinkat(folder.Get(), baName.constData(), 0);
         }
+        ::close(nFd);
     }
 }
 

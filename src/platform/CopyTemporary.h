@@ -19,7 +19,8 @@ public:
     CCopyTemporary& operator=(const CCopyTemporary&) = delete;
 
     // Creates the file (readable and writable by its owner only) for the target named
-    // `baTargetName` in the folder; the open descriptor, or -1 with errno.
+    // `baTargetName` in the folder and takes an exclusive lock on it (flock), held while the
+    // descriptor is open; the open descriptor, or -1 with errno.
     int Create(const QByteArray& baTargetName);
     // Renames the file over the target; from then on nothing is removed. False with errno.
     bool RenameOver(const QByteArray& baTargetName);
@@ -29,10 +30,11 @@ private:
     QByteArray m_baName;
 };
 
-// Removes from `folder` the regular files named as CCopyTemporary names them: what a copy that
-// was killed left behind. Only while no other copy writes into the folder (a sync holds its
-// destination's lock). Failures are passed over: a leftover only costs space. The entries are
-// read from the handle's own descriptor, which is left at their end: once per handle.
+// Removes from `folder` the regular files named as CCopyTemporary names them whose lock can be
+// taken at once: what a copy that was killed left behind, never the file a running copy (of a
+// sync into a folder below) still writes. Where the file system keeps no locks nothing is
+// removed. Failures are passed over: a leftover only costs space. The entries are read from the
+// handle's own descriptor, which is left at their end: once per handle.
 void RemoveLeftoverCopies(const CFolderHandle& folder);
 
 } // namespace Platform

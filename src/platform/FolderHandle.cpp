@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -20,6 +21,14 @@ int OpenFolderAt(int nParent, const char* pszName, int nFlags) {
         return ::openat(nParent, pszName, O_PATH | O_DIRECTORY | O_CLOEXEC | nFlags);
     }
     return nFd;
+}
+
+bool IdentityOf(int nResult, const struct stat& st, tagFILE_IDENTITY* pIdentity) {
+    if (nResult != 0) {
+        return false;
+    }
+    *pIdentity = {static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};
+    return true;
 }
 
 bool FolderError(int* pnError, int nError) {
@@ -85,6 +94,37 @@ bool CFolderHandle::OpenSame(const CFolderHandle& other, int* pnError) {
         return FolderError(pnError, errno);
     }
     m_fd = std::move(fd);
+    return true;
+}
+
+bool ReadEntryIdentity(const CFolderHandle& folder, const QString& strPath,
+                       tagFILE_IDENTITY* pIdentity) {
+    struct stat st {};
+    return IdentityOf(
+        ::fstatat(folder.Get(), QFile::encodeName(strPath).constData(), &st, AT_SYMLINK_NOFOLLOW),
+        st, pIdentity);
+}
+
+bool ReadFileIdentity(const QString& strPath, tagFILE_IDENTITY* pIdentity) {
+    struct stat st {};
+    return IdentityOf(::stat(QFile::encodeName(strPath).constData(), &st), st, pIdentity);
+}
+
+bool RenameEntryUnlessTaken(const CFolderHandle& folder, const QString& strName,
+                            const QString& strNewName, int* pnError) {
+    const QByteArray baName = QFile::encodeName(strName);
+    const QByteArray baNewName = QFile::encodeName(strNewName);
+    if (!IsOnePathComponent(baName) || !IsOnePathComponent(baNewName)) {
+        return FolderError(pnError, EINVAL);
+    }
+    // Not every file system takes RENAME_NOREPLACE (FUSE drivers often refuse it): a look first.
+    struct stat st {};
+    if (::fstatat(folder.Get(), baNewName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        return FolderError(pnError, EEXIST);
+    }
+    if (::renameat(folder.Get(), baName.constData(), folder.Get(), baNewName.constData()) != 0) {
+        return FolderError(pnError, errno);
+    }
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/FileDescriptor.h"
 
+#include <QHashFunctions>
 #include <QString>
+#include <QtGlobal>
 
 namespace Platform {
 
@@ -42,6 +44,30 @@ public:
 private:
     CFileDescriptor m_fd;
 };
+
+// What makes a file the same file by whatever path it is reached: its device and inode.
+struct tagFILE_IDENTITY {
+    quint64 nDevice = 0;
+    quint64 nInode = 0;
+    bool operator==(const tagFILE_IDENTITY&) const = default;
+};
+
+inline size_t qHash(const tagFILE_IDENTITY& identity, size_t seed = 0) {
+    return qHashMulti(seed, identity.nDevice, identity.nInode);
+}
+
+// The identity of the entry at `strPath` below `folder` ("." for the folder itself), without
+// following a symbolic link at its end. False when nothing is there.
+bool ReadEntryIdentity(const CFolderHandle& folder, const QString& strPath,
+                       tagFILE_IDENTITY* pIdentity);
+// The identity of the file at `strPath`, following symbolic links as for any path the user
+// gives. False when nothing is there.
+bool ReadFileIdentity(const QString& strPath, tagFILE_IDENTITY* pIdentity);
+
+// Renames the entry `strName` of `folder` to `strNewName` (both one path component) when nothing
+// stands at the new name. False with the error number in `pnError` (EEXIST when something does).
+bool RenameEntryUnlessTaken(const CFolderHandle& folder, const QString& strName,
+                            const QString& strNewName, int* pnError = nullptr);
 
 // Whether `baName` names an entry right inside a folder: not empty, no "/", not "." or "..".
 bool IsOnePathComponent(const QByteArray& baName);

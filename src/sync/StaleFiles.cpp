@@ -1,5 +1,6 @@
 #include "sync/StaleFiles.h"
 
+#include "app/BusyState.h"
 #include "platform/FileFacts.h"
 #include "platform/FolderEntries.h"
 #include "platform/FolderHandle.h"
@@ -17,18 +18,47 @@ QString PathKey(const QString& strPath) {
     return FullCaseFold(strPath);
 }
 
-QSet<QString> PathKeys(const std::vector<QString>& arrPaths) {
-    QSet<QString> setKeys;
-    setKeys.reserve(static_cast<qsizetype>(arrPaths.size()));
-    for (const QString& strPath : arrPaths) {
-        setKeys.insert(PathKey(strPath));
-    }
-    return setKeys;
-}
-
 bool IsUnchanged(const tagMANIFEST_FILE& file, const Platform::tagFILE_FACTS& facts) {
     return facts.eKind == Platform::EFileKind::Regular && facts.nSize == file.nSize &&
            Platform::IsSameModificationTime(facts.modified, file.modified);
+}
+
+// The paths the sync writes, and whether a path of the destination is one of them: the same
+// path, or one that differs only in letter case where the destination takes both names as the
+// same entry (on FAT and exFAT they reach one file; on ext4 they are two).
+class CSyncPaths {
+public:
+    CSyncPaths(const Platform::CFolderHandle& root, const std::vector<QString>& arrPaths)
+        : m_root(root), m_setPaths(arrPaths.begin(), arrPaths.end()) {
+        m_hashByKey.reserve(static_cast<qsizetype>(arrPaths.size()));
+        for (const QString& strPath : arrPaths) {
+            m_hashByKey.insert(PathKey(strPath), strPath);
+        }
+    }
+
+    bool HasExactly(const QString& strPath) const { return m_setPaths.contains(strPath); }
+
+    // Whether `strPath`, the entry `identity`, is one the sync writes.
+    bool Holds(const QString& strPath, const Platform::tagFILE_IDENTITY& identity) const {
+        if (m_setPaths.contains(strPath)) {
+            return true;
+        }
+        const auto it = m_hashByKey.constFind(PathKey(strPath));
+        Platform::tagFILE_IDENTITY written;
+        return it != m_hashByKey.constEnd() && Platform::ReadEntryIdentity(m_root, *it, &written) &&
+               written == identity;
+    }
+
+private:
+    const Platform::CFolderHandle& m_root;
+    QSet<QString> m_setPaths;
+    QHash<QString, QString> m_hashByKey;
+};
+
+bool IsSource(const QSet<Platform::tagFILE_IDENTITY>& setSources,
+              const Platform::CFolderHandle& folder, const QString& strName) {
+    Platform::tagFILE_IDENTITY identity;
+    return Platform::ReadEntryIdentity(folder, strName, &identity) && setSources.contains(identity);
 }
 
 // The folders of the destination along the path of the file being looked at, each opened from
@@ -38,7 +68,7 @@ bool IsUnchanged(const tagMANIFEST_FILE& file, const Platform::tagFILE_FACTS& fa
 class CFolderWalk {
 public:
     // `pKeepFolders` null: nothing is removed.
-    CFolderWalk(const Platform::CFolderHandle& root, const QSet<QString>* pKeepFolders)
+    CFolderWalk(const Platform::CFolderHandle& root, const CSyncPaths* pKeepFolders)
         : m_root(root), m_pKeepFolders(pKeepFolders) {}
     ~CFolderWalk() { LeaveAll(); }
     CFolderWalk(const CFolderWalk&) = delete;
@@ -98,8 +128,11 @@ private:
     // Leaves the folders deeper than `nDepth`, deepest first.
     void LeaveTo(size_t nDepth) {
         while (m_arrOpen.size() > nDepth) {
-            const bool bRemove = m_pKeepFolders && m_arrOpen.back().bLostEntry &&
-                                 !m_pKeepFolders->contains(PathKey(OpenPath()));
+            Platform::tagFILE_IDENTITY identity;
+            const bool bRemove =
+                m_pKeepFolders && m_arrOpen.back().bLostEntry &&
+                Platform::ReadEntryIdentity(m_arrOpen.back().handle, u"."_qs, &identity) &&
+                !m_pKeepFolders->Holds(OpenPath(), identity);
             const QString strName = m_arrOpen.back().strName;
             m_arrOpen.pop_back();
             // Fails, as it should, when anything is left in the folder.
@@ -111,41 +144,60 @@ private:
     }
 
     const Platform::CFolderHandle& m_root;
-    const QSet<QString>* m_pKeepFolders;
+    const CSyncPaths* m_pKeepFolders;
     std::vector<tagOPEN> m_arrOpen;
     int m_nFoldersRemoved = 0;
 };
 
-const tagMANIFEST_LIST* FindList(const tagSYNC_MANIFEST& manifest, const QString& strListName) {
-    const auto it = std::find_if(
-        manifest.arrLists.begin(), manifest.arrLists.end(),
-        [&strListName](const tagMANIFEST_LIST& list) { return list.strListName == strListName; });
+const tagMANIFEST_LIST* FindList(const tagSYNC_MANIFEST& manifest, const QString& strListPath) {
+    const auto it = std::find_if(manifest.arrLists.begin(), manifest.arrLists.end(),
+                                 [&strListPath](const tagMANIFEST_LIST& list) {
+                                     return !list.bNameOnly && list.strListPath == strListPath;
+                                 });
     return it == manifest.arrLists.end() ? nullptr : &*it;
+}
+
+QSet<Platform::tagFILE_IDENTITY> SourceIdentities(const std::vector<QString>& arrSourcePaths) {
+    QSet<Platform::tagFILE_IDENTITY> setSources;
+    for (const QString& strPath : arrSourcePaths) {
+        Platform::tagFILE_IDENTITY identity;
+        if (Platform::ReadFileIdentity(strPath, &identity)) {
+            setSources.insert(identity);
+        }
+    }
+    return setSources;
 }
 
 } // namespace
 
-void PlanStaleFiles(const Platform::CFolderHandle& root, const QString& strListName,
-                    const std::vector<QString>& arrSyncPaths, bool bRemove, tagSTALE_PLAN* pStale) {
+void PlanStaleFiles(const Platform::CFolderHandle& root, const QString& strListPath,
+                    const std::vector<QString>& arrSyncPaths,
+                    const std::vector<QString>& arrSourcePaths, bool bRemove,
+                    tagSTALE_PLAN* pStale) {
     *pStale = {};
-    pStale->bRemove = bRemove;
-    pStale->manifest = ReadSyncManifest(root);
-    const tagMANIFEST_LIST* pOwn = FindList(pStale->manifest, strListName);
+    EManifestState eState = EManifestState::None;
+    pStale->manifest = ReadSyncManifest(root, &eState);
+    pStale->bUnreadable = eState == EManifestState::Unreadable;
+    // What is left of a record that cannot be read whole may not be all: nothing is removed.
+    pStale->bRemove = bRemove && !pStale->bUnreadable;
+    const tagMANIFEST_LIST* pOwn = FindList(pStale->manifest, strListPath);
     if (!pOwn) {
         return;
     }
+    for (const tagMANIFEST_FILE& file : pOwn->arrFiles) {
+        pStale->hashOwn.insert(file.strPath, file);
+    }
     // Most syncs write every file the record names: found by the exact paths, there is nothing
     // stale, and no path needs folding.
-    const QSet<QString> setSyncPaths(arrSyncPaths.begin(), arrSyncPaths.end());
+    const CSyncPaths syncPaths(root, arrSyncPaths);
     if (std::all_of(pOwn->arrFiles.begin(), pOwn->arrFiles.end(),
-                    [&setSyncPaths](const tagMANIFEST_FILE& file) {
-                        return setSyncPaths.contains(file.strPath);
+                    [&syncPaths](const tagMANIFEST_FILE& file) {
+                        return syncPaths.HasExactly(file.strPath);
                     })) {
         return;
     }
-    // What must stay: the sync's own paths, the other lists' files and the record itself.
-    QSet<QString> setKeep = PathKeys(arrSyncPaths);
-    setKeep.insert(PathKey(SyncManifestName()));
+    // What must stay: the other lists' files and the record itself, in any letter case.
+    QSet<QString> setKeep = {PathKey(SyncManifestName())};
     for (const tagMANIFEST_LIST& list : pStale->manifest.arrLists) {
         if (&list != pOwn) {
             for (const tagMANIFEST_FILE& file : list.arrFiles) {
@@ -155,7 +207,7 @@ void PlanStaleFiles(const Platform::CFolderHandle& root, const QString& strListN
     }
     std::vector<const tagMANIFEST_FILE*> arrCandidates;
     for (const tagMANIFEST_FILE& file : pOwn->arrFiles) {
-        if (!setKeep.contains(PathKey(file.strPath))) {
+        if (!syncPaths.HasExactly(file.strPath) && !setKeep.contains(PathKey(file.strPath))) {
             arrCandidates.push_back(&file);
         }
     }
@@ -169,14 +221,25 @@ void PlanStaleFiles(const Platform::CFolderHandle& root, const QString& strListN
                                         return pA->strPath == pB->strPath;
                                     }),
                         arrCandidates.end());
+    if (arrCandidates.empty()) {
+        return;
+    }
+    pStale->setSources = SourceIdentities(arrSourcePaths);
 
     CFolderWalk walk(root, nullptr);
     for (const tagMANIFEST_FILE* pFile : arrCandidates) {
         const QStringList arrParts = pFile->strPath.split(u'/');
         const Platform::CFolderHandle* pFolder = walk.FolderOf(arrParts);
         Platform::tagFILE_FACTS facts;
+        Platform::tagFILE_IDENTITY identity;
         // Gone, or behind a link: nothing of ours to remove.
-        if (!pFolder || !Platform::ReadEntryFacts(*pFolder, arrParts.constLast(), &facts)) {
+        if (!pFolder || !Platform::ReadEntryFacts(*pFolder, arrParts.constLast(), &facts) ||
+            !Platform::ReadEntryIdentity(*pFolder, arrParts.constLast(), &identity)) {
+            continue;
+        }
+        // A row's source is the user's song, not a copy of it; and a file the sync writes under
+        // a name of other letter case is the same file on FAT. Neither stays in the record.
+        if (pStale->setSources.contains(identity) || syncPaths.Holds(pFile->strPath, identity)) {
             continue;
         }
         if (IsUnchanged(*pFile, facts)) {
@@ -188,13 +251,28 @@ void PlanStaleFiles(const Platform::CFolderHandle& root, const QString& strListN
     }
 }
 
+bool IsOwnUnchanged(const tagSTALE_PLAN& stale, const QString& strPath, quint64 nSize,
+                    const Platform::tagFILE_TIME& modified) {
+    const auto it = stale.hashOwn.constFind(strPath);
+    return it != stale.hashOwn.constEnd() && it->nSize == nSize &&
+           Platform::IsSameModificationTime(it->modified, modified);
+}
+
 void RemoveStaleFiles(const Platform::CFolderHandle& root, const tagSTALE_PLAN& stale,
                       const std::vector<QString>& arrSyncPaths, tagSTALE_RESULT* pResult) {
     *pResult = {};
     pResult->arrChanged = stale.arrChanged;
-    const QSet<QString> setKeepFolders = PathKeys(arrSyncPaths);
-    CFolderWalk walk(root, &setKeepFolders);
-    for (const tagMANIFEST_FILE& file : stale.arrStale) {
+    const CSyncPaths keepFolders(root, arrSyncPaths);
+    CFolderWalk walk(root, &keepFolders);
+    for (size_t i = 0; i < stale.arrStale.size(); ++i) {
+        const tagMANIFEST_FILE& file = stale.arrStale[i];
+        if (App::PumpBusyMessages()) {
+            pResult->bCancelled = true;
+            pResult->arrNotRemoved.insert(pResult->arrNotRemoved.end(),
+                                          stale.arrStale.begin() + static_cast<std::ptrdiff_t>(i),
+                                          stale.arrStale.end());
+            break;
+        }
         const QStringList arrParts = file.strPath.split(u'/');
         const Platform::CFolderHandle* pFolder = walk.FolderOf(arrParts);
         Platform::tagFILE_FACTS facts;
@@ -206,6 +284,9 @@ void RemoveStaleFiles(const Platform::CFolderHandle& root, const tagSTALE_PLAN& 
             pResult->arrChanged.append(file.strPath);
             continue;
         }
+        if (IsSource(stale.setSources, *pFolder, arrParts.constLast())) {
+            continue;
+        }
         int nError = 0;
         if (!Platform::RemoveEntry(*pFolder, arrParts.constLast(), false, &nError)) {
             pResult->arrFailed.append(file.strPath + u" ("_qs +
@@ -215,24 +296,24 @@ void RemoveStaleFiles(const Platform::CFolderHandle& root, const tagSTALE_PLAN& 
         }
         ++pResult->nRemoved;
         pResult->nBytesFreed += file.nSize;
+        pResult->arrRemoved.append(file.strPath);
         walk.LostEntry();
     }
     walk.LeaveAll();
     pResult->nFoldersRemoved = walk.FoldersRemoved();
 }
 
-tagSYNC_MANIFEST NextSyncManifest(const tagSTALE_PLAN& stale, const QString& strListName,
+tagSYNC_MANIFEST NextSyncManifest(const tagSTALE_PLAN& stale, const QString& strListPath,
+                                  const QString& strListName,
                                   std::vector<tagMANIFEST_FILE> arrWritten,
-                                  const tagSTALE_RESULT& removal) {
+                                  const std::vector<tagMANIFEST_FILE>& arrStillOurs) {
     tagSYNC_MANIFEST manifest;
     for (const tagMANIFEST_LIST& list : stale.manifest.arrLists) {
-        if (list.strListName != strListName) {
+        if (list.bNameOnly || list.strListPath != strListPath) {
             manifest.arrLists.push_back(list);
         }
     }
-    const std::vector<tagMANIFEST_FILE>& arrStillOurs =
-        stale.bRemove ? removal.arrNotRemoved : stale.arrStale;
     arrWritten.insert(arrWritten.end(), arrStillOurs.begin(), arrStillOurs.end());
-    manifest.arrLists.push_back({strListName, std::move(arrWritten)});
+    manifest.arrLists.push_back({strListName, std::move(arrWritten), strListPath});
     return manifest;
 }

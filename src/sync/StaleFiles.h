@@ -1,31 +1,38 @@
 #pragma once
 
+#include "platform/FolderHandle.h"
 #include "sync/SyncManifest.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <vector>
 
-namespace Platform {
-class CFolderHandle;
-}
-
 // The files that an earlier sync of a list put into the destination and that the list no
 // longer holds. Only the files of the list's own section of the record (SyncManifest.h) count:
 // never a file the user put there, never one that another list's section names, never one
 // reached through a symbolic link (every folder is opened from the destination one name at a
-// time without following links), never the record itself. A path counts as still in the list
-// when it matches one of the sync's paths with Unicode case folding, the way FAT and exFAT
-// compare names: a false match only keeps a file.
+// time without following links), never the record itself, and never the source of a row of the
+// list (the same device and inode, whatever path the row names it by). A recorded path that
+// the sync writes only in other letter case counts as still in the list when the destination
+// takes both names as one file (FAT, exFAT), and as stale when it keeps them apart (ext4).
 
 // What the stale files of a destination are, worked out before anything is written.
 struct tagSTALE_PLAN {
-    // Whether the sync removes them (tagSYNC_OPTIONS::bRemoveStale).
+    // Whether the sync removes them: tagSYNC_OPTIONS::bRemoveStale, unless the record could not
+    // be read whole.
     bool bRemove = false;
-    // The record found at the destination (empty when there was none, or a damaged one).
+    // The record found at the destination (empty when there was none), and whether what stands
+    // at its name could not be read whole: then only its readable sections are here, and the
+    // sync keeps it aside under a name of its own before it writes the next.
     tagSYNC_MANIFEST manifest;
+    bool bUnreadable = false;
+    // The files of the list's own section, by path: a file the sync finds unchanged stays its
+    // own only when it is here with the same size and time (IsOwnUnchanged).
+    QHash<QString, tagMANIFEST_FILE> hashOwn;
     // The list's recorded files that the sync no longer writes and that are there with the
     // recorded size and modification time (within two seconds), in path order.
     std::vector<tagMANIFEST_FILE> arrStale;
@@ -33,38 +40,55 @@ struct tagSTALE_PLAN {
     // The list's recorded files that the sync no longer writes and that changed since they were
     // synced: they are the user's now and are never removed.
     QStringList arrChanged;
+    // The identities of the rows' sources, read when there is anything stale to look at.
+    QSet<Platform::tagFILE_IDENTITY> setSources;
 };
 
-// The stale files of the list named `strListName` in the destination `root`, whose sync writes
-// the files and folders at `arrSyncPaths` (relative, "/"-separated), removed when `bRemove`.
-// Reads the record and makes one stat per recorded file the sync no longer writes.
-void PlanStaleFiles(const Platform::CFolderHandle& root, const QString& strListName,
-                    const std::vector<QString>& arrSyncPaths, bool bRemove, tagSTALE_PLAN* pStale);
+// The stale files of the list `strListPath` (SyncManifestListPath) in the destination `root`,
+// whose sync writes the files and folders at `arrSyncPaths` (relative, "/"-separated) and
+// whose rows' sources are `arrSourcePaths`, removed when `bRemove`. Reads the record; when the
+// list's section names files the sync no longer writes, it looks once at each of them and at
+// each source.
+void PlanStaleFiles(const Platform::CFolderHandle& root, const QString& strListPath,
+                    const std::vector<QString>& arrSyncPaths,
+                    const std::vector<QString>& arrSourcePaths, bool bRemove,
+                    tagSTALE_PLAN* pStale);
+
+// Whether the file at `strPath` that the sync found with `nSize` and `modified` is in the list's
+// section of the record with that size and time: what an earlier sync of the list wrote.
+bool IsOwnUnchanged(const tagSTALE_PLAN& stale, const QString& strPath, quint64 nSize,
+                    const Platform::tagFILE_TIME& modified);
 
 // What the removal did.
 struct tagSTALE_RESULT {
     int nRemoved = 0;
     quint64 nBytesFreed = 0;
     int nFoldersRemoved = 0;
+    // The files removed, in the order they were.
+    QStringList arrRemoved;
     // Stale files that changed since they were synced, kept.
     QStringList arrChanged;
     // Stale files that could not be removed, each with the system's reason.
     QStringList arrFailed;
-    // The same files, as recorded: the next sync tries again.
+    // The stale files still there as recorded: those that could not be removed and, after a
+    // cancel, those not yet looked at. The next sync tries again.
     std::vector<tagMANIFEST_FILE> arrNotRemoved;
+    // Whether the user cancelled between two removals.
+    bool bCancelled = false;
 };
 
 // Removes the stale files of `stale` from the destination `root`, each only when it still has
-// its recorded size and time, and then each folder that those removals left empty, deepest
-// first, unless the sync writes that folder (`arrSyncPaths`). Nothing else is removed, never
-// the destination itself.
+// its recorded size and time and is no row's source, and then each folder that those removals
+// left empty, deepest first, unless the sync writes that folder (`arrSyncPaths`, in the same
+// file system's sense of letter case). Nothing else is removed, never the destination itself.
+// Pumps the busy state before each file: a cancel stops between two removals.
 void RemoveStaleFiles(const Platform::CFolderHandle& root, const tagSTALE_PLAN& stale,
                       const std::vector<QString>& arrSyncPaths, tagSTALE_RESULT* pResult);
 
-// The record to write after a sync of the list `strListName` that wrote or left unchanged
-// `arrWritten`: the other lists' sections as they were, and this list's files, with the stale
-// files that stay ours (all of them when they were not to be removed, else those that could not
-// be).
-tagSYNC_MANIFEST NextSyncManifest(const tagSTALE_PLAN& stale, const QString& strListName,
+// The record to write after a sync of the list `strListPath` (named `strListName`) that wrote
+// or found its own `arrWritten`: the other sections as they were (those of the first form
+// included), and this list's files with `arrStillOurs`, the stale files that stay its own.
+tagSYNC_MANIFEST NextSyncManifest(const tagSTALE_PLAN& stale, const QString& strListPath,
+                                  const QString& strListName,
                                   std::vector<tagMANIFEST_FILE> arrWritten,
-                                  const tagSTALE_RESULT& removal);
+                                  const std::vector<tagMANIFEST_FILE>& arrStillOurs);

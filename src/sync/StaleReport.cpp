@@ -41,14 +41,8 @@ QString StaleSummary(const tagSTALE_PLAN& stale) {
     return strSummary;
 }
 
-bool ConfirmStaleRemoval(const tagSTALE_PLAN& stale) {
-    if (!stale.bRemove || stale.arrStale.empty()) {
-        return true;
-    }
-    return App::ShowMessage(App::IDS_SYNC_CONFIRM_REMOVE, App::EMessageIcon::Warning,
-                            App::EMessageButtons::YesNo,
-                            {QString::number(stale.arrStale.size()),
-                             App::FormatFileSize(stale.nStaleBytes)}) == App::EMessageAnswer::Yes;
+QStringList StaleRemovalQuestionArgs(const tagSTALE_PLAN& stale) {
+    return {QString::number(stale.arrStale.size()), App::FormatFileSize(stale.nStaleBytes)};
 }
 
 QString StaleResultText(const tagSTALE_RESULT& result) {
@@ -68,4 +62,13 @@ QString StaleResultText(const tagSTALE_RESULT& result) {
         strText += u'\n' + App::FillArguments(strFailed, {strFailure});
     }
     return strText;
+}
+
+QString StaleRemovedText(const tagSTALE_RESULT& result) {
+    const QString strRemoved = App::Translate(QT_TRANSLATE_NOOP("Corvalen", "Removed: %1"));
+    QString strText;
+    for (const QString& strPath : result.arrRemoved) {
+        strText += App::FillArguments(strRemoved, {strPath}) + u'\n';
+    }
+    return strText + StaleResultText(result);
 }

@@ -17,9 +17,13 @@ QStringList StaleFileLines(const tagSTALE_PLAN& stale);
 // freed, and how many changed ones are kept. Each starts with a line break; empty otherwise.
 QString StaleSummary(const tagSTALE_PLAN& stale);
 
-// Asks whether the sync may go on when it is to remove files (169, warning icon, Yes and No);
-// true at once when it removes none.
-bool ConfirmStaleRemoval(const tagSTALE_PLAN& stale);
+// The arguments of the question asked before the stale files are removed (169): how many
+// files and how much space.
+QStringList StaleRemovalQuestionArgs(const tagSTALE_PLAN& stale);
+
+// Each file the removal took, one per line ("Removed: path"), then StaleResultText: what a sync
+// that stopped after removing files says it did.
+QString StaleRemovedText(const tagSTALE_RESULT& result);
 
 // How many files and folders the removal took and the space freed, then each file kept because
 // it changed and each that could not be removed, one per line.

@@ -22,20 +22,27 @@
 
 namespace {
 
-// Leaves the busy state with the row unmarked, then reports the failure.
-bool Fail(CRowStore& store, App::CBusyScope& busy, int row, unsigned nStringId,
-          App::EMessageIcon eIcon, const QStringList& arrArgs = {}) {
-    store.SetRowImage(row, kImageOnDemand);
-    busy.End();
-    App::ShowMessage(nStringId, eIcon, App::EMessageButtons::Ok, arrArgs);
-    return false;
+// The outcome of a sync that stopped with `failure` (string 0: a cancel without a message).
+tagSYNC_OUTCOME Stopped(ESyncStatus eStatus, const tagSYNC_FAILURE& failure = {}) {
+    tagSYNC_OUTCOME outcome;
+    outcome.eStatus = eStatus;
+    outcome.failure = failure;
+    return outcome;
 }
 
-// Reports a failed copy: a cancel, a source that could not be read or changed while it was
-// copied (named by its path), or a failure on the destination's side (named by the target).
-bool FailCopy(CRowStore& store, App::CBusyScope& busy, int row,
-              const Platform::tagCOPY_RESULT& copy, const QString& strSource,
-              const QString& strTarget) {
+// Leaves the busy state with the row unmarked; the failure to report.
+tagSYNC_FAILURE Fail(CRowStore& store, App::CBusyScope& busy, int row, unsigned nStringId,
+                     App::EMessageIcon eIcon, const QStringList& arrArgs = {}) {
+    store.SetRowImage(row, kImageOnDemand);
+    busy.End();
+    return {nStringId, arrArgs, -1, -1, eIcon};
+}
+
+// A failed copy: a cancel, a source that could not be read or changed while it was copied
+// (named by its path), or a failure on the destination's side (named by the target).
+tagSYNC_FAILURE FailCopy(CRowStore& store, App::CBusyScope& busy, int row,
+                         const Platform::tagCOPY_RESULT& copy, const QString& strSource,
+                         const QString& strTarget) {
     switch (copy.eFailure) {
     case Platform::ECopyFailure::Cancelled:
         return Fail(store, busy, row, App::IDS_SYNC_ABORTED, App::EMessageIcon::Information);
@@ -53,10 +60,10 @@ bool FailCopy(CRowStore& store, App::CBusyScope& busy, int row,
                 {strTarget, Platform::GetSystemErrorText(copy.nError)});
 }
 
-// Reports why no plan could be made; a row at fault is selected, focused and shown, as
-// validation shows the rows it stops at.
-bool FailPlan(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope& busy,
-              const tagSYNC_FAILURE& failure) {
+// Why no plan could be made or a playlist could not be written; a row at fault is selected,
+// focused and shown, as validation shows the rows it stops at.
+tagSYNC_FAILURE FailPlan(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope& busy,
+                         const tagSYNC_FAILURE& failure) {
     busy.End();
     if (failure.nRow >= 0) {
         store.SetRowState(failure.nRow, kRowStateSelected | kRowStateFocused, true);
@@ -64,9 +71,7 @@ bool FailPlan(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope& busy,
             view.fnEnsureRowVisible(failure.nRow);
         }
     }
-    App::ShowMessage(failure.nStringId, App::EMessageIcon::Error, App::EMessageButtons::Ok,
-                     failure.arrArgs);
-    return false;
+    return failure;
 }
 
 // Follows a plan whose destination is locked (or cannot be), row by row, counts what it did
@@ -83,12 +88,12 @@ public:
           m_strFilesToCopy(QString::number(FilesToCopy(plan))),
           m_strBytesToWrite(App::FormatFileSize(plan.nBytesToWrite)) {}
 
-    // True when every step was done.
-    bool Run(CDestinationFolders& folders) {
+    // Completed when every step was done; else why not (Failure).
+    ESyncStatus Run(CDestinationFolders& folders) {
         for (size_t i = 0; i < m_plan.arrSteps.size(); ++i) {
             const tagPLAN_STEP& step = m_plan.arrSteps[i];
             if (App::PumpBusyMessages()) {
-                return false;
+                return ESyncStatus::Cancelled;
             }
             m_store.SetRowImage(step.nRow, kImageArrow);
             if (m_view.fnEnsureRowVisible) {
@@ -98,14 +103,22 @@ public:
                 m_view.fnRepaintNow();
             }
             if (!Do(step, m_arrPaths[i], folders)) {
-                return false;
+                return m_eStopped;
             }
             m_store.SetRowImage(step.nRow, kImageOnDemand);
         }
-        return true;
+        return ESyncStatus::Completed;
     }
 
+    const tagSYNC_FAILURE& Failure() const { return m_failure; }
+
 private:
+    bool Stop(ESyncStatus eStatus, const tagSYNC_FAILURE& failure) {
+        m_eStopped = eStatus;
+        m_failure = failure;
+        return false;
+    }
+
     bool Do(const tagPLAN_STEP& step, const QString& strPath, CDestinationFolders& folders) {
         const int nLevel = m_store.GetRowIndent(step.nRow);
         switch (step.eAction) {
@@ -115,16 +128,21 @@ private:
             int nError = 0;
             if (!folders.Enter(nLevel, step.strComponent, &nError,
                                step.eAction == EPlanAction::EnterFolder)) {
-                return Fail(m_store, m_busy, step.nRow, App::IDS_SYNC_CREATE_DIRECTORY_FAILED,
-                            App::EMessageIcon::Error,
-                            {folders.ParentOf(nLevel).strPath + step.strComponent,
-                             Platform::GetSystemErrorText(nError)});
+                return Stop(ESyncStatus::Failed,
+                            Fail(m_store, m_busy, step.nRow, App::IDS_SYNC_CREATE_DIRECTORY_FAILED,
+                                 App::EMessageIcon::Error,
+                                 {folders.ParentOf(nLevel).strPath + step.strComponent,
+                                  Platform::GetSystemErrorText(nError)}));
             }
             return true;
         }
         case EPlanAction::Skip:
             ++m_result.nSkipped;
-            m_arrWritten.push_back({strPath, step.nSize, step.targetModified});
+            // A file found unchanged is the sync's own only when an earlier sync of the list
+            // wrote it: never a file the user put there with the same size and time.
+            if (IsOwnUnchanged(m_plan.stale, strPath, step.nSize, step.targetModified)) {
+                m_arrWritten.push_back({strPath, step.nSize, step.targetModified});
+            }
             return true;
         case EPlanAction::CopyNew:
         case EPlanAction::Overwrite:
@@ -154,11 +172,13 @@ private:
         Platform::tagCOPY_RESULT copy;
         if (!Platform::CopyFileWithProgress(strSource, parent.handle, step.strComponent, fnProgress,
                                             &copy)) {
-            if (copy.eFailure != Platform::ECopyFailure::Cancelled) {
+            const bool bCancelled = copy.eFailure == Platform::ECopyFailure::Cancelled;
+            if (!bCancelled) {
                 ++m_result.nFailed;
             }
-            return FailCopy(m_store, m_busy, step.nRow, copy, strSource,
-                            parent.strPath + step.strComponent);
+            return Stop(bCancelled ? ESyncStatus::Cancelled : ESyncStatus::Failed,
+                        FailCopy(m_store, m_busy, step.nRow, copy, strSource,
+                                 parent.strPath + step.strComponent));
         }
         ++m_result.nCopied;
         m_result.nBytesWritten += nSourceBytes;
@@ -178,6 +198,8 @@ private:
     const QString m_strFilesToCopy;
     const QString m_strBytesToWrite;
     int m_nFileNumber = 0;
+    ESyncStatus m_eStopped = ESyncStatus::Cancelled;
+    tagSYNC_FAILURE m_failure;
 };
 
 } // namespace
@@ -212,41 +234,60 @@ QString SyncCountsText(const tagSYNC_RESULT& result) {
         App::LoadString(App::IDS_SYNC_COUNTS),
         {QString::number(result.nCopied), QString::number(result.nSkipped),
          QString::number(result.nFailed), App::FormatFileSize(result.nBytesWritten)});
-    return result.bStaleRemoved ? strCounts + u'\n' + StaleResultText(result.stale) : strCounts;
+    QString strText =
+        result.bStaleRemoved ? strCounts + u'\n' + StaleResultText(result.stale) : strCounts;
+    if (!result.strRecordSetAside.isEmpty()) {
+        strText += u'\n' + App::FillArguments(App::LoadString(App::IDS_SYNC_RECORD_SET_ASIDE),
+                                              {result.strRecordSetAside});
+    }
+    return strText;
 }
 
-bool SyncToFolder(CRowStore& store, const QString& strDestination, const tagSYNC_VIEW& view,
-                  tagSYNC_RESULT* pResult, const tagSYNC_OPTIONS& options) {
+tagSYNC_FAILURE SyncOutcomeMessage(const tagSYNC_OUTCOME& outcome) {
+    if (outcome.eStatus != ESyncStatus::Completed) {
+        return outcome.failure;
+    }
+    return {outcome.result.bTimesKept ? App::IDS_SYNC_COMPLETED : App::IDS_SYNC_TIMES_NOT_KEPT,
+            {SyncCountsText(outcome.result)},
+            -1,
+            -1,
+            App::EMessageIcon::Information};
+}
+
+tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const QString& strDestination,
+                             const tagSYNC_VIEW& view, const tagSYNC_OPTIONS& options) {
     tagSYNC_REQUEST request;
     request.strDestination = strDestination;
     request.options = options;
-    return SyncToFolder(store, request, view, pResult);
+    return SyncToFolder(store, request, view);
 }
 
-bool SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request, const tagSYNC_VIEW& view,
-                  tagSYNC_RESULT* pResult) {
-    tagSYNC_RESULT localResult;
-    tagSYNC_RESULT& result = pResult ? *pResult : localResult;
-    result = {};
+tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request,
+                             const tagSYNC_VIEW& view) {
     const QString& strDestination = request.strDestination;
     if (strDestination.isEmpty()) {
-        return false;
+        return Stopped(ESyncStatus::Failed);
     }
     Platform::CFolderHandle root;
     int nError = 0;
     if (!root.Open(strDestination, &nError)) {
-        App::ShowMessage(App::IDS_SYNC_CREATE_DIRECTORY_FAILED, App::EMessageIcon::Error,
-                         App::EMessageButtons::Ok,
-                         {strDestination, Platform::GetSystemErrorText(nError)});
-        return false;
+        return Stopped(ESyncStatus::Failed,
+                       {App::IDS_SYNC_CREATE_DIRECTORY_FAILED,
+                        {strDestination, Platform::GetSystemErrorText(nError)}});
     }
     const Platform::EFolderLock eLock = root.TryLock();
     if (eLock == Platform::EFolderLock::Busy) {
-        App::ShowMessage(App::IDS_SYNC_DESTINATION_BUSY, App::EMessageIcon::Error,
-                         App::EMessageButtons::Ok, {strDestination});
-        return false;
+        return Stopped(ESyncStatus::Failed, {App::IDS_SYNC_DESTINATION_BUSY, {strDestination}});
     }
 
+    tagSYNC_OUTCOME outcome;
+    outcome.bStarted = true;
+    tagSYNC_RESULT& result = outcome.result;
+    const auto stop = [&outcome](ESyncStatus eStatus, const tagSYNC_FAILURE& failure = {}) {
+        outcome.eStatus = eStatus;
+        outcome.failure = failure;
+        return outcome;
+    };
     App::CBusyScope busy(true, App::IDS_SYNC_IN_PROGRESS, 100, false);
     const QString strRootPath =
         strDestination.endsWith(u'/') ? strDestination : strDestination + u'/';
@@ -255,17 +296,17 @@ bool SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request, const tagSYN
     if (!BuildSyncPlan(store, root, strRootPath, request.options, &plan, &failure,
                        request.eSources)) {
         result.nFailed = failure.nRow >= 0 ? 1 : 0;
-        return FailPlan(store, view, busy, failure);
+        return stop(ESyncStatus::Failed, FailPlan(store, view, busy, failure));
     }
     if (!PlanFits(plan)) {
         busy.End();
-        App::ShowMessage(App::IDS_SYNC_NO_SPACE, App::EMessageIcon::Error, App::EMessageButtons::Ok,
-                         {strDestination, App::FormatFileSize(plan.nBytesNeeded),
-                          App::FormatFileSize(plan.nFreeBytes)});
-        return false;
+        return stop(ESyncStatus::Failed, {App::IDS_SYNC_NO_SPACE,
+                                          {strDestination, App::FormatFileSize(plan.nBytesNeeded),
+                                           App::FormatFileSize(plan.nFreeBytes)}});
     }
-    if (request.bConfirmRemovals && !ConfirmStaleRemoval(plan.stale)) {
-        return false;
+    if (request.fnConfirmRemoval && plan.stale.bRemove && !plan.stale.arrStale.empty() &&
+        !request.fnConfirmRemoval(plan.stale)) {
+        return stop(ESyncStatus::Declined);
     }
 
     // Without the lock another sync may be writing here, and its temporary files are no
@@ -276,47 +317,115 @@ bool SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request, const tagSYN
                                     : CDestinationFolders::EMode::Make);
     const std::vector<QString> arrPaths = PlanStepPaths(plan);
     std::vector<tagMANIFEST_FILE> arrWritten;
-    if (!CPlanRun(store, view, busy, plan, arrPaths, result, arrWritten).Run(folders) ||
-        App::PumpBusyMessages()) {
-        return false;
+    CPlanRun run(store, view, busy, plan, arrPaths, result, arrWritten);
+    const ESyncStatus eRun = run.Run(folders);
+    if (eRun != ESyncStatus::Completed) {
+        return stop(eRun, run.Failure());
+    }
+    if (App::PumpBusyMessages()) {
+        return stop(ESyncStatus::Cancelled);
     }
     const Platform::CFolderHandle& destination = folders.Root().handle;
     if (!WriteDestinationPlaylists(store, plan, destination, strRootPath, result, &failure)) {
-        return failure.nStringId != 0 ? FailPlan(store, view, busy, failure) : false;
+        return failure.nStringId != 0
+                   ? stop(ESyncStatus::Failed, FailPlan(store, view, busy, failure))
+                   : stop(ESyncStatus::Cancelled);
     }
     for (const tagWRITTEN_PLAYLIST& playlist : result.arrPlaylists) {
-        arrWritten.push_back({playlist.strPath, playlist.nSize, playlist.modified});
+        if (playlist.bWritten ||
+            IsOwnUnchanged(plan.stale, playlist.strPath, playlist.nSize, playlist.modified)) {
+            arrWritten.push_back({playlist.strPath, playlist.nSize, playlist.modified});
+        }
     }
-    // Only once every file and playlist is there: a sync that fails or is cancelled before
-    // removes nothing. The record is written after the removals, so that it keeps the files
-    // that could not be removed, and so that a sync killed while removing leaves the old record,
-    // which still names the files not yet removed.
-    if (plan.stale.bRemove) {
-        App::SetProgress(100, App::Translate(QT_TRANSLATE_NOOP(
-                                  "Corvalen", "Removing the files no longer in the list...")));
-        RemoveStaleFiles(destination, plan.stale, PlanWrittenPaths(plan), &result.stale);
-        result.bStaleRemoved = true;
-    }
-    // A sync that changed nothing leaves the record as it is: nothing to write to the device.
-    const tagSYNC_MANIFEST next = NextSyncManifest(
-        plan.stale, SyncManifestListName(request.options), std::move(arrWritten), result.stale);
-    if (!(next == plan.stale.manifest) && !WriteSyncManifest(destination, next, &nError)) {
-        busy.End();
-        App::ShowMessage(App::IDS_SYNC_RECORD_FAILED, App::EMessageIcon::Error,
-                         App::EMessageButtons::Ok,
-                         {strRootPath + SyncManifestName(), Platform::GetSystemErrorText(nError)});
-        return false;
-    }
-    // Only what is on the device survives an unplug: success waits for it.
+    // Only what is on the device survives an unplug: the copies first, then the record that
+    // names them, and removals last of all.
+    const auto flushFailure = [&strDestination, &nError] {
+        return tagSYNC_FAILURE{App::IDS_SYNC_FLUSH_FAILED,
+                               {strDestination, Platform::GetSystemErrorText(nError)}};
+    };
+    const auto recordFailure = [&strRootPath, &nError] {
+        return tagSYNC_FAILURE{
+            App::IDS_SYNC_RECORD_FAILED,
+            {strRootPath + SyncManifestName(), Platform::GetSystemErrorText(nError)}};
+    };
     App::SetProgress(100, App::LoadString(App::IDS_SYNC_FLUSHING));
     if (!Platform::FlushVolume(destination, &nError)) {
         busy.End();
-        App::ShowMessage(App::IDS_SYNC_FLUSH_FAILED, App::EMessageIcon::Error,
-                         App::EMessageButtons::Ok,
-                         {strDestination, Platform::GetSystemErrorText(nError)});
-        return false;
+        return stop(ESyncStatus::Failed, flushFailure());
     }
-    return true;
+    // A record that cannot be read whole is kept for the user, not replaced.
+    if (plan.stale.bUnreadable &&
+        !SetManifestAside(destination, &result.strRecordSetAside, &nError)) {
+        busy.End();
+        result.strRecordSetAside.clear();
+        return stop(ESyncStatus::Failed, recordFailure());
+    }
+    const QString strListPath = SyncManifestListPath(request.options);
+    const QString strListName = SyncManifestListName(request.options);
+    // A record that would not change is not written: nothing to write to the device.
+    tagSYNC_MANIFEST recorded = plan.stale.manifest;
+    bool bMustWrite = plan.stale.bUnreadable;
+    bool bUnflushed = false;
+    const auto record = [&](const std::vector<tagMANIFEST_FILE>& arrStillOurs) {
+        tagSYNC_MANIFEST next =
+            NextSyncManifest(plan.stale, strListPath, strListName, arrWritten, arrStillOurs);
+        if (next == recorded && !bMustWrite) {
+            return true;
+        }
+        if (!WriteSyncManifest(destination, next, &nError)) {
+            return false;
+        }
+        recorded = std::move(next);
+        bMustWrite = false;
+        bUnflushed = true;
+        return true;
+    };
+    // The stale files are still named, so that a sync killed while removing them leaves those
+    // not yet removed recorded.
+    if (!record(plan.stale.arrStale)) {
+        busy.End();
+        return stop(ESyncStatus::Failed, recordFailure());
+    }
+    if (bUnflushed && !Platform::FlushVolume(destination, &nError)) {
+        busy.End();
+        return stop(ESyncStatus::Failed, flushFailure());
+    }
+    bUnflushed = false;
+    if (!plan.stale.bRemove) {
+        return stop(ESyncStatus::Completed);
+    }
+
+    App::SetProgress(100, App::Translate(QT_TRANSLATE_NOOP(
+                              "Corvalen", "Removing the files no longer in the list...")));
+    RemoveStaleFiles(destination, plan.stale, PlanWrittenPaths(plan), &result.stale);
+    result.bStaleRemoved = true;
+    // What stopped the sync once files were removed is told with what the removal did.
+    const auto stopAfterRemovals = [&](ESyncStatus eStatus, const tagSYNC_FAILURE& failure) {
+        busy.End();
+        if (result.stale.arrRemoved.isEmpty()) {
+            return stop(eStatus, failure);
+        }
+        return stop(eStatus, {App::IDS_SYNC_STOPPED_AFTER_REMOVALS,
+                              {SyncFailureText(failure), StaleRemovedText(result.stale)},
+                              -1,
+                              -1,
+                              failure.eIcon});
+    };
+    if (!record(result.stale.arrNotRemoved)) {
+        return stopAfterRemovals(ESyncStatus::Failed, recordFailure());
+    }
+    if (bUnflushed || result.stale.nRemoved > 0 || result.stale.nFoldersRemoved > 0) {
+        App::SetProgress(100, App::LoadString(App::IDS_SYNC_FLUSHING));
+        if (!Platform::FlushVolume(destination, &nError)) {
+            return stopAfterRemovals(ESyncStatus::Failed, flushFailure());
+        }
+    }
+    if (result.stale.bCancelled) {
+        return stopAfterRemovals(
+            ESyncStatus::Cancelled,
+            {App::IDS_SYNC_ABORTED, {}, -1, -1, App::EMessageIcon::Information});
+    }
+    return stop(ESyncStatus::Completed);
 }
 
 QString SyncDestinationPrompt() {
@@ -325,30 +434,24 @@ QString SyncDestinationPrompt() {
         "Select destination location to Sync.\n\nNote: Existing files will be overwriten.");
 }
 
-bool RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view, const tagSYNC_REQUEST& request,
-                    const FnChooseSync& fnChoose, tagSYNC_RESULT* pResult) {
-    tagSYNC_RESULT localResult;
-    tagSYNC_RESULT& result = pResult ? *pResult : localResult;
-    result = {};
+tagSYNC_OUTCOME RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view,
+                               const tagSYNC_REQUEST& request, const FnChooseSync& fnChoose) {
     store.EmptyMoveBuffer(true);
-    if (!ValidateSyncList(store, view, request.options, request.eSources)) {
-        return false;
+    tagSYNC_OUTCOME outcome = ValidateSyncList(store, view, request.options, request.eSources);
+    if (outcome.eStatus != ESyncStatus::Completed) {
+        return outcome;
     }
     tagSYNC_REQUEST chosen = request;
     if ((fnChoose && !fnChoose(chosen)) || chosen.strDestination.isEmpty()) {
-        return false;
+        return Stopped(ESyncStatus::Declined);
     }
     // Other names are written, so other names may collide.
-    if ((chosen.options.bPortableNames != request.options.bPortableNames ||
-         chosen.options.bWritePlaylists != request.options.bWritePlaylists) &&
-        !ValidateSyncList(store, view, chosen.options, chosen.eSources)) {
-        return false;
+    if (chosen.options.bPortableNames != request.options.bPortableNames ||
+        chosen.options.bWritePlaylists != request.options.bWritePlaylists) {
+        outcome = ValidateSyncList(store, view, chosen.options, chosen.eSources);
+        if (outcome.eStatus != ESyncStatus::Completed) {
+            return outcome;
+        }
     }
-    if (!SyncToFolder(store, chosen, view, &result)) {
-        return false;
-    }
-    App::ShowMessage(result.bTimesKept ? App::IDS_SYNC_COMPLETED : App::IDS_SYNC_TIMES_NOT_KEPT,
-                     App::EMessageIcon::Information, App::EMessageButtons::Ok,
-                     {SyncCountsText(result)});
-    return true;
+    return SyncToFolder(store, chosen, view);
 }

@@ -4,6 +4,7 @@
 #include "sync/DestinationPlaylists.h"
 #include "sync/SourceFacts.h"
 #include "sync/StaleFiles.h"
+#include "sync/SyncPlan.h"
 #include "sync/SyncView.h"
 
 #include <QString>
@@ -47,51 +48,35 @@ struct tagSYNC_RESULT {
     // Whether the files no longer in the list were removed, and what that did.
     bool bStaleRemoved = false;
     tagSTALE_RESULT stale;
+    // The name the destination's record was kept under because it could not be read (empty:
+    // it could be, or there was none).
+    QString strRecordSetAside;
 };
 
 // "n file(s) copied, n skipped, n failed, X written." for `result`, followed on the next lines
-// by what the removal of the files no longer in the list did, when it ran (StaleResultText).
+// by what the removal of the files no longer in the list did, when it ran (StaleResultText), and
+// by 172 when the record that could not be read was kept aside.
 QString SyncCountsText(const tagSYNC_RESULT& result);
 
-// Copies the list to `strDestination` under `options`, in the busy state (cancellable, "Sync in
-// progress...", bar 0..100). Nothing is made, replaced or removed outside the destination: every
-// directory and target is reached from the destination without following a symbolic link, and
-// a link where a folder goes counts as a file standing there.
-//
-// The sync locks the destination folder while it runs; when another sync holds the lock it
-// refuses with 156 (error icon) before anything is written. Holding the lock, it makes the plan
-// (BuildSyncPlan) and refuses with 164 when the files do not fit in the free space, nothing
-// written. It then follows the plan row by row: each row is marked with the arrow image while it
-// is done (the view scrolls to it and repaints at once); the progress pane names a folder, or a
-// file with its number among the files to copy and the bytes written so far, and the bar shows
-// the percentage of the current file. Unchanged files are passed over without being opened. It
-// removes the temporary files that a killed sync left in each folder it opens; where the file
-// system keeps no locks it goes on without that clean-up. With options.bWritePlaylists it then
-// writes the playlists (WriteDestinationPlaylists; one that cannot be written fails with 151).
-// After the last row and playlist it flushes the
-// destination's file system ("Writing to the device...", the bar at its end), so the device can
-// be unplugged once the sync reports success.
-//
-// When the options ask for it, the files that an earlier sync of the list wrote and that the list
-// no longer holds (the plan's stale files) are removed once every row is done, before the flush;
-// a cancel or a failure before then removes nothing. When there are such files to remove and
-// `bConfirmRemovals`, the user is asked first (169, ConfirmStaleRemoval); No ends the sync before
-// anything is written, without a message. Each completed sync then records at the destination's
-// root what it wrote and left unchanged, playlists included, in the section of the list named by
-// options.strListPath (SyncManifestListName, WriteSyncManifest); a
-// record that cannot be written fails the sync (170). A failed or cancelled sync keeps the old
-// record.
-//
-// A source that vanished since the list was checked stops the sync before anything is written
-// (148, its row selected and focused, as validation does). A directory that cannot be created
-// (149), a source that cannot be read (157) or changed while it was copied (158), a target that
-// cannot be written (151) or a flush that failed (166) stops the sync with an error message, a
-// cancel during a copy with 152 (information icon), a cancel between rows without a message.
-// True when every row was done and flushed; false after a failure or cancel, or when
-// `strDestination` is empty (then nothing happens). `pResult` receives what was done either way.
-// Rows are not changed apart from the marker (and the selection after a vanished source).
-bool SyncToFolder(CRowStore& store, const QString& strDestination, const tagSYNC_VIEW& view = {},
-                  tagSYNC_RESULT* pResult = nullptr, const tagSYNC_OPTIONS& options = {});
+// How a sync ended and what it did. The engine shows no message: the window and the
+// command-line tool tell the user (SyncOutcomeMessage).
+struct tagSYNC_OUTCOME {
+    ESyncStatus eStatus = ESyncStatus::Failed;
+    // What to tell of a failure or a cancel; string 0 when there is nothing to tell (a cancel
+    // between rows, a No to a question).
+    tagSYNC_FAILURE failure;
+    // Whether the list passed its check and the sync itself began: `result` says what it did.
+    bool bStarted = false;
+    tagSYNC_RESULT result;
+};
+
+// The message that tells the user `outcome`: for a completed sync 153 with the information icon,
+// or 155 when the destination did not keep the files' modification times, both with the counts
+// (SyncCountsText); else the failure.
+[[nodiscard]] tagSYNC_FAILURE SyncOutcomeMessage(const tagSYNC_OUTCOME& outcome);
+
+// Asked before files no longer in the list are removed (there are some to remove): true to go on.
+using FnConfirmRemoval = std::function<bool(const tagSTALE_PLAN& stale)>;
 
 // Where a sync goes and how.
 struct tagSYNC_REQUEST {
@@ -99,14 +84,57 @@ struct tagSYNC_REQUEST {
     tagSYNC_OPTIONS options;
     // Not a choice of the user's: whether the caller has just read the sources' facts.
     ESourceFacts eSources = ESourceFacts::Read;
-    // Ask before removing files (the window); the command-line tool's flag is the user's
+    // The window asks before removing files; none: the command-line tool's flag is the user's
     // answer already.
-    bool bConfirmRemovals = true;
+    FnConfirmRemoval fnConfirmRemoval = {};
 };
 
-// The same for `request`.
-bool SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request, const tagSYNC_VIEW& view,
-                  tagSYNC_RESULT* pResult);
+// Copies the list to `request.strDestination` under `request.options`, in the busy state
+// (cancellable, "Sync in progress...", bar 0..100). Nothing is made, replaced or removed outside
+// the destination: every directory and target is reached from the destination without following
+// a symbolic link, and a link where a folder goes counts as a file standing there.
+//
+// The sync locks the destination folder while it runs; when another sync holds the lock it
+// fails with 156 before anything is written. Holding the lock, it makes the plan
+// (BuildSyncPlan) and fails with 164 when the files do not fit in the free space, nothing
+// written. It then follows the plan row by row: each row is marked with the arrow image while it
+// is done (the view scrolls to it and repaints at once); the progress pane names a folder, or a
+// file with its number among the files to copy and the bytes written so far, and the bar shows
+// the percentage of the current file. Unchanged files are passed over without being opened. It
+// removes the temporary files that a killed sync left in each folder it opens; where the file
+// system keeps no locks it goes on without that clean-up. With options.bWritePlaylists it then
+// writes the playlists (WriteDestinationPlaylists; one that cannot be written fails with 151).
+// Every flush of the destination's file system shows "Writing to the device..." with the bar at
+// its end; the device can be unplugged once the sync reports success.
+//
+// When the options ask for it, the files that an earlier sync of the list wrote and that the list
+// no longer holds (the plan's stale files) are removed last. When there are such files to remove
+// and `request.fnConfirmRemoval` is set, it is asked first; No ends the sync (Declined) before
+// anything is written. After the last row and playlist the sync flushes the destination, then
+// records at the destination's root what it wrote, and what earlier syncs of the list wrote that
+// it found unchanged, in the list's section (SyncManifestListPath, WriteSyncManifest); only then
+// does it remove the stale files, pumping between two removals (a cancel stops there), record
+// again what is left, and flush again. So a failure or cancel before the removals removes
+// nothing and keeps the old record as it was, a sync killed while removing leaves a record that
+// still names every file not yet removed, and a failure or cancel after removals says which files
+// went (171). A record that cannot be read whole is kept aside under a name of its own
+// (SetManifestAside) before the next is written, its readable sections carried over, and nothing
+// is removed. A record that cannot be written fails the sync (170).
+//
+// A source that vanished since the list was checked stops the sync before anything is written
+// (148, its row selected and focused, as validation does). A directory that cannot be created
+// (149), a source that cannot be read (157) or changed while it was copied (158), a target that
+// cannot be written (151) or a flush that failed (166) fails the sync, all with the error icon;
+// a cancel during a copy ends it with 152 (information icon), a cancel between rows with no
+// message. An empty destination fails at once with no message. Rows are not changed apart from
+// the marker (and the selection after a vanished source).
+[[nodiscard]] tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request,
+                                           const tagSYNC_VIEW& view = {});
+
+// The same for a sync to `strDestination` under `options`, asking nothing.
+[[nodiscard]] tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const QString& strDestination,
+                                           const tagSYNC_VIEW& view = {},
+                                           const tagSYNC_OPTIONS& options = {});
 
 // The text above the folder choice of the Sync command.
 QString SyncDestinationPrompt();
@@ -117,9 +145,9 @@ using FnChooseSync = std::function<bool(tagSYNC_REQUEST& request)>;
 
 // The Sync command: empties the move buffer and clears the cut marks, validates the list under
 // `request`'s options and source facts (ValidateSyncList), lets `fnChoose` change the request
-// (none: the request stands as given), validates again when the choice changed how names are
-// written, syncs, and when the sync completed shows 153 with the information icon, or 155 when the
-// destination did not keep the files' modification times, both with the counts
-// (SyncCountsText). `pResult` receives what the sync did. True when the sync completed.
-bool RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view, const tagSYNC_REQUEST& request,
-                    const FnChooseSync& fnChoose, tagSYNC_RESULT* pResult = nullptr);
+// (none: the request stands as given; false or an empty destination: Declined), validates again
+// when the choice changed how names are written, and syncs (SyncToFolder). The caller shows the
+// outcome (SyncOutcomeMessage).
+[[nodiscard]] tagSYNC_OUTCOME RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view,
+                                             const tagSYNC_REQUEST& request,
+                                             const FnChooseSync& fnChoose);

@@ -3,15 +3,21 @@
 #include "platform/FolderEntries.h"
 #include "platform/FolderHandle.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <cerrno>
+
 namespace {
 
-// Written into every record, so that a record of a later form is not read as this one.
-constexpr int kManifestVersion = 1;
+// Written into every record, so that a record of a later form is not read as this one. The
+// first form named each section by the list's file name alone.
+constexpr int kManifestVersion = 2;
+constexpr int kNameOnlyVersion = 1;
 constexpr qint64 kNanosecondsPerSecond = 1000000000;
 // The largest whole number a JSON number holds exactly.
 constexpr qint64 kMaxExactNumber = qint64{1} << 53;
@@ -41,14 +47,21 @@ bool ParseFile(const QJsonValue& value, tagMANIFEST_FILE* pFile) {
     return bOk;
 }
 
-bool ParseList(const QJsonValue& value, tagMANIFEST_LIST* pList) {
+bool ParseList(const QJsonValue& value, int nVersion, tagMANIFEST_LIST* pList) {
     const QJsonObject object = value.toObject();
     const QJsonValue name = object.value(u"list");
+    const QJsonValue path = object.value(u"path");
     const QJsonValue files = object.value(u"files");
     if (!value.isObject() || !name.isString() || !files.isArray()) {
         return false;
     }
+    // A section of the current form without a path was kept from a record of the first form.
+    pList->bNameOnly = nVersion == kNameOnlyVersion || path.isUndefined();
+    if (!pList->bNameOnly && !path.isString()) {
+        return false;
+    }
     pList->strListName = name.toString();
+    pList->strListPath = pList->bNameOnly ? QString() : path.toString();
     const QJsonArray arrFiles = files.toArray();
     pList->arrFiles.resize(static_cast<size_t>(arrFiles.size()));
     for (qsizetype i = 0; i < arrFiles.size(); ++i) {
@@ -59,14 +72,49 @@ bool ParseList(const QJsonValue& value, tagMANIFEST_LIST* pList) {
     return true;
 }
 
+// The sections of `baJson` that can be read; false when anything of it cannot.
+bool ParseReadableSections(const QByteArray& baJson, tagSYNC_MANIFEST* pManifest) {
+    *pManifest = {};
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(baJson, &error);
+    const QJsonObject root = document.object();
+    const QJsonValue lists = root.value(u"lists");
+    const qint64 nVersion = root.value(u"version").toInteger(-1);
+    if (error.error != QJsonParseError::NoError || !document.isObject() ||
+        (nVersion != kManifestVersion && nVersion != kNameOnlyVersion) || !lists.isArray()) {
+        return false;
+    }
+    bool bWhole = true;
+    for (const QJsonValue& value : lists.toArray()) {
+        tagMANIFEST_LIST list;
+        if (ParseList(value, static_cast<int>(nVersion), &list)) {
+            pManifest->arrLists.push_back(std::move(list));
+        } else {
+            bWhole = false;
+        }
+    }
+    return bWhole;
+}
+
 } // namespace
 
 QString SyncManifestName() {
     return u".corvalen-sync.json"_qs;
 }
 
+QString UnreadableManifestName(int nNumber) {
+    return nNumber <= 1 ? u".corvalen-sync.unreadable.json"_qs
+                        : u".corvalen-sync.unreadable-%1.json"_qs.arg(nNumber);
+}
+
 QString SyncManifestListName(const tagSYNC_OPTIONS& options) {
     return options.strListPath.mid(options.strListPath.lastIndexOf(u'/') + 1);
+}
+
+QString SyncManifestListPath(const tagSYNC_OPTIONS& options) {
+    return options.strListPath.isEmpty()
+               ? QString()
+               : QDir::cleanPath(QFileInfo(options.strListPath).absoluteFilePath());
 }
 
 bool IsManifestPath(const QString& strPath) {
@@ -82,24 +130,10 @@ bool IsManifestPath(const QString& strPath) {
 }
 
 bool ParseSyncManifest(const QByteArray& baJson, tagSYNC_MANIFEST* pManifest) {
-    *pManifest = {};
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(baJson, &error);
-    const QJsonObject root = document.object();
-    const QJsonValue lists = root.value(u"lists");
-    if (error.error != QJsonParseError::NoError || !document.isObject() ||
-        root.value(u"version").toInteger(-1) != kManifestVersion || !lists.isArray()) {
+    if (!ParseReadableSections(baJson, pManifest)) {
+        *pManifest = {};
         return false;
     }
-    const QJsonArray arrLists = lists.toArray();
-    tagSYNC_MANIFEST manifest;
-    manifest.arrLists.resize(static_cast<size_t>(arrLists.size()));
-    for (qsizetype i = 0; i < arrLists.size(); ++i) {
-        if (!ParseList(arrLists[i], &manifest.arrLists[static_cast<size_t>(i)])) {
-            return false;
-        }
-    }
-    *pManifest = std::move(manifest);
     return true;
 }
 
@@ -111,19 +145,45 @@ QByteArray SyncManifestJson(const tagSYNC_MANIFEST& manifest) {
             arrFiles.append(QJsonArray{file.strPath, static_cast<qint64>(file.nSize),
                                        file.modified.nSeconds, file.modified.nNanoseconds});
         }
-        arrLists.append(QJsonObject{{u"list"_qs, list.strListName}, {u"files"_qs, arrFiles}});
+        QJsonObject section{{u"list"_qs, list.strListName}, {u"files"_qs, arrFiles}};
+        if (!list.bNameOnly) {
+            section.insert(u"path"_qs, list.strListPath);
+        }
+        arrLists.append(section);
     }
     const QJsonObject root{{u"version"_qs, kManifestVersion}, {u"lists"_qs, arrLists}};
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
-tagSYNC_MANIFEST ReadSyncManifest(const Platform::CFolderHandle& root) {
+tagSYNC_MANIFEST ReadSyncManifest(const Platform::CFolderHandle& root, EManifestState* pState) {
     tagSYNC_MANIFEST manifest;
     QByteArray baJson;
-    if (Platform::ReadEntryBytes(root, SyncManifestName(), kMaxManifestBytes, &baJson)) {
-        ParseSyncManifest(baJson, &manifest);
+    int nError = 0;
+    if (!Platform::ReadEntryBytes(root, SyncManifestName(), kMaxManifestBytes, &baJson, &nError)) {
+        // A link, a folder or a FIFO at its name is no record (a sync replaces a link and
+        // fails on a folder); a record that is there but cannot be read is one.
+        const bool bNoRecord = nError == ENOENT || nError == ELOOP || nError == EINVAL;
+        *pState = bNoRecord ? EManifestState::None : EManifestState::Unreadable;
+        return manifest;
     }
+    *pState = ParseReadableSections(baJson, &manifest) ? EManifestState::Read
+                                                       : EManifestState::Unreadable;
     return manifest;
+}
+
+bool SetManifestAside(const Platform::CFolderHandle& root, QString* pstrName, int* pnError) {
+    constexpr int kNamesToTry = 100;
+    int nError = EEXIST;
+    for (int nNumber = 1; nNumber <= kNamesToTry && nError == EEXIST; ++nNumber) {
+        *pstrName = UnreadableManifestName(nNumber);
+        if (Platform::RenameEntryUnlessTaken(root, SyncManifestName(), *pstrName, &nError)) {
+            return true;
+        }
+    }
+    if (pnError) {
+        *pnError = nError;
+    }
+    return false;
 }
 
 bool WriteSyncManifest(const Platform::CFolderHandle& root, const tagSYNC_MANIFEST& manifest,

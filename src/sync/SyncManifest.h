@@ -14,9 +14,10 @@ class CFolderHandle;
 }
 
 // The record that each completed sync leaves at the destination's root: for each list synced
-// there, the files the sync wrote or left unchanged, with the size and modification time each
-// had there. A later sync of the list removes what the list no longer holds from this record
-// alone, so nothing the program did not put there is ever removed.
+// there, the files the sync wrote (or an earlier sync of the list wrote and it found unchanged),
+// with the size and modification time each had there. A later sync of the list removes what the
+// list no longer holds from this record alone, so nothing the program did not put there is ever
+// removed.
 
 // A file of the record: its path below the destination (relative, "/"-separated, the names as
 // written) and its size and modification time there.
@@ -27,10 +28,18 @@ struct tagMANIFEST_FILE {
     bool operator==(const tagMANIFEST_FILE&) const = default;
 };
 
-// The files of one list, named by the list's file name.
+// The files of one list: its section of the record, found by the absolute path of the list's
+// file, so that two lists of the same file name never share one; the file name is kept for
+// people reading the record.
 struct tagMANIFEST_LIST {
     QString strListName;
     std::vector<tagMANIFEST_FILE> arrFiles;
+    // Empty for a list without a file (the window's default list).
+    QString strListPath = {};
+    // A section of a record of the first form, named by the file name alone: which list wrote
+    // it cannot be known, so no list uses it. It is kept as it is, and its files are never
+    // removed.
+    bool bNameOnly = false;
     bool operator==(const tagMANIFEST_LIST&) const = default;
 };
 
@@ -42,9 +51,16 @@ struct tagSYNC_MANIFEST {
 // The record's name at the destination's root.
 QString SyncManifestName();
 
+// The name under which a record that cannot be read is kept: ".corvalen-sync.unreadable.json",
+// then with "-2", "-3" and so on before ".json" (`nNumber` from 1).
+QString UnreadableManifestName(int nNumber);
+
 // The name of the list's section in the record: the file name of options.strListPath (empty for
 // a list without a file, the window's default list).
 QString SyncManifestListName(const tagSYNC_OPTIONS& options);
+// The key of the list's section: the absolute, cleaned path of options.strListPath (empty for a
+// list without a file).
+QString SyncManifestListPath(const tagSYNC_OPTIONS& options);
 
 // The largest record that is read; a larger one counts as damaged (a list of 100,000 files
 // takes about 10 MB).
@@ -54,7 +70,7 @@ inline constexpr qint64 kMaxManifestBytes = qint64{32} << 20;
 // nor "." nor "..", no NUL.
 bool IsManifestPath(const QString& strPath);
 
-// The record in `baJson`. False, with an empty record, when it is not a record of this form
+// The record in `baJson`. False, with an empty record, when it is not a record of either form
 // or any of its values is out of place (a path IsManifestPath refuses, a negative size): a
 // damaged record is no record.
 bool ParseSyncManifest(const QByteArray& baJson, tagSYNC_MANIFEST* pManifest);
@@ -62,9 +78,21 @@ bool ParseSyncManifest(const QByteArray& baJson, tagSYNC_MANIFEST* pManifest);
 // `manifest` as compact JSON.
 QByteArray SyncManifestJson(const tagSYNC_MANIFEST& manifest);
 
-// The record at the root of the destination `root`; empty when none is there, or what is there
-// is damaged, larger than kMaxManifestBytes, a symbolic link or not a regular file.
-tagSYNC_MANIFEST ReadSyncManifest(const Platform::CFolderHandle& root);
+// What stands at the record's name.
+enum class EManifestState {
+    None,       // nothing, or no regular file (a link, a folder, a FIFO)
+    Read,       // a record, read whole
+    Unreadable, // a file that is no record of a known form, too large, or cannot be read
+};
+
+// The record at the root of the destination `root`. Of one that cannot be read whole, the
+// sections that can still be read (none when it is not JSON of a known form or too large).
+tagSYNC_MANIFEST ReadSyncManifest(const Platform::CFolderHandle& root, EManifestState* pState);
+
+// Renames what stands at the record's name to the first UnreadableManifestName not taken; its
+// name in `pstrName`. False with the error number in `pnError`.
+bool SetManifestAside(const Platform::CFolderHandle& root, QString* pstrName,
+                      int* pnError = nullptr);
 
 // Replaces the record at the root of `root` atomically (WriteEntryAtomically). False with the
 // error number in `pnError`; the old record is then as it was.

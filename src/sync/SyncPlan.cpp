@@ -225,7 +225,7 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
         }
     }
     pPlan->nBytesNeeded = tally.Peak();
-    PlanStaleFiles(root, SyncManifestListName(options), PlanWrittenPaths(*pPlan),
+    PlanStaleFiles(root, SyncManifestListPath(options), PlanWrittenPaths(*pPlan), arrSourcePaths,
                    options.bRemoveStale, &pPlan->stale);
     return true;
 }

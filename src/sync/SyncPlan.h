@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Messages.h"
 #include "app/SyncOptions.h"
 #include "platform/FileFacts.h"
 #include "sync/SourceFacts.h"
@@ -81,12 +82,23 @@ struct tagSYNC_PLAN {
     tagSTALE_PLAN stale;
 };
 
-// Why a plan could not be made: a message to show (string and arguments), and the row it is
-// about (-1: the destination).
+// How a sync, or the check before it, ended.
+enum class ESyncStatus {
+    Completed, // done (for the check: the list may be synced)
+    Failed,
+    Cancelled, // by the user, through the busy state (Escape, Ctrl-C)
+    Declined,  // the user chose not to go on when asked
+};
+
+// Why a sync or its plan stopped: the message to show (string, arguments and icon; string 0:
+// nothing to show), and the row it is about (-1: the destination, or no row), which the engine
+// has selected and focused, with a second selected row where two rows are at fault.
 struct tagSYNC_FAILURE {
     unsigned nStringId = 0;
     QStringList arrArgs;
     int nRow = -1;
+    int nOtherRow = -1;
+    App::EMessageIcon eIcon = App::EMessageIcon::Error;
 };
 
 // The plan of a sync of `store` to the open folder `root` (path `strDestination`) under

@@ -1,7 +1,6 @@
 #include "sync/SyncValidation.h"
 
 #include "app/BusyState.h"
-#include "app/Messages.h"
 #include "app/StringTable.h"
 #include "sync/DestinationPlaylists.h"
 #include "sync/SafeNames.h"
@@ -30,8 +29,14 @@ bool IsFolderOrFile(const CAssocData* pItem) {
     return pItem && (pItem->IsFolder() || pItem->IsFile());
 }
 
-bool Fail(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope& busy, int row, int duplicate,
-          unsigned nStringId, App::EMessageIcon eIcon) {
+tagSYNC_OUTCOME Ended(ESyncStatus eStatus) {
+    tagSYNC_OUTCOME outcome;
+    outcome.eStatus = eStatus;
+    return outcome;
+}
+
+tagSYNC_OUTCOME Fail(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope& busy, int row,
+                     int duplicate, unsigned nStringId, App::EMessageIcon eIcon) {
     busy.End();
     store.SetRowState(row, kRowStateSelected | kRowStateFocused, true);
     if (duplicate >= 0) {
@@ -40,8 +45,9 @@ bool Fail(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope& busy, int
     if (view.fnEnsureRowVisible) {
         view.fnEnsureRowVisible(row);
     }
-    App::ShowMessage(nStringId, eIcon, App::EMessageButtons::Ok);
-    return false;
+    tagSYNC_OUTCOME outcome;
+    outcome.failure = {nStringId, {}, row, duplicate, eIcon};
+    return outcome;
 }
 
 } // namespace
@@ -96,15 +102,15 @@ bool SourceExists(const CFileAssocData& file, ESourceFacts eSources) {
 
 } // namespace
 
-bool ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view, const tagSYNC_OPTIONS& options,
-                      ESourceFacts eSources) {
+tagSYNC_OUTCOME ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view,
+                                 const tagSYNC_OPTIONS& options, ESourceFacts eSources) {
     App::CBusyScope busy(true, App::IDS_PREPARING, -1, true);
     store.ClearRowStates(kRowStatesAll);
     const std::vector<int> arrDuplicates = FindFirstDuplicates(store, options);
     const tagPLAYLIST_CLASH clash = FindFirstPlaylistClash(store, options);
     for (int row = 0; row < store.GetRowCount(); ++row) {
         if (App::PumpBusyMessages()) {
-            return false;
+            return Ended(ESyncStatus::Cancelled);
         }
         App::StepProgress();
         const CAssocData* pItem = store.GetItem(row);
@@ -127,5 +133,5 @@ bool ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view, const tagSYNC_
                         App::EMessageIcon::None);
         }
     }
-    return true;
+    return Ended(ESyncStatus::Completed);
 }

@@ -2,6 +2,7 @@
 
 #include "app/SyncOptions.h"
 #include "sync/SourceFacts.h"
+#include "sync/SyncExecution.h"
 #include "sync/SyncView.h"
 
 #include <vector>
@@ -21,14 +22,14 @@ class CRowStore;
 // first, then its source, then a duplicate among its later siblings, then (with
 // options.bWritePlaylists) a name taken by the playlist of its folder (FindFirstPlaylistClash),
 // reported as a duplicate. The offending row is selected, focused and scrolled into view (the
-// duplicate's second row, or the folder whose playlist it is, is selected too) and
-// the message is shown: 146 or 148 with the error icon, 147 without an icon. A cancel returns
-// false without a message and with no row selected. True when the list may be synced; no row
-// is then selected. A source exists when a stat finds it (a folder counts), or with
-// ESourceFacts::FromItems when its item is not missing.
-bool ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view = {},
-                      const tagSYNC_OPTIONS& options = {},
-                      ESourceFacts eSources = ESourceFacts::Read);
+// duplicate's second row, or the folder whose playlist it is, is selected too, the failure's
+// other row) and the outcome fails with 146 or 148 (error icon) or 147 (no icon). A cancel
+// ends it Cancelled without a message and with no row selected. Completed when the list may be
+// synced; no row is then selected. A source exists when a stat finds it (a folder counts), or
+// with ESourceFacts::FromItems when its item is not missing.
+[[nodiscard]] tagSYNC_OUTCOME ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view = {},
+                                               const tagSYNC_OPTIONS& options = {},
+                                               ESourceFacts eSources = ESourceFacts::Read);
 
 // For every row i, the first later row j that is compared with it and has the same name in the
 // destination under `options`: the same level and kind, within the subtree of i's parent folder

@@ -14,6 +14,7 @@
 #include "RecordingHosts.h"
 #include "RowNotation.h"
 #include "RowSources.h"
+#include "ShownOutcome.h"
 #include "TempDir.h"
 
 #include <QDir>
@@ -157,7 +158,7 @@ TEST_F(DestinationPlaylistsTest, NameOfAPlaylistIsTakenLikeADuplicate) {
         SCOPED_TRACE(QString::fromUtf16(c.rows).toStdString());
         Rows(QString::fromUtf16(c.rows));
         m_messages.m_arrMessages.clear();
-        const bool bPassed = ValidateSyncList(m_store, {}, c.options);
+        const bool bPassed = ShowOutcomeFailure(ValidateSyncList(m_store, {}, c.options));
         EXPECT_EQ(bPassed, c.marked == nullptr);
         if (c.marked) {
             ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
@@ -214,7 +215,7 @@ TEST_F(DestinationPlaylistsTest, EveryEntryPlaysACopiedFile) {
                         QFile::encodeName(Dest(u"Mix.m3u8"_qs)).constData()),
               0);
     tagSYNC_RESULT result;
-    ASSERT_TRUE(SyncToFolder(m_store, m_strDest, {}, &result, Playlists()));
+    ASSERT_TRUE(ShowOutcomeFailure(SyncToFolder(m_store, m_strDest, {}, Playlists()), &result));
     EXPECT_EQ(ReadFileBytes(m_dir.FilePath(u"outside.m3u8"_qs)), "theirs");
 
     const QStringList arrExpected = {u"Art_ist/Art_ist.m3u8"_qs, u"Art_ist/Live/Live.m3u8"_qs,
@@ -252,7 +253,7 @@ TEST_F(DestinationPlaylistsTest, EveryEntryPlaysACopiedFile) {
     EXPECT_EQ(FolderTree(m_strDest).filter(u".corvalen-tmp-"_qs), QStringList());
 
     const QFileInfo rootBefore(Dest(u"Mix.m3u8"_qs));
-    ASSERT_TRUE(SyncToFolder(m_store, m_strDest, {}, &result, Playlists()));
+    ASSERT_TRUE(ShowOutcomeFailure(SyncToFolder(m_store, m_strDest, {}, Playlists()), &result));
     EXPECT_EQ(result.nBytesWritten, 0u);
     ASSERT_EQ(result.arrPlaylists.size(), 4u);
     EXPECT_FALSE(result.arrPlaylists.back().bWritten);
@@ -265,7 +266,7 @@ TEST_F(DestinationPlaylistsTest, PlaylistThatCannotBeWrittenFailsTheSync) {
     Rows(u"F:A/0 f:a.mp3/1"_qs);
     QDir().mkpath(Dest(u"A/A.m3u8/inside"_qs));
     tagSYNC_RESULT result;
-    EXPECT_FALSE(SyncToFolder(m_store, m_strDest, {}, &result, Playlists()));
+    EXPECT_FALSE(ShowOutcomeFailure(SyncToFolder(m_store, m_strDest, {}, Playlists()), &result));
     ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
     EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_COPY_FAILED);
     EXPECT_TRUE(m_messages.m_arrMessages[0].strText.contains(Dest(u"A/A.m3u8"_qs)));

@@ -9,6 +9,8 @@
 #include "RecordingHosts.h"
 #include "RowNotation.h"
 #include "RowSources.h"
+#include "ShownOutcome.h"
+#include "StaleScene.h"
 #include "TempDir.h"
 
 #include <QDir>
@@ -30,64 +32,6 @@ namespace {
 const QString kFirstList =
     u"F:Artist/0 F:Album/1 f:a.mp3/2 f:b.mp3/2 F:Other/0 f:c.mp3/1 f:top.mp3/0"_qs;
 const QString kSecondList = u"F:Artist/0 F:Album/1 f:a.mp3/2 f:top.mp3/0"_qs;
-const QString kListName = u"road.xml"_qs;
-
-// A source folder, a destination and a folder beside it that no sync may touch.
-class CStaleScene {
-public:
-    CStaleScene() {
-        QDir().mkpath(Dest());
-        m_dir.WriteFile(u"outside/x.mp3"_qs, "outside");
-    }
-
-    // Sets the rows; each file's source is "src/<name>" holding its name.
-    void Rows(const QString& notation) {
-        SetRowsWithSources(m_store, notation, m_dir, u"src"_qs,
-                           [this](const QString& name) -> std::optional<QByteArray> {
-                               if (QFileInfo::exists(m_dir.FilePath(u"src/"_qs + name))) {
-                                   return std::nullopt;
-                               }
-                               return name.toUtf8();
-                           });
-    }
-    bool Sync(bool bRemoveStale, const QString& strListName = kListName, bool bConfirm = false) {
-        tagSYNC_REQUEST request;
-        request.strDestination = Dest();
-        request.options.bRemoveStale = bRemoveStale;
-        request.options.strListPath = u"/lists/"_qs + strListName;
-        request.bConfirmRemovals = bConfirm;
-        return SyncToFolder(m_store, request, {}, &m_result);
-    }
-    QString Dest(const QString& path = {}) const {
-        return m_dir.FilePath(u"dest"_qs) + (path.isEmpty() ? QString() : u'/' + path);
-    }
-    QString Outside(const QString& path = {}) const {
-        return m_dir.FilePath(u"outside"_qs) + (path.isEmpty() ? QString() : u'/' + path);
-    }
-    tagSYNC_MANIFEST Record() const {
-        tagSYNC_MANIFEST manifest;
-        EXPECT_TRUE(ParseSyncManifest(ReadFileBytes(Dest(SyncManifestName())), &manifest));
-        return manifest;
-    }
-    void WriteRecord(const tagSYNC_MANIFEST& manifest) const {
-        QFile::remove(Dest(SyncManifestName()));
-        m_dir.WriteFile(u"dest/"_qs + SyncManifestName(), SyncManifestJson(manifest));
-    }
-    // Moves the file's modification time by `nSeconds`.
-    static void ShiftTime(const QString& path, int nSeconds) {
-        struct stat st {};
-        const QByteArray name = QFile::encodeName(path);
-        ASSERT_EQ(::stat(name.constData(), &st), 0);
-        st.st_mtim.tv_sec += nSeconds;
-        const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
-    }
-
-    CTempDir m_dir;
-    CRowStore m_store;
-    CRecordingMessageHost m_messages;
-    tagSYNC_RESULT m_result;
-};
 
 QStringList Paths(const tagMANIFEST_LIST& list) {
     QStringList arrPaths;
@@ -154,6 +98,7 @@ TEST(StaleFilesTest, RemovesOnlyWhatTheListsOwnRecordNamesUnchanged) {
          [](CStaleScene& s) {
              tagSYNC_MANIFEST record = s.Record();
              record.arrLists[0].strListName = u"gym.xml"_qs;
+             record.arrLists[0].strListPath = u"/lists/gym.xml"_qs;
              s.WriteRecord(record);
          },
          kAllThere.split(u' '),
@@ -173,7 +118,7 @@ TEST(StaleFilesTest, RemovesOnlyWhatTheListsOwnRecordNamesUnchanged) {
              QFile::remove(s.Dest(SyncManifestName()));
              s.m_dir.WriteFile(u"dest/"_qs + SyncManifestName(), bytes);
          },
-         kAllThere.split(u' '),
+         kAllThere.split(u' ') + QStringList{u".corvalen-sync.unreadable.json"_qs},
          {}},
         {"a path out of the destination damages the record",
          [](CStaleScene& s) {
@@ -183,7 +128,7 @@ TEST(StaleFilesTest, RemovesOnlyWhatTheListsOwnRecordNamesUnchanged) {
              record.arrLists[0].arrFiles.push_back(escape);
              s.WriteRecord(record);
          },
-         kAllThere.split(u' '),
+         kAllThere.split(u' ') + QStringList{u".corvalen-sync.unreadable.json"_qs},
          {}},
         {"a record behind a symbolic link is no record",
          [](CStaleScene& s) {
@@ -205,13 +150,8 @@ TEST(StaleFilesTest, RemovesOnlyWhatTheListsOwnRecordNamesUnchanged) {
              QFile record(s.Dest(SyncManifestName()));
              ASSERT_TRUE(record.resize(kMaxManifestBytes + 1));
          },
-         kAllThere.split(u' '),
+         kAllThere.split(u' ') + QStringList{u".corvalen-sync.unreadable.json"_qs},
          {}},
-        {"a name the list now writes in other case is kept (FAT takes them as one)",
-         {},
-         {u"ARTIST/"_qs, u"ARTIST/Album/"_qs, u"ARTIST/Album/a.mp3"_qs},
-         {},
-         u"F:ARTIST/0 F:Album/1 f:a.mp3/2 f:top.mp3/0"_qs},
     };
     for (const tagCASE& c : arrCases) {
         SCOPED_TRACE(c.pszName);
@@ -366,7 +306,8 @@ TEST(StaleFilesTest, RecordParsing) {
     const std::vector<QByteArray> arrDamaged = {
         "",
         "[]",
-        R"({"version":2,"lists":[]})",
+        R"({"version":3,"lists":[]})",
+        R"({"version":2,"lists":[{"list":"a.xml","path":1,"files":[]}]})",
         R"({"version":1,"lists":{}})",
         R"({"version":1,"lists":[{"files":[]}]})",
         file(R"(["a.mp3",1,1])"),

@@ -12,6 +12,7 @@
 #include "RecordingHosts.h"
 #include "RowNotation.h"
 #include "RowSources.h"
+#include "ShownOutcome.h"
 #include "TempDir.h"
 
 #include <QDir>
@@ -54,7 +55,7 @@ protected:
             EXPECT_EQ(m_store.GetRowImage(row), kImageArrow) << "marked before it is shown";
         };
         view.fnRepaintNow = [this] { ++m_nRepaints; };
-        return SyncToFolder(m_store, destination, view, &m_result, options);
+        return ShowOutcomeFailure(SyncToFolder(m_store, destination, view, options), &m_result);
     }
     // The progress text of the `number`-th file to copy of `count`, `written` of `total` bytes
     // written before it.
@@ -284,7 +285,7 @@ TEST_F(SyncExecutionTest, ASourceMissingAtThePlanStopsBeforeAnythingIsWritten) {
     ASSERT_TRUE(QFile::remove(Source(u"b.mp3"_qs)));
     tagSYNC_VIEW view;
     view.fnEnsureRowVisible = [this](int row) { m_arrShown.append(row); };
-    EXPECT_FALSE(SyncToFolder(m_store, m_strDest, view, &m_result));
+    EXPECT_FALSE(ShowOutcomeFailure(SyncToFolder(m_store, m_strDest, view), &m_result));
     ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
     EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_SOURCE_MISSING);
     EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Error);
@@ -547,14 +548,15 @@ protected:
     // Runs the command with default options and a chooser that answers `destination` (and
     // `options`, when given).
     bool Run(const QString& destination, std::optional<tagSYNC_OPTIONS> options = {}) {
-        return RunSyncCommand(m_store, {}, {}, [this, destination, options](tagSYNC_REQUEST& r) {
-            ++m_nAsked;
-            r.strDestination = destination;
-            if (options) {
-                r.options = *options;
-            }
-            return true;
-        });
+        return ShowOutcome(
+            RunSyncCommand(m_store, {}, {}, [this, destination, options](tagSYNC_REQUEST& r) {
+                ++m_nAsked;
+                r.strDestination = destination;
+                if (options) {
+                    r.options = *options;
+                }
+                return true;
+            }));
     }
     int m_nAsked = 0;
 };
@@ -605,7 +607,7 @@ TEST_F(SyncCommandTest, ADestinationThatKeepsNoTimesIsReported) {
     }
 
     tagSYNC_RESULT result;
-    ASSERT_TRUE(SyncToFolder(m_store, m_strDest, {}, &result));
+    ASSERT_TRUE(ShowOutcomeFailure(SyncToFolder(m_store, m_strDest), &result));
     EXPECT_FALSE(result.bTimesKept);
     ASSERT_TRUE(Run(m_strDest));
     // The time was not kept, so the file is copied again.
@@ -662,8 +664,10 @@ TEST_F(SyncCommandTest, ValidatesAgainWhenTheChoiceChangesTheNames) {
     }
 
     m_messages.m_arrMessages.clear();
-    EXPECT_FALSE(RunSyncCommand(m_store, {}, tagSYNC_REQUEST{m_strDest, {}, {}, true},
-                                [](tagSYNC_REQUEST&) { return false; }));
+    tagSYNC_REQUEST request;
+    request.strDestination = m_strDest;
+    EXPECT_FALSE(
+        ShowOutcome(RunSyncCommand(m_store, {}, request, [](tagSYNC_REQUEST&) { return false; })));
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
 }
 

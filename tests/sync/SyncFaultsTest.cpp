@@ -9,6 +9,7 @@
 #include "RecordingHosts.h"
 #include "RowNotation.h"
 #include "RowSources.h"
+#include "ShownOutcome.h"
 #include "SmallFileSystem.h"
 #include "TempDir.h"
 
@@ -56,7 +57,7 @@ protected:
         EXPECT_EQ(::statvfs(QFile::encodeName(m_fs.Path()).constData(), &st), 0);
         return (bytes + st.f_frsize - 1) / st.f_frsize * st.f_frsize;
     }
-    bool Sync() { return SyncToFolder(m_store, m_fs.Path(), {}, &m_result); }
+    bool Sync() { return ShowOutcomeFailure(SyncToFolder(m_store, m_fs.Path()), &m_result); }
     // The one message shown.
     QString Message(unsigned nStringId) {
         EXPECT_EQ(m_messages.m_arrMessages.size(), 1);

@@ -6,6 +6,7 @@
 #include "QtPrinters.h"
 #include "RecordingHosts.h"
 #include "RowNotation.h"
+#include "ShownOutcome.h"
 #include "TempDir.h"
 
 #include <QDir>
@@ -144,7 +145,7 @@ TEST_P(SyncRemovableMediaTest, TimesAreKeptOrReportedAndLongNamesCopy) {
         ASSERT_EQ(::utimensat(AT_FDCWD, source.constData(), times, 0), 0);
 
         tagSYNC_RESULT result;
-        ASSERT_TRUE(SyncToFolder(store, card.Path(), {}, &result))
+        ASSERT_TRUE(ShowOutcomeFailure(SyncToFolder(store, card.Path()), &result))
             << (messages.m_arrMessages.isEmpty()
                     ? std::string()
                     : messages.m_arrMessages.back().strText.toStdString());
@@ -199,7 +200,7 @@ TEST_P(SyncRemovableMediaTest, AwkwardNamesSyncCompletelyAndOnlyOnce) {
     }
 
     tagSYNC_RESULT first;
-    ASSERT_TRUE(SyncToFolder(store, card.Path(), {}, &first))
+    ASSERT_TRUE(ShowOutcomeFailure(SyncToFolder(store, card.Path()), &first))
         << (messages.m_arrMessages.isEmpty() ? std::string()
                                              : messages.m_arrMessages.back().strText.toStdString());
     EXPECT_EQ(first.nCopied, static_cast<int>(files.size()));
@@ -217,7 +218,7 @@ TEST_P(SyncRemovableMediaTest, AwkwardNamesSyncCompletelyAndOnlyOnce) {
     EXPECT_EQ(written, expected);
 
     tagSYNC_RESULT second;
-    ASSERT_TRUE(SyncToFolder(store, card.Path(), {}, &second));
+    ASSERT_TRUE(ShowOutcomeFailure(SyncToFolder(store, card.Path()), &second));
     EXPECT_EQ(second.nCopied, 0);
     EXPECT_EQ(second.nSkipped, static_cast<int>(files.size()));
     EXPECT_EQ(second.nBytesWritten, 0u);

@@ -11,6 +11,7 @@
 #include "RecordingHosts.h"
 #include "RowNotation.h"
 #include "RowSources.h"
+#include "ShownOutcome.h"
 #include "TempDir.h"
 
 #include <QFile>
@@ -43,7 +44,7 @@ protected:
             EXPECT_FALSE(App::IsBusy()) << "the busy state ends before the row is shown";
             EXPECT_TRUE(m_store.IsRowFocused(row) && m_store.IsRowSelected(row));
         };
-        return ValidateSyncList(m_store, view, options);
+        return ShowOutcomeFailure(ValidateSyncList(m_store, view, options));
     }
     // The one message shown, or 0.
     unsigned Message() const {

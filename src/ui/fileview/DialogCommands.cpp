@@ -4,6 +4,7 @@
 #include "app/StringTable.h"
 #include "platform/desktop/DesktopServices.h"
 #include "playlist/PlaylistWriter.h"
+#include "sync/StaleReport.h"
 #include "sync/SyncExecution.h"
 #include "sync/SyncPlan.h"
 #include "synclist/RowStore.h"
@@ -117,15 +118,26 @@ void RunSync(const tagVIEW_CONTEXT& context) {
     tagSYNC_REQUEST request;
     request.strDestination = choice.strDestination;
     request.options = choice.options;
-    RunSyncCommand(*context.pStore, view, request, [&](tagSYNC_REQUEST& chosen) {
-        if (!App::AskSyncChoice(choice)) {
-            return false;
-        }
-        SaveSyncChoice(context.strListPath, choice);
-        chosen.strDestination = choice.strDestination;
-        chosen.options = choice.options;
-        return true;
-    });
+    request.fnConfirmRemoval = [](const tagSTALE_PLAN& stale) {
+        return App::ShowMessage(App::IDS_SYNC_CONFIRM_REMOVE, App::EMessageIcon::Warning,
+                                App::EMessageButtons::YesNo,
+                                StaleRemovalQuestionArgs(stale)) == App::EMessageAnswer::Yes;
+    };
+    const tagSYNC_OUTCOME outcome =
+        RunSyncCommand(*context.pStore, view, request, [&](tagSYNC_REQUEST& chosen) {
+            if (!App::AskSyncChoice(choice)) {
+                return false;
+            }
+            SaveSyncChoice(context.strListPath, choice);
+            chosen.strDestination = choice.strDestination;
+            chosen.options = choice.options;
+            return true;
+        });
+    const tagSYNC_FAILURE message = SyncOutcomeMessage(outcome);
+    if (message.nStringId != 0) {
+        App::ShowMessage(message.nStringId, message.eIcon, App::EMessageButtons::Ok,
+                         message.arrArgs);
+    }
 }
 
 void CreatePlaylist(const tagVIEW_CONTEXT& context) {
