@@ -5,15 +5,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 namespace Tags {
 namespace {
 
 // The frames after the first that decide whether a stream is variable.
 constexpr int kFramesChecked = 8;
-// The block the walk reads at a time: a few hundred frames at typical rates.
-constexpr qint64 kWalkBlock = 256 * 1024;
+// The block the walk reads at a time: a hundred frames or more at typical rates, and small
+// enough to come from the heap's free memory rather than a fresh mapping each time.
+constexpr qint64 kWalkBlock = 64 * 1024;
 
 bool IsSync(const uchar* bytes) {
     return bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
@@ -30,7 +31,8 @@ bool SameStream(const CMpegHeader& header, const CMpegHeader& first) {
 // A window on the file that is moved forward block by block.
 class CBlockReader {
 public:
-    CBlockReader(CFileEx& file, quint32 end) : m_file(file), m_nEnd(end), m_block(kWalkBlock) {}
+    CBlockReader(CFileEx& file, quint32 end)
+        : m_file(file), m_nEnd(end), m_block(std::make_unique_for_overwrite<uchar[]>(kWalkBlock)) {}
 
     // The four bytes at `position` (before the end), read with the block that starts there
     // when they are not held yet; null at the end or on a read error (then Failed() is true).
@@ -41,7 +43,7 @@ public:
             const qint64 size = std::min<qint64>(kWalkBlock, qint64(m_nEnd) - position);
             if (!m_file.Seek(position, CFileEx::begin))
                 return Fail();
-            const qint64 got = m_file.Read(m_block.data(), size);
+            const qint64 got = m_file.Read(m_block.get(), size);
             if (got < 0)
                 return Fail();
             m_nStart = position;
@@ -49,7 +51,7 @@ public:
             if (got < 4)
                 return nullptr;
         }
-        return m_block.data() + (position - m_nStart);
+        return m_block.get() + (position - m_nStart);
     }
     // Where the next 0xFF byte at or after `position` lies within the block held; the end of the
     // block when there is none.
@@ -58,8 +60,8 @@ public:
         if (position < m_nStart || position >= blockEnd)
             return position;
         const void* found =
-            std::memchr(m_block.data() + (position - m_nStart), 0xFF, size_t(blockEnd - position));
-        return found ? m_nStart + (static_cast<const uchar*>(found) - m_block.data()) : blockEnd;
+            std::memchr(m_block.get() + (position - m_nStart), 0xFF, size_t(blockEnd - position));
+        return found ? m_nStart + (static_cast<const uchar*>(found) - m_block.get()) : blockEnd;
     }
     bool Failed() const { return m_bFailed; }
 
@@ -71,7 +73,7 @@ private:
 
     CFileEx& m_file;
     qint64 m_nEnd;
-    std::vector<uchar> m_block;
+    std::unique_ptr<uchar[]> m_block;
     qint64 m_nStart = 0;
     qint64 m_nSize = 0;
     bool m_bFailed = false;
