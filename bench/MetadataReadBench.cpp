@@ -16,7 +16,20 @@
 
 namespace {
 
-QByteArray MakeFile(int index) {
+// About 40 KB of a variable stream without a Xing header, as `lame -t` writes one: frames of
+// 128, 64 and 192 kbit/s in turn, which the reader walks to count.
+QByteArray VariableFrames() {
+    using namespace Fixture;
+    QByteArray frames;
+    for (int i = 0; i < 100; ++i) {
+        CFrameFields fields;
+        fields.m_nBitrateIndex = (i % 3 == 0) ? 9 : (i % 3 == 1) ? 5 : 11;
+        frames += Layer3Frame(fields);
+    }
+    return frames;
+}
+
+QByteArray MakeFile(int index, bool variable) {
     using namespace Fixture;
     const QString n = QString::number(index);
     QByteArray frames;
@@ -38,7 +51,9 @@ QByteArray MakeFile(int index) {
     CXingFields xing;
     xing.m_nFrames = 10000;
     xing.m_nBytes = 5000000;
-    return Id3v2Tag(3, frames, options) + FirstFrame(header, xing) + AudioFiller(32000) +
+    const QByteArray audio =
+        variable ? VariableFrames() : FirstFrame(header, xing) + AudioFiller(32000);
+    return Id3v2Tag(3, frames, options) + audio +
            Id3v1Tag("Song", "Artist", "Album", "1999", "comment", index % 20 + 1, 17);
 }
 
@@ -49,6 +64,8 @@ int main(int argc, char* argv[]) {
     const QStringList args = QCoreApplication::arguments();
     const int count = args.size() > 1 ? args.at(1).toInt() : 10000;
     const QString folder = args.size() > 2 ? args.at(2) : QDir::tempPath() + u"/corvalen-bench"_qs;
+    // Every VBR_EVERY-th file is a variable stream without a Xing header; 0: none.
+    const int variableEvery = args.size() > 3 ? args.at(3).toInt() : 10;
     const int rounds = 5;
 
     QDir().mkpath(folder);
@@ -58,7 +75,9 @@ int main(int argc, char* argv[]) {
         paths << path;
         if (!QFile::exists(path)) {
             QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(MakeFile(i)) < 0) {
+            if (!file.open(QIODevice::WriteOnly) ||
+                file.write(
+                    MakeFile(i, variableEvery > 0 && i % variableEvery == variableEvery - 1)) < 0) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
                 return 1;
             }

@@ -9,13 +9,43 @@
 
 #include <QDateTime>
 
+#include <chrono>
 #include <memory>
 
 namespace Cli {
 namespace {
 
-QString IsoTime(Platform::FileTime time) {
-    return Platform::FileTimeToDateTime(time).toString(Qt::ISODate);
+// The time in UTC as Qt's ISO format writes it ("2001-05-03T07:00:00Z"), made without a
+// QDateTime: the one call took a fifth of the command's time.
+QByteArray IsoTime(Platform::FileTime time) {
+    using namespace std::chrono;
+    const milliseconds sinceEpoch(qint64(time / 10000) - Platform::kSecondsFrom1601To1970 * 1000);
+    const sys_seconds seconds = floor<std::chrono::seconds>(sys_time<milliseconds>(sinceEpoch));
+    const sys_days day = floor<days>(seconds);
+    const year_month_day date{day};
+    const hh_mm_ss clock{seconds - day};
+    if (int(date.year()) < 0 || int(date.year()) > 9999)
+        return Platform::FileTimeToDateTime(time).toString(Qt::ISODate).toLatin1();
+    // "yyyy-MM-ddTHH:mm:ssZ", digit by digit.
+    char text[20];
+    auto put = [&text](int at, unsigned value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char('0' + value % 10);
+    };
+    put(0, unsigned(int(date.year())), 4);
+    text[4] = '-';
+    put(5, unsigned(date.month()), 2);
+    text[7] = '-';
+    put(8, unsigned(date.day()), 2);
+    text[10] = 'T';
+    put(11, unsigned(clock.hours().count()), 2);
+    text[13] = ':';
+    put(14, unsigned(clock.minutes().count()), 2);
+    text[16] = ':';
+    put(17, unsigned(clock.seconds().count()), 2);
+    text[19] = 'Z';
+    const int size = sizeof text;
+    return QByteArray(text, size);
 }
 
 void WriteItem(CJsonWriter& json, const CFileAssocData& item) {
@@ -23,9 +53,9 @@ void WriteItem(CJsonWriter& json, const CFileAssocData& item) {
         .Value("name", item.m_strName)
         .Value("folder", item.m_strFolder)
         .Value("size", item.m_nSize)
-        .Value("created", IsoTime(item.m_ftCreated))
-        .Value("modified", IsoTime(item.m_ftModified))
-        .Value("accessed", IsoTime(item.m_ftAccessed))
+        .Ascii("created", IsoTime(item.m_ftCreated))
+        .Ascii("modified", IsoTime(item.m_ftModified))
+        .Ascii("accessed", IsoTime(item.m_ftAccessed))
         .Value("title", item.m_strTitle)
         .Value("artist", item.m_strArtist)
         .Value("album", item.m_strAlbum)
@@ -111,11 +141,14 @@ int RunInfo(const QStringList& paths, std::FILE* out, std::FILE* err) {
             line.append('\n');
             std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), out);
         } else {
+            // The lines before an error come out before it; the others leave in full buffers
+            // rather than one write each.
+            std::fflush(out);
             PrintError(err, path + u": "_qs + error);
             status = 1;
         }
-        std::fflush(out);
     }
+    std::fflush(out);
     return status;
 }
 

@@ -1,18 +1,25 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Builds one compact JSON value with its members in the order they are added, for the
 // one-object-per-line output of the command-line tool.
 class CJsonWriter {
 public:
+    // Room for a typical line, so that the members are added without growing the buffer.
+    CJsonWriter() { m_bytes.reserve(2048); }
+
     CJsonWriter& BeginObject(const char* key = nullptr) { return Open(key, '{'); }
     CJsonWriter& EndObject() { return Close('}'); }
     CJsonWriter& BeginArray(const char* key = nullptr) { return Open(key, '['); }
     CJsonWriter& EndArray() { return Close(']'); }
 
-    CJsonWriter& Value(const char* key, const QString& text) { return Member(key, Quote(text)); }
+    CJsonWriter& Value(const char* key, const QString& text);
+    // A text of printable ASCII characters other than '"' and '\\' (a time the program
+    // formats), which needs no escapes.
+    CJsonWriter& Ascii(const char* key, QByteArrayView text);
     CJsonWriter& Value(const char* key, qint64 number) {
         return Member(key, QByteArray::number(number));
     }

@@ -15,14 +15,12 @@ int CappedInt(double value) {
 } // namespace
 
 void CStreamProperties::SetDuration(quint64 samples, quint32 samplesPerSecond, quint64 audioBytes) {
-    m_nLength = 0;
-    m_nBitrate = 0;
-    if (samplesPerSecond == 0)
-        return;
-    const double duration = double(samples) / samplesPerSecond;
-    m_nLength = CappedInt(duration);
-    if (m_nLength >= 1)
-        m_nBitrate = CappedInt(double(audioBytes) * 8 / duration / 1000);
+    SetSeconds(samplesPerSecond == 0 ? 0 : double(samples) / samplesPerSecond, audioBytes);
+}
+
+void CStreamProperties::SetSeconds(double seconds, quint64 audioBytes) {
+    m_nLength = CappedInt(seconds);
+    m_nBitrate = m_nLength >= 1 ? CappedInt(double(audioBytes) * 8 / seconds / 1000) : 0;
 }
 
 } // namespace Tags

@@ -21,6 +21,8 @@ public:
     // whole units as the MPEG reader cuts them, and the bit rate is left 0 below one second, as
     // there; a rate of 0 leaves both 0.
     void SetDuration(quint64 samples, quint32 samplesPerSecond, quint64 audioBytes);
+    // `seconds` of audio from `audioBytes` bytes, cut and capped as above.
+    void SetSeconds(double seconds, quint64 audioBytes);
 
 private:
     int m_nLength = 0;

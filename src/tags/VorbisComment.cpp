@@ -2,6 +2,7 @@
 
 #include "tags/ByteOrder.h"
 #include "tags/JoinedValues.h"
+#include "tags/ValueBound.h"
 #include "tags/id3v2/LeadingNumber.h"
 
 #include <QByteArray>
@@ -94,16 +95,23 @@ bool CVorbisComment::ReadField(CCommentSource& source, quint32 length) {
     if (field == Count)
         return source.Skip(qint64(length) - headSize);
 
-    // The value is allocated only once the source is seen to hold it.
-    const qint64 rest = qint64(length) - headSize;
+    // Past the bound only the start of a value is kept, and a field given over and over keeps
+    // only its first values; the rest is passed over unread. The part kept is allocated only
+    // once the source is seen to hold it, with one byte past the bound to cut on a character.
+    if (m_values[field].size() >= kMaxValuesPerField)
+        return source.Skip(qint64(length) - headSize);
+    const QByteArrayView inHead = headView.sliced(equals + 1);
+    const qint64 valueSize = qint64(length) - equals - 1;
+    const qint64 wanted = std::min<qint64>(valueSize, kMaxValueBytes + 1);
+    const qint64 rest = wanted - inHead.size();
     if (rest > source.Remaining())
         return false;
-    QByteArray value(headView.sliced(equals + 1).toByteArray());
-    value.resize(value.size() + rest);
-    if (source.Read(value.data() + value.size() - rest, rest) != rest)
+    QByteArray value(inHead.toByteArray());
+    value.resize(wanted);
+    if (source.Read(value.data() + inHead.size(), rest) != rest || !source.Skip(valueSize - wanted))
         return false;
     // Invalid UTF-8 becomes U+FFFD.
-    m_values[field].append(QString::fromUtf8(value));
+    m_values[field].append(QString::fromUtf8(Utf8Prefix(value, kMaxValueBytes)));
     return true;
 }
 

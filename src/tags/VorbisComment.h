@@ -26,9 +26,12 @@ public:
 
 // A Vorbis comment (FLAC, Ogg Vorbis, Ogg Opus): a vendor string, then fields "NAME=value" in
 // UTF-8 with names matched case-insensitively. Only the fields the tag getters use are kept;
-// the others (a cover picture, often large) are passed over without being read.
+// the others (a cover picture, often large) are passed over without being read. Of a kept field
+// at most kMaxValuesPerField values are kept, each cut to kMaxValueBytes on a character.
 class CVorbisComment : public CTagBase {
 public:
+    static constexpr qsizetype kMaxValuesPerField = 32;
+
     // Reads the comment from `source`: the vendor string's length and bytes, the field count
     // and the fields, lengths in 32-bit little-endian. A field the source does not hold in full
     // ends the reading, keeping the fields before it. False when the source cannot be read.

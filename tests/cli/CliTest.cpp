@@ -8,6 +8,8 @@
 #include "QtPrinters.h"
 #include "TempDir.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,6 +48,17 @@ TEST(CliTest, InfoPrintsOneJsonObjectPerFileAndReportsUnreadableOnes) {
                                                            Id3v1Tag("T", "A", "Album", "1999"));
     const QString text = dir.WriteFile(u"notes.txt"_qs, "plain");
     const QString missing = dir.FilePath(u"gone.mp3"_qs);
+    // Times as Qt's ISO format writes them in UTC, whole seconds, before 1970 too.
+    const QDateTime modified =
+        QDateTime::fromString(u"1999-12-31T23:59:58.750Z"_qs, Qt::ISODateWithMs);
+    const QDateTime before1970 = QDateTime::fromString(u"1965-03-04T05:06:07Z"_qs, Qt::ISODate);
+    {
+        QFile songFile(song);
+        QFile textFile(text);
+        ASSERT_TRUE(songFile.open(QIODevice::ReadWrite) && textFile.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(songFile.setFileTime(modified, QFileDevice::FileModificationTime));
+        ASSERT_TRUE(textFile.setFileTime(before1970, QFileDevice::FileModificationTime));
+    }
 
     const CliResult result = RunCli({u"info"_qs, song, missing, text});
     EXPECT_EQ(result.status, 1);
@@ -71,7 +84,7 @@ TEST(CliTest, InfoPrintsOneJsonObjectPerFileAndReportsUnreadableOnes) {
     EXPECT_TRUE(first[u"id3v1"].toBool());
     EXPECT_EQ(first[u"id3v2"].toInt(), 3);
     EXPECT_EQ(first[u"audioStart"].toInt(), tag.size());
-    EXPECT_TRUE(first[u"modified"].toString().endsWith(u'Z'));
+    EXPECT_EQ(first[u"modified"].toString(), u"1999-12-31T23:59:58Z"_qs);
     const QJsonObject mpeg = first[u"mpeg"].toObject();
     EXPECT_EQ(mpeg[u"version"].toInt(), 0);
     EXPECT_EQ(mpeg[u"layer"].toInt(), 3);
@@ -87,6 +100,7 @@ TEST(CliTest, InfoPrintsOneJsonObjectPerFileAndReportsUnreadableOnes) {
     const QJsonObject second = QJsonDocument::fromJson(lines[1]).object();
     EXPECT_EQ(second[u"name"].toString(), u"notes.txt"_qs);
     EXPECT_EQ(second[u"size"].toInt(), 5);
+    EXPECT_EQ(second[u"modified"].toString(), before1970.toString(Qt::ISODate));
     EXPECT_FALSE(second.contains(u"format"_qs)) << "no MPEG frame, no format known";
     EXPECT_FALSE(second[u"id3v1"].toBool());
     EXPECT_EQ(second[u"id3v2"].toInt(), 0);

@@ -205,3 +205,45 @@ TEST(FlacFileTest, AnId3v2TagInFrontFillsTheCommentsGaps) {
     ASSERT_NE(file->GetAudioProperties(), nullptr);
     EXPECT_EQ(file->GetAudioProperties()->GetBitrate(), 80);
 }
+
+// A stream encoded from a pipe leaves the sample count in STREAMINFO 0: the last frame's header
+// gives it, its first sample plus its block size. Sync codes in the audio that fail the header's
+// checks or its CRC-8 are passed over.
+TEST(FlacFileTest, TakesTheSampleCountOfAStreamWithoutOneFromItsLastFrame) {
+    CFlacStreamInfo info;
+    info.m_nSampleRate = 8000;
+    info.m_nMinBlockSize = info.m_nMaxBlockSize = 4096;
+    info.m_nTotalSamples = 0;
+    const QByteArray audio(3000, '\x55');
+    struct tagCase {
+        const char* m_szName;
+        QByteArray m_baFrames;
+        int m_nLength;
+    };
+    QByteArray badCrc = FlacFrameHeader(9, false, 12);
+    badCrc.back() = char(badCrc.back() ^ 1);
+    const tagCase cases[] = {
+        // Frames 0 and 3 of 4096 samples, the last one holding 1000: 13288 samples, 1.66 s.
+        {"fixed block size",
+         FlacFrameHeader(0, false, 12) + audio + FlacFrameHeader(3, false, 7, 1000) + audio, 1},
+        // Sample 20000, then 576 << 3 = 4608 samples: 24608, 3.08 s.
+        {"variable block size",
+         FlacFrameHeader(0, true, 12) + audio + FlacFrameHeader(20000, true, 5) + audio, 3},
+        {"a lookalike with a wrong CRC-8 after the last frame",
+         FlacFrameHeader(3, false, 7, 1000) + audio + badCrc + audio, 1},
+        // A first sample of 36 bits, in seven bytes, and 192 samples.
+        {"the largest sample number",
+         FlacFrameHeader(0, true, 12) + FlacFrameHeader(8000ull * 300000, true, 1) + audio, 300000},
+        {"no frame header", audio, 0},
+    };
+    CTempDir dir;
+    for (const tagCase& c : cases) {
+        SCOPED_TRACE(c.m_szName);
+        const auto file = Open(dir, FlacFile({}, info, 0) + c.m_baFrames);
+        ASSERT_NE(file->GetAudioProperties(), nullptr);
+        EXPECT_EQ(file->GetAudioProperties()->GetLength(), c.m_nLength);
+        if (c.m_nLength > 0 && c.m_nLength < 10) {
+            EXPECT_GT(file->GetAudioProperties()->GetBitrate(), 0);
+        }
+    }
+}

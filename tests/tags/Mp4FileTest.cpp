@@ -359,3 +359,81 @@ TEST(Mp4FileTest, TheFactoryPicksTheMp4ReaderByContent) {
         EXPECT_EQ(file->GetAudioProperties()->GetSampleRate(), 44100) << name.toStdString();
     }
 }
+
+// A fragmented file (ffmpeg's -movflags frag_keyframe+empty_moov) has an empty moov: its length
+// is the whole movie's duration in mehd when given, else the audio track's fragments added up,
+// their samples' durations taken from trun, tfhd or trex in that order; its bit rate counts
+// every fragment's media data.
+TEST(Mp4FileTest, AddsUpTheFragmentsOfAFragmentedFile) {
+    CMp4TrackFields audioFields;
+    audioFields.m_nTrackId = 2;
+    audioFields.m_nDuration = 0; // an empty moov
+    CMp4TrackFields videoFields = Track("avc1", "vide", 0, 0);
+    videoFields.m_nDuration = 0;
+    const QByteArray tracks = Mp4Track(videoFields) + Mp4Track(audioFields);
+    // 44100 Hz: 43 samples of 1024 make 0.998 s.
+    auto fragment = [](quint32 track, quint32 count, quint32 tfhdDuration,
+                       const QList<quint32>& durations = {}) {
+        CMp4FragmentFields fields;
+        fields.m_nTrackId = track;
+        fields.m_nSampleCount = count;
+        fields.m_nDefaultDuration = tfhdDuration;
+        fields.m_durations = durations;
+        fields.m_nMediaBytes = 4000;
+        return Mp4Fragment(fields);
+    };
+    auto file = [&](const QByteArray& mvex, const QByteArray& fragments) {
+        return Mp4Ftyp() + Mp4Box("moov", Mp4Duration("mvhd", 1000, 0) + tracks + mvex) + fragments;
+    };
+    const QByteArray trexOnly = fragment(2, 43, 0) + fragment(2, 43, 0) + fragment(2, 43, 0);
+    const QList<quint32> ownDurations(86, 1024);
+    const tagFIGURES_CASE cases[] = {
+        // 3 × 43 × 1024 samples: 2.99 s; 12000 bytes over it: 32 kbit/s.
+        {"durations from trex", file(Mp4Mvex(2, 1024), trexOnly), EAudioFormat::Aac, 2, 32, 44100,
+         2},
+        // The video track's fragments do not count, whatever they say.
+        {"durations from tfhd and trun, other tracks' fragments between",
+         file(Mp4Mvex(2, 1),
+              fragment(2, 43, 1024) + fragment(1, 50, 90000) + fragment(2, 86, 0, ownDurations)),
+         EAudioFormat::Aac, 2, 32, 44100, 2},
+        {"the movie's duration in mehd", file(Mp4Mvex(2, 1024, 7000), trexOnly), EAudioFormat::Aac,
+         7, 13, 44100, 2},
+    };
+    CTempDir dir;
+    for (const tagFIGURES_CASE& c : cases) {
+        SCOPED_TRACE(c.m_pszName);
+        const CMp4File mp4(dir.WriteFile(u"frag.m4a"_qs, c.m_baFile));
+        EXPECT_EQ(mp4.GetFormat(), c.m_eFormat);
+        const Tags::CAudioProperties* properties = mp4.GetAudioProperties();
+        ASSERT_NE(properties, nullptr);
+        EXPECT_EQ(properties->GetLength(), c.m_nLength);
+        EXPECT_EQ(properties->GetBitrate(), c.m_nBitrate);
+    }
+}
+
+// Beside another track (a cover stored as a video track) only the audio track's own samples
+// count toward the bit rate, not every byte of the media data.
+TEST(Mp4FileTest, TheBitRateOfAFileOfSeveralTracksCountsTheAudioSamplesOnly) {
+    CMp4TrackFields cover = Track("mp4v", "vide", 0, 0);
+    cover.m_sampleSizes = {300000};
+    CMp4TrackFields audio;
+    audio.m_nTrackId = 2;
+    audio.m_sampleSizes = QList<quint32>(431, 371); // 159,901 bytes in 10 s: 127 kbit/s
+    CTempDir dir;
+    const CMp4File mp4(dir.WriteFile(
+        u"cover.m4a"_qs, Mp4File(Mp4Track(cover) + Mp4Track(audio), {}, 10, 300000 + 159901)));
+    ASSERT_NE(mp4.GetAudioProperties(), nullptr);
+    EXPECT_EQ(mp4.GetAudioProperties()->GetBitrate(), 127);
+    EXPECT_EQ(mp4.GetAudioProperties()->GetLength(), 10);
+}
+
+// A text past 64 KiB keeps its start, cut on a character boundary rather than inside one.
+TEST(Mp4FileTest, ALongTextIsCutOnACharacter) {
+    // Two bytes, then characters of three: the bound falls inside one.
+    const QString title = u"xy"_qs + QString(40000, QChar(0x6771));
+    CTempDir dir;
+    const CMp4File mp4(dir.WriteFile(
+        u"long.m4a"_qs, Mp4File(Mp4Track(), Mp4ItemList(Mp4TextItem("\xA9nam", {title})))));
+    ASSERT_EQ(mp4.GetTags().size(), 1u);
+    EXPECT_EQ(mp4.GetTags().front()->GetTitle(), title.left(2 + 65534 / 3));
+}

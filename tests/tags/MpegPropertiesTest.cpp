@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <optional>
 #include <sys/mman.h>
@@ -78,6 +79,44 @@ TEST(MpegProperties, ConstantBitrateFromTheRange) {
     EXPECT_FALSE(properties.IsProtected());
     EXPECT_FALSE(properties.IsCopyrighted());
     EXPECT_TRUE(properties.IsOriginal());
+}
+
+// A variable stream without a Xing header, as `lame -t` writes it, has its frames counted: the
+// first frame's rate alone would give 320 kbit/s and a far shorter length. Frames that agree
+// keep the estimate, which needs no pass over the stream.
+TEST(MpegProperties, VariableStreamWithoutXingHeaderIsCounted) {
+    auto frame = [](int bitrateIndex, int padding = 0) {
+        CFrameFields fields;
+        fields.m_nBitrateIndex = bitrateIndex;
+        fields.m_nPadding = padding;
+        return Fixture::Layer3Frame(fields);
+    };
+    // 115 frames of 1152 samples at 44100 Hz: 3.004 s. The first at 320 kbit/s (1044 bytes),
+    // then 16 at 128 (417 or 418 bytes), 64 (208) and 96 (313) kbit/s in turn (5 of 418).
+    QByteArray variable = frame(14);
+    for (int i = 0; i < 114; ++i)
+        variable += frame(std::array{9, 5, 7}[i % 3], i % 23 == 0 ? 1 : 0);
+    ASSERT_EQ(variable.size(), 1044 + 38 * 417 + 5 + 38 * 208 + 38 * 313);
+    // 36693 bytes over 3.004 s: 97 kbit/s.
+    const CMpegProperties counted = ReadAll(variable);
+    EXPECT_EQ(counted.GetLength(), 3);
+    EXPECT_EQ(counted.GetBitrate(), 97);
+
+    // Bytes that are no frame between frames, and a last frame cut short, are passed over; the
+    // frame that the junk splits still counts by its header.
+    const QByteArray damaged =
+        variable.left(30000) + Fixture::AudioFiller(777) + variable.mid(30000) + frame(9).left(200);
+    const CMpegProperties resynced = ReadAll(damaged);
+    EXPECT_EQ(resynced.GetLength(), 3);
+    EXPECT_EQ(resynced.GetBitrate(), 97);
+
+    // Frames of one rate keep the estimate: 20 frames and filler make 36000 bytes at 128.
+    QByteArray constant;
+    for (int i = 0; i < 20; ++i)
+        constant += frame(9);
+    const CMpegProperties estimated = ReadAll(constant + Fixture::AudioFiller(36000 - 8340));
+    EXPECT_EQ(estimated.GetLength(), 2);
+    EXPECT_EQ(estimated.GetBitrate(), 128);
 }
 
 TEST(MpegProperties, CopiesTheHeaderFlags) {

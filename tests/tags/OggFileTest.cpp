@@ -173,3 +173,96 @@ TEST(OggFileTest, ATruncatedFileKeepsWhatWasRead) {
         }
     }
 }
+
+// Streams one after another (cat a.ogg b.ogg) add up: each link's last granule position, less
+// its own pre-skip, at its own rate; the bit rate takes every link's bytes over that length.
+TEST(OggFileTest, AddsUpTheLinksOfAChainedFile) {
+    constexpr quint32 kSecond = 0x5678;
+    constexpr quint32 kThird = 0x9ABC;
+    const QByteArray vorbis = VorbisHeaders() + OggAudio(20000, 44100 * 3);
+    const QByteArray vorbis48k =
+        OggHeaders(VorbisIdPacket(1, 48000), {VorbisCommentPacket(kComment), VorbisSetupPacket()},
+                   255, kSecond) +
+        OggAudio(12000, 48000 * 2 + 24000, kSecond);
+    const QByteArray vorbis3 =
+        OggHeaders(VorbisIdPacket(2, 44100), {VorbisCommentPacket(kComment), VorbisSetupPacket()},
+                   255, kThird) +
+        OggAudio(20000, 44100 * 3, kThird);
+    const QByteArray opus = OpusHeaders() + OggAudio(8000, 48000 + 312);
+    const QByteArray opus2 =
+        OggHeaders(OpusHeadPacket(2, 3840, 48000), {OpusTagsPacket(kComment)}, 255, kSecond) +
+        OggAudio(8000, 2 * 48000 + 3840, kSecond);
+    struct tagCase {
+        const char* m_szName;
+        QByteArray m_baBytes;
+        QByteArray m_baFirstHeaders;
+        double m_dSeconds;
+    };
+    const tagCase cases[] = {
+        {"vorbis links of other rates", vorbis + vorbis48k, VorbisHeaders(), 3 + 2.5},
+        {"opus links of other pre-skips", opus + opus2, OpusHeaders(), 1 + 2},
+        {"three links", vorbis + vorbis48k + vorbis3, VorbisHeaders(), 3 + 2.5 + 3},
+    };
+    CTempDir dir;
+    for (const tagCase& c : cases) {
+        SCOPED_TRACE(c.m_szName);
+        const auto file = Open(dir, c.m_baBytes);
+        ExpectTags(*file);
+        const Tags::CAudioProperties* properties = file->GetAudioProperties();
+        ASSERT_NE(properties, nullptr);
+        EXPECT_EQ(properties->GetLength(), int(c.m_dSeconds));
+        const qsizetype audio = c.m_baBytes.size() - c.m_baFirstHeaders.size();
+        EXPECT_EQ(properties->GetBitrate(), int(audio * 8 / c.m_dSeconds / 1000));
+    }
+}
+
+// FLAC in Ogg: the STREAMINFO block in the first packet, then one metadata block a packet, the
+// comment first; granule positions count samples.
+TEST(OggFileTest, ReadsFlacInOgg) {
+    CFlacStreamInfo info;
+    info.m_nSampleRate = 48000;
+    info.m_nChannels = 6;
+    const QByteArray comment = FlacBlock(kFlacBlockComment, kComment);
+    const QByteArray padding = FlacBlock(kFlacBlockPadding, QByteArray(100, '\0'), true);
+    struct tagCase {
+        const char* m_szName;
+        QByteArray m_baHeaders;
+    };
+    const tagCase cases[] = {
+        {"header count given", OggHeaders(OggFlacIdPacket(info, 2), {comment, padding})},
+        {"header count unknown", OggHeaders(OggFlacIdPacket(info, 0), {comment, padding})},
+    };
+    CTempDir dir;
+    for (const tagCase& c : cases) {
+        SCOPED_TRACE(c.m_szName);
+        const QByteArray audio = OggAudio(30000, 48000 * 4);
+        const auto file = Open(dir, c.m_baHeaders + audio, u"a.oga"_qs);
+        EXPECT_EQ(file->GetFormat(), Tags::EAudioFormat::Flac);
+        ExpectTags(*file);
+        const Tags::CAudioProperties* properties = file->GetAudioProperties();
+        ASSERT_NE(properties, nullptr);
+        EXPECT_EQ(properties->GetLength(), 4);
+        EXPECT_EQ(properties->GetBitrate(), 30000 * 8 / 4 / 1000);
+        EXPECT_EQ(properties->GetSampleRate(), 48000);
+        EXPECT_EQ(properties->GetChannels(), 6);
+    }
+}
+
+// A value past 64 KiB keeps its start, cut on a character; a field given over and over keeps
+// its first values; what follows them is still read.
+TEST(OggFileTest, BoundsTheCommentsValues) {
+    // 40,000 two-byte characters after one byte: the bound falls inside a character.
+    const QString longTitle = u"x"_qs + QString(40000, QChar(0xE9));
+    QByteArrayList fields{"TITLE=" + longTitle.toUtf8()};
+    for (int i = 0; i < 5000; ++i)
+        fields << "ARTIST=Band " + QByteArray::number(i);
+    fields << "ALBUM=Disc";
+    CTempDir dir;
+    const auto file = Open(dir, OpusHeaders(VorbisCommentData(fields)) + OggAudio(2000, 48312));
+    ASSERT_EQ(file->GetTags().size(), 1u);
+    const Tags::CTagBase& tag = *file->GetTags()[0];
+    EXPECT_EQ(tag.GetTitle(), longTitle.left(1 + 65535 / 2));
+    EXPECT_EQ(tag.GetArtist().count(u';'), 31);
+    EXPECT_TRUE(tag.GetArtist().endsWith(u"Band 31"_qs));
+    EXPECT_EQ(tag.GetAlbum(), u"Disc"_qs);
+}

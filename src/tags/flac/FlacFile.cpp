@@ -103,18 +103,26 @@ void CFlacFile::ReadBlocks(qint64 markerPosition) {
             break;
         }
     }
-    if (m_pProperties)
-        m_pProperties->SetDuration(m_nTotalSamples, m_nSampleRate, quint64(length - audioStart));
+    if (!m_pProperties)
+        return;
+    // A stream written where the encoder could not go back to fill in its sample count.
+    if (m_nTotalSamples == 0 && audioStart < length)
+        m_nTotalSamples = SamplesFromLastFrame(*this, audioStart, m_stream);
+    m_pProperties->SetDuration(m_nTotalSamples, m_nSampleRate, quint64(length - audioStart));
 }
 
 void CFlacFile::ReadStreamInfo(qint64 position) {
     uchar info[kFlacStreamInfoSize];
     if (!Seek(position, begin) || Read(info, kFlacStreamInfoSize) != kFlacStreamInfoSize)
         return;
-    // After the block and frame sizes (10 bytes): 20 bits sample rate, 3 bits channels - 1,
-    // 5 bits bits per sample - 1, 36 bits total samples (0: unknown).
+    // The smallest and largest block size (16 bits each), the frame sizes (24 bits each), then
+    // 20 bits sample rate, 3 bits channels - 1, 5 bits bits per sample - 1, 36 bits total
+    // samples (0: unknown).
+    m_stream.m_nMinBlockSize = quint32(info[0]) << 8 | info[1];
     m_nSampleRate = BigEndian24(info + 10) >> 4;
     const int channels = ((info[12] >> 1) & 0x07) + 1;
+    m_stream.m_nChannels = channels;
+    m_stream.m_nBitsPerSample = ((info[12] & 0x01) << 4 | info[13] >> 4) + 1;
     m_nTotalSamples = quint64(info[13] & 0x0F) << 32 | BigEndian32(info + 14);
     m_pProperties = std::make_unique<CStreamProperties>();
     m_pProperties->SetSampleRate(int(m_nSampleRate));

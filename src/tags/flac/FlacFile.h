@@ -3,6 +3,7 @@
 #include "tags/AudioFile.h"
 #include "tags/StreamProperties.h"
 #include "tags/VorbisComment.h"
+#include "tags/flac/FlacLastFrame.h"
 #include "tags/id3v2/ID3v2Tag.h"
 
 #include <memory>
@@ -12,7 +13,8 @@ namespace Tags {
 // A FLAC file, read completely by the constructor: an ID3v2 tag in front (some taggers put one
 // there), then after the "fLaC" marker the metadata blocks up to the last one. Only STREAMINFO
 // and VORBIS_COMMENT are read; every other block (a picture, the seek table, padding) is
-// passed over, and the audio frames are never read.
+// passed over, and the audio frames are never read, but for the header of the last one when
+// STREAMINFO does not give the sample count.
 class CFlacFile : public CAudioFile {
 public:
     // Reads the file `opened` has open (taking it over), or stays closed when it has none.
@@ -41,6 +43,7 @@ private:
     std::unique_ptr<ID3v2Tag::CID3v2> m_pID3v2Tag;
     std::unique_ptr<CVorbisComment> m_pComment;
     std::unique_ptr<CStreamProperties> m_pProperties;
+    tagFLAC_STREAM m_stream;
     quint64 m_nTotalSamples = 0;
     quint32 m_nSampleRate = 0;
 };

@@ -1,6 +1,8 @@
 #include "tags/mp4/Mp4File.h"
 
 #include "tags/ByteOrder.h"
+#include "tags/ValueBound.h"
+#include "tags/mp4/Mp4SampleTables.h"
 
 #include <QByteArray>
 
@@ -18,13 +20,17 @@ constexpr int kMaxLevels = 8;
 constexpr int kMaxBoxes = 100000;
 // Bytes of a sample description read; a real one holds a few dozen.
 constexpr qint64 kMaxSampleDescription = 4096;
-// Bytes of one tag value read; longer texts are cut.
-constexpr qint64 kMaxValueBytes = 65536;
 // A data box holds its type code (after a version byte) and a locale before the value.
 constexpr qint64 kDataPrefix = 8;
 constexpr quint32 kDataTypeMask = 0xFFFFFF;
 // A full box's version and flags.
 constexpr qint64 kFullBoxPrefix = 4;
+// Tracks whose fragment defaults are kept: far above any real movie's count.
+constexpr size_t kMaxTrackDefaults = 64;
+// tfhd flags: the fields present before the default sample duration, and that one.
+constexpr quint32 kFragmentBaseOffset = 0x01;
+constexpr quint32 kFragmentDescription = 0x02;
+constexpr quint32 kFragmentDefaultDuration = 0x08;
 // Duration sentinels: every bit set means "unknown".
 constexpr quint32 kUnknownDuration32 = 0xFFFFFFFF;
 constexpr quint64 kUnknownDuration64 = ~quint64(0);
@@ -76,8 +82,10 @@ void CMp4File::ReadAll() {
     int depth = 1;
     for (int boxes = 0; depth > 0 && boxes < kMaxBoxes; ++boxes) {
         tagLEVEL& level = levels[depth - 1];
-        // Once the movie and the media have been seen, the rest of the file is not needed.
-        const bool done = level.m_eLevel == ELevel::File && m_bMovieRead && m_bMediaSeen;
+        // Once the movie and the media have been seen, the rest of the file is not needed,
+        // unless it holds fragments of the movie.
+        const bool done =
+            level.m_eLevel == ELevel::File && m_bMovieRead && m_bMediaSeen && !m_bFragmented;
         tagMP4_BOX box;
         if (done || !ReadBoxHeader(*this, level.m_nNext, level.m_nEnd, box)) {
             LeaveLevel(level.m_eLevel);
@@ -90,35 +98,64 @@ void CMp4File::ReadAll() {
             ReadLeaf(level, box);
             continue;
         }
-        if (child == ELevel::Trak)
+        if (child == ELevel::Trak) {
             m_track = {};
+            ++m_nTracks;
+        }
+        if (child == ELevel::Mvex)
+            m_bFragmented = true;
+        if (child == ELevel::Traf)
+            m_bFragmentOfAudio = false;
         if (child == ELevel::Ilst && !m_pTag)
             m_pTag = std::make_unique<CMp4Tag>();
         levels[depth++] = {child, box.m_nType, ChildrenStart(child, box), box.m_nEnd};
     }
-    if (m_audioTrack) {
-        tagMP4_STREAM stream;
-        if (m_nMovieDuration > 0 && m_nMovieTimeScale > 0) {
-            stream.m_nDuration = m_nMovieDuration;
-            stream.m_nTimeScale = m_nMovieTimeScale;
-        } else {
-            stream.m_nDuration = m_audioTrack->m_nDuration;
-            stream.m_nTimeScale = m_audioTrack->m_nTimeScale;
-        }
-        stream.m_nMediaBytes = m_nMediaBytes;
-        stream.m_nSampleRate = m_audioTrack->m_entry.m_nSampleRate;
-        stream.m_nChannels = m_audioTrack->m_entry.m_nChannels;
-        m_pProperties = std::make_unique<CMp4Properties>(stream);
+    if (m_audioTrack)
+        m_pProperties = std::make_unique<CMp4Properties>(StreamFigures());
+}
+
+tagMP4_STREAM CMp4File::StreamFigures() {
+    const tagTRACK& track = *m_audioTrack;
+    tagMP4_STREAM stream;
+    if (m_bFragmented && m_nFragmentedDuration > 0 && m_nMovieTimeScale > 0) {
+        stream.m_nDuration = m_nFragmentedDuration;
+        stream.m_nTimeScale = m_nMovieTimeScale;
+    } else if (m_bFragmented && m_nFragmentsDuration > 0) {
+        // The samples in moov itself (none in most fragmented files), then the fragments'.
+        stream.m_nDuration = track.m_nDuration + m_nFragmentsDuration;
+        stream.m_nTimeScale = track.m_nTimeScale;
+    } else if (m_nMovieDuration > 0 && m_nMovieTimeScale > 0) {
+        stream.m_nDuration = m_nMovieDuration;
+        stream.m_nTimeScale = m_nMovieTimeScale;
+    } else {
+        stream.m_nDuration = track.m_nDuration;
+        stream.m_nTimeScale = track.m_nTimeScale;
     }
+    // The media data holds every track's samples: with more than one track (a cover stored as
+    // a video track) only the audio track's own sizes count.
+    stream.m_nMediaBytes = m_nMediaBytes;
+    if (m_nTracks > 1 && track.m_sampleSizes) {
+        if (const quint64 bytes = SumSampleSizes(*this, *track.m_sampleSizes); bytes > 0)
+            stream.m_nMediaBytes = bytes;
+    }
+    stream.m_nSampleRate = track.m_entry.m_nSampleRate;
+    stream.m_nChannels = track.m_entry.m_nChannels;
+    return stream;
 }
 
 CMp4File::ELevel CMp4File::ChildLevel(ELevel parent, quint32 type) {
     switch (parent) {
     case ELevel::File:
+        if (type == FourCC("moof"))
+            return ELevel::Moof;
         return type == FourCC("moov") ? ELevel::Moov : ELevel::File;
+    case ELevel::Moof:
+        return type == FourCC("traf") ? ELevel::Traf : ELevel::File;
     case ELevel::Moov:
         if (type == FourCC("trak"))
             return ELevel::Trak;
+        if (type == FourCC("mvex"))
+            return ELevel::Mvex;
         if (type == FourCC("udta"))
             return ELevel::Udta;
         // Some writers put the item list's meta box straight into moov.
@@ -137,6 +174,8 @@ CMp4File::ELevel CMp4File::ChildLevel(ELevel parent, quint32 type) {
         return CMp4Tag::TakesItem(type) ? ELevel::Item : ELevel::File;
     case ELevel::Stbl:
     case ELevel::Item:
+    case ELevel::Mvex:
+    case ELevel::Traf:
         break;
     }
     return ELevel::File;
@@ -177,6 +216,22 @@ void CMp4File::ReadLeaf(const tagLEVEL& parent, const tagMP4_BOX& box) {
         if (box.m_nType == FourCC("mvhd"))
             ReadDuration(box, m_nMovieDuration, m_nMovieTimeScale);
         break;
+    case ELevel::Trak:
+        if (box.m_nType == FourCC("tkhd"))
+            ReadTrackId(box);
+        break;
+    case ELevel::Mvex:
+        if (box.m_nType == FourCC("trex"))
+            ReadTrackDefaults(box);
+        else if (box.m_nType == FourCC("mehd"))
+            ReadFragmentDuration(box);
+        break;
+    case ELevel::Traf:
+        if (box.m_nType == FourCC("tfhd"))
+            ReadFragmentHeader(box);
+        else if (box.m_nType == FourCC("trun") && m_bFragmentOfAudio)
+            m_nFragmentsDuration += SumRunDurations(*this, box, m_nFragmentDefault);
+        break;
     case ELevel::Mdia:
         if (box.m_nType == FourCC("mdhd"))
             ReadDuration(box, m_track.m_nDuration, m_track.m_nTimeScale);
@@ -186,6 +241,8 @@ void CMp4File::ReadLeaf(const tagLEVEL& parent, const tagMP4_BOX& box) {
     case ELevel::Stbl:
         if (box.m_nType == FourCC("stsd"))
             ReadSampleDescription(box);
+        else if (box.m_nType == FourCC("stsz") || box.m_nType == FourCC("stz2"))
+            m_track.m_sampleSizes = box;
         break;
     case ELevel::Item:
         if (box.m_nType == FourCC("data"))
@@ -239,11 +296,67 @@ void CMp4File::ReadData(quint32 item, const tagMP4_BOX& box) {
     const qint64 size = box.m_nEnd - box.m_nContent;
     if (size < kDataPrefix)
         return;
-    QByteArray bytes(std::min(size, kDataPrefix + kMaxValueBytes), Qt::Uninitialized);
+    // A longer text is cut on a character, which the byte past the bound shows.
+    QByteArray bytes(std::min(size, kDataPrefix + kMaxValueBytes + 1), Qt::Uninitialized);
     if (!ReadBytesAt(*this, box.m_nContent, bytes.data(), bytes.size()))
         return;
     m_pTag->AddData(item, BigEndian32(bytes.constData()) & kDataTypeMask,
                     QByteArrayView(bytes).sliced(kDataPrefix));
+}
+
+void CMp4File::ReadTrackId(const tagMP4_BOX& box) {
+    // Version and flags, the creation and modification times (32 or 64 bits), the track ID.
+    uchar bytes[24];
+    const qint64 available = std::min<qint64>(box.m_nEnd - box.m_nContent, sizeof bytes);
+    if (available < 16 || !ReadBytesAt(*this, box.m_nContent, bytes, available))
+        return;
+    const qint64 at = bytes[0] == 1 ? 20 : 12;
+    if (at + 4 <= available)
+        m_track.m_nTrackId = BigEndian32(bytes + at);
+}
+
+void CMp4File::ReadTrackDefaults(const tagMP4_BOX& box) {
+    // Version and flags, the track ID, the default sample description and sample duration.
+    uchar bytes[16];
+    if (m_trackDefaults.size() < kMaxTrackDefaults &&
+        box.m_nEnd - box.m_nContent >= qint64(sizeof bytes) &&
+        ReadBytesAt(*this, box.m_nContent, bytes, sizeof bytes))
+        m_trackDefaults.emplace_back(BigEndian32(bytes + 4), BigEndian32(bytes + 12));
+}
+
+void CMp4File::ReadFragmentDuration(const tagMP4_BOX& box) {
+    // Version and flags, then the whole movie's duration in 32 bits (version 0) or 64.
+    uchar bytes[12];
+    const qint64 available = std::min<qint64>(box.m_nEnd - box.m_nContent, sizeof bytes);
+    if (available < 8 || !ReadBytesAt(*this, box.m_nContent, bytes, available))
+        return;
+    if (bytes[0] == 1 && available == 12)
+        m_nFragmentedDuration = quint64(BigEndian32(bytes + 4)) << 32 | BigEndian32(bytes + 8);
+    else if (bytes[0] == 0)
+        m_nFragmentedDuration = BigEndian32(bytes + 4);
+}
+
+void CMp4File::ReadFragmentHeader(const tagMP4_BOX& box) {
+    // Version and flags, the track ID, then the fields the flags name, in order: the base data
+    // offset (64 bits), the sample description index and the default sample duration.
+    uchar bytes[24];
+    const qint64 available = std::min<qint64>(box.m_nEnd - box.m_nContent, sizeof bytes);
+    if (!m_audioTrack || available < 8 || !ReadBytesAt(*this, box.m_nContent, bytes, available))
+        return;
+    const quint32 trackId = BigEndian32(bytes + 4);
+    m_bFragmentOfAudio = trackId == m_audioTrack->m_nTrackId;
+    const quint32 flags = BigEndian32(bytes) & 0xFFFFFF;
+    m_nFragmentDefault = 0;
+    for (const auto& [track, duration] : m_trackDefaults) {
+        if (track == trackId)
+            m_nFragmentDefault = duration;
+    }
+    if (flags & kFragmentDefaultDuration) {
+        const qint64 at =
+            8 + ((flags & kFragmentBaseOffset) ? 8 : 0) + ((flags & kFragmentDescription) ? 4 : 0);
+        if (at + 4 <= available)
+            m_nFragmentDefault = BigEndian32(bytes + at);
+    }
 }
 
 } // namespace Tags::Mp4

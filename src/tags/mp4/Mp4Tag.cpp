@@ -3,6 +3,7 @@
 #include "tags/ByteOrder.h"
 #include "tags/GenreNames.h"
 #include "tags/JoinedValues.h"
+#include "tags/ValueBound.h"
 #include "tags/id3v2/LeadingNumber.h"
 #include "tags/mp4/Mp4Box.h"
 
@@ -73,7 +74,7 @@ void CMp4Tag::AddData(quint32 item, quint32 dataType, QByteArrayView value) {
         value.chop(1);
     if (value.isEmpty())
         return;
-    const QString text = QString::fromUtf8(value);
+    const QString text = QString::fromUtf8(Utf8Prefix(value, kMaxValueBytes));
     switch (item) {
     case kTitleItem:
         m_listTitle.append(text);

@@ -17,8 +17,9 @@ public:
     static bool TakesItem(quint32 item);
 
     // Takes one data box of the item `item`: `dataType` is its type code (1 UTF-8 text, 0 the
-    // binary form of trkn and gnre) and `value` the bytes after its type and locale. Invalid
-    // UTF-8 becomes U+FFFD; trailing zero bytes and empty values are dropped.
+    // binary form of trkn and gnre) and `value` the bytes after its type and locale. A text is
+    // cut to kMaxValueBytes on a character boundary; invalid UTF-8 becomes U+FFFD; trailing
+    // zero bytes and empty values are dropped.
     void AddData(quint32 item, quint32 dataType, QByteArrayView value);
 
     QString GetTitle() const override;

@@ -1,6 +1,7 @@
 #include "tags/mpeg/MpegProperties.h"
 
 #include "tags/FileEx.h"
+#include "tags/mpeg/FrameWalk.h"
 #include "tags/mpeg/MpegHeader.h"
 #include "tags/mpeg/XingHeader.h"
 
@@ -95,6 +96,17 @@ void CMpegProperties::Read(CFileEx& file, quint32 start, quint32 end) {
             m_nBitrate = static_cast<int>(bits / duration / 1000);
         }
     } else if (header.IsValid() && header.GetFrameLength() > 0 && header.GetBitrate() > 0) {
+        // A variable stream without a header that counts its frames has them counted here.
+        tagMPEG_FRAMES counted;
+        if (StartsWithVariableBitrate(file, framePosition, end, header) &&
+            CountFrames(file, framePosition, end, header, counted) && counted.m_nSamples > 0) {
+            const double duration = double(counted.m_nSamples) / header.GetSampleRate();
+            m_nLength = static_cast<int>(duration);
+            if (m_nLength >= 1)
+                m_nBitrate = static_cast<int>(double(counted.m_nBytes) * 8 / duration / 1000);
+            TakeHeader(header);
+            return;
+        }
         // The range rounded up to whole frames, divided by the byte rate. In 64 bits, as a
         // range near 4 GiB rounded up passes 2^32.
         const quint64 frameLength = quint64(header.GetFrameLength());

@@ -10,12 +10,14 @@ class CFileEx;
 class CMpegHeader;
 
 // The stream figures of an MPEG audio file, taken from its first frame header and, when the
-// first frame carries one, its Xing or Info header. Every figure is 0 when no frame is found
-// or the file cannot be read.
+// first frame carries one, its Xing or Info header. Without that header the length is estimated
+// from the first frame's bit rate, unless the next frames show another rate: such a variable
+// stream has its frames counted, header by header. Every figure is 0 when no frame is found or
+// the file cannot be read.
 class CMpegProperties : public CAudioProperties {
 public:
-    // Reads the audio in [start, end) of `file`: a handful of small reads, no pass over the
-    // stream.
+    // Reads the audio in [start, end) of `file`: a handful of small reads, and a pass over the
+    // frame headers only for a variable stream without a Xing header.
     CMpegProperties(CFileEx& file, quint32 start, quint32 end);
 
     int GetLength() const override { return m_nLength; }
