@@ -63,6 +63,13 @@ inline constexpr unsigned IDS_SYNC_RECORD_FAILED = 170;
 inline constexpr unsigned IDS_SYNC_STOPPED_AFTER_REMOVALS = 171;
 inline constexpr unsigned IDS_SYNC_RECORD_SET_ASIDE = 172;
 inline constexpr unsigned IDS_SAVE_CHANGES = 175;
+inline constexpr unsigned IDS_SYNC_NAME_TOO_LONG = 176;
+inline constexpr unsigned IDS_SYNC_LINE_BREAK_IN_NAME = 177;
+inline constexpr unsigned IDS_SYNC_NOT_A_FOLDER = 178;
+inline constexpr unsigned IDS_SYNC_NOT_A_FILE = 179;
+inline constexpr unsigned IDS_SYNC_TOO_MANY_ENTRIES = 180;
+inline constexpr unsigned IDS_SYNC_PLAN_ENTRIES_UNKNOWN = 181;
+inline constexpr unsigned IDS_SYNC_PLAYLIST_TAKEN = 182;
 inline constexpr unsigned IDS_READY = 57345;
 
 // Status-bar panes; their labels are the strings of the same number.

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -18,14 +20,29 @@ bool VolumeError(int* pnError, int nError) {
     return false;
 }
 
+// A FAT with fewer clusters than this is FAT12 or FAT16 (the kernel's FAT reports its clusters
+// as blocks).
+constexpr quint64 kFat32MinClusters = 65525;
+
+// Whether the file system may limit its entries in a way its counts do not show.
+bool HasUncountedEntryLimits(const struct statfs& st) {
+    return st.f_type == FUSE_SUPER_MAGIC ||
+           (st.f_type == MSDOS_SUPER_MAGIC && quint64{st.f_blocks} < kFat32MinClusters);
+}
+
 } // namespace
 
 bool GetVolumeSpace(const CFolderHandle& folder, tagVOLUME_SPACE* pSpace, int* pnError) {
     struct statvfs st {};
-    if (::fstatvfs(folder.Get(), &st) != 0) {
+    struct statfs kind {};
+    if (::fstatvfs(folder.Get(), &st) != 0 || ::fstatfs(folder.Get(), &kind) != 0) {
         return VolumeError(pnError, errno);
     }
     *pSpace = {};
+    pSpace->nNameMax = st.f_namemax;
+    pSpace->bEntriesCounted = st.f_files != 0;
+    pSpace->nFreeEntries = pSpace->bEntriesCounted ? quint64{st.f_ffree} : 0;
+    pSpace->bEntryLimitsKnown = !HasUncountedEntryLimits(kind);
     // A file system without blocks reports no size: the FUSE default for drivers that do not
     // answer the question, which would otherwise read as a full device.
     if (st.f_blocks == 0) {

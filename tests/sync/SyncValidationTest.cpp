@@ -79,6 +79,10 @@ TEST_F(SyncValidationTest, FirstProblemInListOrderAndTheRowsItMarks) {
         {u"F:x./0 F:x/0", 147, u"F:x./0*! F:x/0*"},
         {u"F:\u00C4/0 F:\u00E4/0 F:\u00C9t\u00E9/0 F:\u00E9T\u00C9/0", 0, nullptr, kKeptNames},
         {u"F:A/0 f:a:b.mp3/1 f:a_b.mp3/1 f:x./1 f:x/1", 0, nullptr, kKeptNames},
+        // One accented letter written precomposed or as a letter and a combining accent is one
+        // name wherever the destination ignores the difference, whatever the setting.
+        {u"F:Caf\u00E9/0 F:Cafe\u0301/0", 147, u"F:Caf\u00E9/0*! F:Cafe\u0301/0*"},
+        {u"F:Caf\u00E9/0 F:Cafe\u0301/0", 147, u"F:Caf\u00E9/0*! F:Cafe\u0301/0*", kKeptNames},
         // A folder and a file of the same name pass.
         {u"F:A/0 f:x/1 F:x/1", 0, nullptr},
         // Top level: two folders of one name fail, also with rows between them; a folder one
