@@ -30,6 +30,23 @@ bool HasUncountedEntryLimits(const struct statfs& st) {
            (st.f_type == MSDOS_SUPER_MAGIC && quint64{st.f_blocks} < kFat32MinClusters);
 }
 
+// Whether the file system's longest name (f_namemax) counts bytes. FAT, exFAT, NTFS and HFS+
+// count UTF-16 units, and some of them (and FUSE drivers) report 255 for names that are longer
+// than that in bytes.
+bool CountsNameBytes(const struct statfs& st) {
+    switch (st.f_type) {
+    case EXT4_SUPER_MAGIC: // also ext2 and ext3
+    case BTRFS_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool GetVolumeSpace(const CFolderHandle& folder, tagVOLUME_SPACE* pSpace, int* pnError) {
@@ -39,7 +56,7 @@ bool GetVolumeSpace(const CFolderHandle& folder, tagVOLUME_SPACE* pSpace, int* p
         return VolumeError(pnError, errno);
     }
     *pSpace = {};
-    pSpace->nNameMax = st.f_namemax;
+    pSpace->nNameMax = CountsNameBytes(kind) ? st.f_namemax : 0;
     pSpace->bEntriesCounted = st.f_files != 0;
     pSpace->nFreeEntries = pSpace->bEntriesCounted ? quint64{st.f_ffree} : 0;
     pSpace->bEntryLimitsKnown = !HasUncountedEntryLimits(kind);

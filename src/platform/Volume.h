@@ -24,7 +24,9 @@ struct tagVOLUME_SPACE {
     // answers for a file system it does not name, and a small FAT is FAT12 or FAT16, whose
     // root folder holds at most 512 entries (fewer with long names).
     bool bEntryLimitsKnown = true;
-    // The longest name it takes, in bytes (f_namemax); 0 when it does not tell.
+    // The longest name it takes, in bytes (f_namemax), where it counts bytes (ext4, btrfs, XFS,
+    // tmpfs, F2FS, overlay); 0 elsewhere: FAT, exFAT, NTFS and HFS+ count UTF-16 units, and some
+    // of them, and FUSE drivers, report 255 for names longer than that in bytes.
     quint64 nNameMax = 0;
 };
 

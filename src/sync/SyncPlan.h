@@ -85,7 +85,8 @@ struct tagSYNC_PLAN {
     // False where the destination may limit its entries in a way that cannot be counted
     // (Platform::tagVOLUME_SPACE::bEntryLimitsKnown).
     bool bEntryLimitsKnown = true;
-    // The longest name the destination takes, in bytes; 0 when it does not tell.
+    // The longest name the destination takes, in bytes; 0 when that is not known
+    // (Platform::tagVOLUME_SPACE::nNameMax).
     quint64 nNameMax = 0;
     // What an earlier sync of the list wrote that it no longer holds. They are removed (when
     // asked) after every file is copied, so their space does not count as free above.
@@ -136,7 +137,8 @@ bool BuildSyncPlan(const CRowStore& store, const QString& strDestination,
                    ESourceFacts eSources = ESourceFacts::Read);
 
 // Whether the destination takes `strComponent`, the name of a folder, file or playlist, by its
-// length in bytes (plan.nNameMax). False with 176 for `nRow` in `pFailure` when it does not.
+// length in bytes (plan.nNameMax; true when that is not known). False with 176 for `nRow` in
+// `pFailure` when it does not.
 bool CheckNameLength(const QString& strComponent, const tagSYNC_PLAN& plan, int nRow,
                      tagSYNC_FAILURE* pFailure);
 

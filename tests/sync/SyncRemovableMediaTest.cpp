@@ -117,7 +117,8 @@ class SyncRemovableMediaTest : public ::testing::TestWithParam<const char*> {};
 
 // A file's modification time holds on the card (within FAT's two seconds); on FAT, one the file
 // system cannot hold (before 1980) is reported as not kept. On exFAT, a name near the 255-byte
-// limit made of three-byte characters copies too.
+// limit made of three-byte characters copies too, and so does a folder name longer than 255
+// bytes, as exFAT counts 255 characters (though its driver reports 255 as the limit).
 TEST_P(SyncRemovableMediaTest, TimesAreKeptOrReportedAndLongNamesCopy) {
     CTempDir dir;
     const CMountedImage card(dir, QString::fromLatin1(GetParam()));
@@ -128,6 +129,7 @@ TEST_P(SyncRemovableMediaTest, TimesAreKeptOrReportedAndLongNamesCopy) {
     const bool bFat = QString::fromLatin1(GetParam()) == u"vfat"_qs;
     // fusefat refuses names outside ASCII (its limit).
     const QString name = bFat ? u"a.mp3"_qs : u"ab"_qs + QString(82, QChar(0x97F3)) + u".mp3"_qs;
+    const QString album = bFat ? u"Album"_qs : QString(100, QChar(0x97F3));
     const struct {
         time_t mtime;
         bool kept;
@@ -141,6 +143,7 @@ TEST_P(SyncRemovableMediaTest, TimesAreKeptOrReportedAndLongNamesCopy) {
         }
         CRowStore store;
         SetRows(store, u"F:Album/0 f:x/1"_qs);
+        static_cast<CFolderAssocData*>(store.GetItem(0))->m_strName = album;
         auto* file = static_cast<CFileAssocData*>(store.GetItem(1));
         file->m_strFolder = dir.FilePath(u"src"_qs);
         file->m_strName = name;
@@ -155,14 +158,14 @@ TEST_P(SyncRemovableMediaTest, TimesAreKeptOrReportedAndLongNamesCopy) {
                     ? std::string()
                     : messages.m_arrMessages.back().strText.toStdString());
         EXPECT_EQ(result.bTimesKept, c.kept);
-        const QString target = card.Path() + u"/Album/"_qs + name;
+        const QString target = card.Path() + u'/' + album + u'/' + name;
         EXPECT_EQ(ReadFileBytes(target), ReadFileBytes(QFile::decodeName(source)));
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
         if (c.kept) {
             EXPECT_LE(std::llabs(static_cast<long long>(st.st_mtim.tv_sec - c.mtime)), 2);
         }
-        EXPECT_EQ(QDir(card.Path() + u"/Album"_qs)
+        EXPECT_EQ(QDir(card.Path() + u'/' + album)
                       .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{name});
     }
