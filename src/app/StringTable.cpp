@@ -179,6 +179,11 @@ constexpr std::array kStrings{
                                                "overwritten. Give this list's file another name, "
                                                "or sync it to another folder. Nothing was "
                                                "copied.")},
+    // %1: the name as it would be written.
+    CStringEntry{IDS_SYNC_NAME_OF_THE_SYNC,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. The item would be written as '%1', a "
+                                               "name the sync keeps for its own files. Rename the "
+                                               "item. Nothing was copied.")},
     CStringEntry{ID_NEW_FOLDER,
                  QT_TRANSLATE_NOOP("Corvalen", "Create new folder in the selected location\nNew "
                                                "Folder (Ctrl+Shift+N)")},

@@ -70,6 +70,7 @@ inline constexpr unsigned IDS_SYNC_NOT_A_FILE = 179;
 inline constexpr unsigned IDS_SYNC_TOO_MANY_ENTRIES = 180;
 inline constexpr unsigned IDS_SYNC_PLAN_ENTRIES_UNKNOWN = 181;
 inline constexpr unsigned IDS_SYNC_PLAYLIST_TAKEN = 182;
+inline constexpr unsigned IDS_SYNC_NAME_OF_THE_SYNC = 183;
 inline constexpr unsigned IDS_READY = 57345;
 
 // Status-bar panes; their labels are the strings of the same number.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 namespace Platform {
 
@@ -28,6 +29,10 @@ private:
     int m_nFolder;
     QByteArray m_baName;
 };
+
+// Whether `name` is one that CCopyTemporary gives: "." + any name + ".corvalen-tmp-" + exactly
+// six letters or digits.
+bool IsCopyTemporaryName(QByteArrayView name);
 
 // Removes from `folder` the regular files named as CCopyTemporary names them: what a copy that
 // was killed left behind. Only while no other copy writes into the folder (a sync holds its
