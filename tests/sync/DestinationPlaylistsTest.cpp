@@ -300,7 +300,7 @@ TEST_F(DestinationPlaylistsTest, PlaylistOfAnotherListIsNotOverwritten) {
         QDir(m_strDest).removeRecursively();
         QDir().mkpath(m_strDest);
         Rows(QString::fromUtf16(c.first));
-        ASSERT_TRUE(SyncToFolder(m_store, m_strDest, {}, nullptr, Playlists(c.list)));
+        ASSERT_TRUE(ShowOutcomeFailure(SyncToFolder(m_store, m_strDest, {}, Playlists(c.list))));
 
         Rows(QString::fromUtf16(c.second));
         tagSYNC_PLAN plan;
@@ -310,7 +310,8 @@ TEST_F(DestinationPlaylistsTest, PlaylistOfAnotherListIsNotOverwritten) {
         EXPECT_EQ(failure.arrArgs, (QStringList{Dest(c.playlist), QFileInfo(c.list).fileName()}));
         EXPECT_EQ(failure.nRow, c.row);
         const QStringList before = FolderTree(m_strDest);
-        EXPECT_FALSE(SyncToFolder(m_store, m_strDest, {}, nullptr, Playlists(c.otherList)));
+        EXPECT_FALSE(
+            ShowOutcomeFailure(SyncToFolder(m_store, m_strDest, {}, Playlists(c.otherList))));
         EXPECT_EQ(FolderTree(m_strDest), before);
 
         EXPECT_TRUE(BuildSyncPlan(m_store, m_strDest, Playlists(c.list), &plan, &failure))

@@ -239,7 +239,8 @@ TEST_F(SyncExecutionTest, DirectoryFailureGives149WithPathAndReason) {
     m_messages.m_arrMessages.clear();
     // Names kept as they are: portable names would shorten the long one.
     static_cast<CFolderAssocData*>(m_store.GetItem(2))->m_strName = QString(300, u'n');
-    EXPECT_FALSE(SyncToFolder(m_store, m_strDest, {}, &m_result, {.bPortableNames = false}));
+    EXPECT_FALSE(ShowOutcomeFailure(SyncToFolder(m_store, m_strDest, {}, {.bPortableNames = false}),
+                                    &m_result));
     ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
     EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_NAME_TOO_LONG);
     EXPECT_EQ(PrintRows(m_store),
@@ -435,7 +436,7 @@ TEST_F(SyncExecutionTest, ALinkWhereAFolderGoesStopsTheSyncAndNothingIsWrittenTh
         ASSERT_EQ(::symlink(QFile::encodeName(elsewhereFolder).constData(),
                             QFile::encodeName(Dest(c.link)).constData()),
                   0);
-        EXPECT_FALSE(SyncToFolder(m_store, m_strDest, {}, &m_result));
+        EXPECT_FALSE(ShowOutcomeFailure(SyncToFolder(m_store, m_strDest), &m_result));
         ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
         EXPECT_EQ(m_messages.m_arrMessages[0].strText,
                   u"Sync failed. Something that is not a folder stands at '"_qs + Dest(c.link) +
