@@ -151,6 +151,48 @@ constexpr std::array kStrings{
                                                "at the last sync; the device may have been "
                                                "unplugged. Connect it, or choose this folder "
                                                "again with Browse... to sync to it as it is.")},
+    // %1: the name as it would be written; %2: its length in bytes; %3: the most the
+    // destination takes.
+    CStringEntry{IDS_SYNC_NAME_TOO_LONG,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. The name '%1' is too long for the "
+                                               "destination: it takes %2 bytes, and the "
+                                               "destination takes at most %3. Nothing was "
+                                               "copied.")},
+    CStringEntry{IDS_SYNC_LINE_BREAK_IN_NAME,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. The name of the item holds a line "
+                                               "break, which would split its line in the "
+                                               "playlists. Rename the item, or sync with portable "
+                                               "names. Nothing was copied.")},
+    // %1: the path in the destination.
+    CStringEntry{IDS_SYNC_NOT_A_FOLDER,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. Something that is not a folder "
+                                               "stands at '%1', where the sync puts a folder. "
+                                               "Nothing was copied.")},
+    // %1: the path in the destination.
+    CStringEntry{IDS_SYNC_NOT_A_FILE,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. A folder stands at '%1', where the "
+                                               "sync puts a file. Nothing was copied.")},
+    // %1: the destination; %2: the files and folders the sync makes; %3: how many more the
+    // destination takes.
+    CStringEntry{IDS_SYNC_TOO_MANY_ENTRIES,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. '%1' cannot take as many files and "
+                                               "folders as the sync makes: it needs room for %2, "
+                                               "and there is room for %3. Nothing was copied.")},
+    CStringEntry{IDS_SYNC_PLAN_ENTRIES_UNKNOWN,
+                 QT_TRANSLATE_NOOP("Corvalen", "How many files and folders the destination can "
+                                               "take is not known.")},
+    // %1: the playlist's path in the destination; %2: the other list's name.
+    CStringEntry{IDS_SYNC_PLAYLIST_TAKEN,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. The playlist '%1' was written by the "
+                                               "sync of another list, '%2', and would be "
+                                               "overwritten. Give this list's file another name, "
+                                               "or sync it to another folder. Nothing was "
+                                               "copied.")},
+    // %1: the name as it would be written.
+    CStringEntry{IDS_SYNC_NAME_OF_THE_SYNC,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. The item would be written as '%1', a "
+                                               "name the sync keeps for its own files. Rename the "
+                                               "item. Nothing was copied.")},
     CStringEntry{ID_NEW_FOLDER,
                  QT_TRANSLATE_NOOP("Corvalen", "Create new folder in the selected location\nNew "
                                                "Folder (Ctrl+Shift+N)")},

@@ -61,6 +61,14 @@ inline constexpr unsigned IDS_SYNC_RECORD_SET_ASIDE = 172;
 inline constexpr unsigned IDS_SAVE_CHANGES = 175;
 inline constexpr unsigned IDS_NAME_NOT_UTF8 = 176;
 inline constexpr unsigned IDS_SYNC_VOLUME_CHANGED = 177;
+inline constexpr unsigned IDS_SYNC_NAME_TOO_LONG = 178;
+inline constexpr unsigned IDS_SYNC_LINE_BREAK_IN_NAME = 179;
+inline constexpr unsigned IDS_SYNC_NOT_A_FOLDER = 180;
+inline constexpr unsigned IDS_SYNC_NOT_A_FILE = 181;
+inline constexpr unsigned IDS_SYNC_TOO_MANY_ENTRIES = 182;
+inline constexpr unsigned IDS_SYNC_PLAN_ENTRIES_UNKNOWN = 183;
+inline constexpr unsigned IDS_SYNC_PLAYLIST_TAKEN = 184;
+inline constexpr unsigned IDS_SYNC_NAME_OF_THE_SYNC = 185;
 inline constexpr unsigned IDS_READY = 57345;
 
 // Status-bar panes; their labels are the strings of the same number.

@@ -32,7 +32,8 @@ bool IsRandomChar(char ch) {
     return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
 }
 
-// "." + any name + the marker + exactly six random characters.
+} // namespace
+
 bool IsCopyTemporaryName(QByteArrayView name) {
     const qsizetype nMarkerAt = name.size() - kRandomBytes - kMarker.size();
     if (nMarkerAt < 1 || name.front() != '.' || name.sliced(nMarkerAt, kMarker.size()) != kMarker) {
@@ -41,6 +42,8 @@ bool IsCopyTemporaryName(QByteArrayView name) {
     const QByteArrayView random = name.last(kRandomBytes);
     return std::all_of(random.begin(), random.end(), IsRandomChar);
 }
+
+namespace {
 
 // The target's name cut to the room the temporary name leaves, never inside a multi-byte
 // character (some file systems refuse a name that is not valid UTF-8).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 namespace Platform {
 
@@ -29,6 +30,10 @@ private:
     int m_nFolder;
     QByteArray m_baName;
 };
+
+// Whether `name` is one that CCopyTemporary gives: "." + any name + ".corvalen-tmp-" + exactly
+// six letters or digits.
+bool IsCopyTemporaryName(QByteArrayView name);
 
 // Removes from `folder` the regular files named as CCopyTemporary names them whose lock can be
 // taken at once: what a copy that was killed left behind, never the file a running copy (of a

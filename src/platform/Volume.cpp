@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -18,14 +20,46 @@ bool VolumeError(int* pnError, int nError) {
     return false;
 }
 
+// A FAT with fewer clusters than this is FAT12 or FAT16 (the kernel's FAT reports its clusters
+// as blocks).
+constexpr quint64 kFat32MinClusters = 65525;
+
+// Whether the file system may limit its entries in a way its counts do not show.
+bool HasUncountedEntryLimits(const struct statfs& st) {
+    return st.f_type == FUSE_SUPER_MAGIC ||
+           (st.f_type == MSDOS_SUPER_MAGIC && quint64{st.f_blocks} < kFat32MinClusters);
+}
+
+// Whether the file system's longest name (f_namemax) counts bytes. FAT, exFAT, NTFS and HFS+
+// count UTF-16 units, and some of them (and FUSE drivers) report 255 for names that are longer
+// than that in bytes.
+bool CountsNameBytes(const struct statfs& st) {
+    switch (st.f_type) {
+    case EXT4_SUPER_MAGIC: // also ext2 and ext3
+    case BTRFS_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool GetVolumeSpace(const CFolderHandle& folder, tagVOLUME_SPACE* pSpace, int* pnError) {
     struct statvfs st {};
-    if (::fstatvfs(folder.Get(), &st) != 0) {
+    struct statfs kind {};
+    if (::fstatvfs(folder.Get(), &st) != 0 || ::fstatfs(folder.Get(), &kind) != 0) {
         return VolumeError(pnError, errno);
     }
     *pSpace = {};
+    pSpace->nNameMax = CountsNameBytes(kind) ? st.f_namemax : 0;
+    pSpace->bEntriesCounted = st.f_files != 0;
+    pSpace->nFreeEntries = pSpace->bEntriesCounted ? quint64{st.f_ffree} : 0;
+    pSpace->bEntryLimitsKnown = !HasUncountedEntryLimits(kind);
     // A file system without blocks reports no size: the FUSE default for drivers that do not
     // answer the question, which would otherwise read as a full device.
     if (st.f_blocks == 0) {

@@ -10,16 +10,28 @@ class CFolderHandle;
 
 struct tagVOLUME_SPACE {
     // False when the file system does not tell (some FUSE drivers report no size at all); the
-    // other fields are then 0.
+    // space and block size are then 0.
     bool bKnown = false;
     // What an ordinary user may still write (blocks kept for the superuser do not count).
     quint64 nFreeBytes = 0;
     // The unit in which the file system hands out space: a file of one byte takes one block.
     quint64 nBlockSize = 0;
+    // Whether it counts the files and folders it can still take (free inodes, f_ffree): ext4
+    // and tmpfs do, FAT, exFAT and btrfs do not, having no such limit for a sync to reach.
+    bool bEntriesCounted = false;
+    quint64 nFreeEntries = 0;
+    // False where a limit on the entries may be there that cannot be counted: a FUSE driver
+    // answers for a file system it does not name, and a small FAT is FAT12 or FAT16, whose
+    // root folder holds at most 512 entries (fewer with long names).
+    bool bEntryLimitsKnown = true;
+    // The longest name it takes, in bytes (f_namemax), where it counts bytes (ext4, btrfs, XFS,
+    // tmpfs, F2FS, overlay); 0 elsewhere: FAT, exFAT, NTFS and HFS+ count UTF-16 units, and some
+    // of them, and FUSE drivers, report 255 for names longer than that in bytes.
+    quint64 nNameMax = 0;
 };
 
-// The free space of the file system that holds `folder`. False with the error number in
-// `pnError` when the system could not be asked.
+// The free space and the limits of the file system that holds `folder`. False with the error
+// number in `pnError` when the system could not be asked.
 bool GetVolumeSpace(const CFolderHandle& folder, tagVOLUME_SPACE* pSpace, int* pnError = nullptr);
 
 // Writes everything the system still holds in memory for the file system of `folder` to the

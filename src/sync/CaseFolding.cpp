@@ -115,3 +115,8 @@ QString FullCaseFold(const QString& strName) {
     }
     return strFolded;
 }
+
+QString CaselessNameKey(const QString& strName) {
+    // Qt checks quickly whether the name is in NFC already, and then leaves it shared.
+    return FullCaseFold(strName.normalized(QString::NormalizationForm_C));
+}

@@ -3,6 +3,7 @@
 #include "platform/CopyTemporary.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 namespace {
@@ -39,8 +40,12 @@ bool CDestinationFolders::Enter(int nLevel, const QString& strComponent, int* pn
     const tagFOLDER& parent = m_arrOpen[nFirst - 1];
     tagFOLDER folder{nLevel, {}, parent.strPath + strComponent + u'/'};
     if (m_eMode == EMode::Look) {
+        int nError = ENOENT;
         if (parent.handle.IsOpen()) {
-            folder.handle.OpenExistingSubfolder(parent.handle, strComponent);
+            folder.handle.OpenExistingSubfolder(parent.handle, strComponent, &nError);
+        }
+        if (pnError && !folder.handle.IsOpen()) {
+            *pnError = nError;
         }
     } else if (!(bThere && folder.handle.OpenExistingSubfolder(parent.handle, strComponent)) &&
                !folder.handle.OpenSubfolder(parent.handle, strComponent, pnError)) {

@@ -41,8 +41,9 @@ public:
     // `nLevel` inside its parent, without following a symbolic link, and keeps it for the rows
     // below. False with the error number in `pnError` (see OpenSubfolder). In Look mode it
     // makes nothing and never fails: a folder that is not there, or not a folder, or inside a
-    // parent that is not there, is kept without a handle. `bThere` says the folder was there when
-    // it was looked for, so it is opened before it would be made.
+    // parent that is not there, is kept without a handle, and why goes to `pnError` (see
+    // OpenExistingSubfolder; ENOENT inside a parent that is not there). `bThere` says the
+    // folder was there when it was looked for, so it is opened before it would be made.
     bool Enter(int nLevel, const QString& strComponent, int* pnError, bool bThere = false);
 
 private:

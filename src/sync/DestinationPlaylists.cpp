@@ -37,8 +37,8 @@ std::vector<QString> StepPaths(const tagSYNC_PLAN& plan) {
 }
 
 // Whether the playlist's bytes are the ones at its name in `folder` (not open: not there yet).
-EPlanAction Decide(const tagPLAYLIST_STEP& playlist, const Platform::CFolderHandle& folder,
-                   const tagSYNC_OPTIONS& options, quint64& nOldSize) {
+EPlanAction Decide(tagPLAYLIST_STEP& playlist, const Platform::CFolderHandle& folder,
+                   const tagSYNC_OPTIONS& options) {
     Platform::tagFILE_FACTS there;
     if (!folder.IsOpen() || !Platform::ReadEntryFacts(folder, playlist.strComponent, &there)) {
         return EPlanAction::CopyNew;
@@ -47,8 +47,26 @@ EPlanAction Decide(const tagPLAYLIST_STEP& playlist, const Platform::CFolderHand
         Platform::EntryHolds(folder, playlist.strComponent, playlist.baContents)) {
         return EPlanAction::Skip;
     }
-    nOldSize = there.eKind == Platform::EFileKind::Regular ? there.nSize : 0;
+    playlist.nOldSize = there.eKind == Platform::EFileKind::Regular ? there.nSize : 0;
+    playlist.oldModified = there.modified;
     return EPlanAction::Overwrite;
+}
+
+bool HasLineBreak(const QString& strText) {
+    return strText.contains(u'\n') || strText.contains(u'\r');
+}
+
+// The row of the first folder or file on the path of the file step `nStep` whose name holds a
+// line break; -1 when none does.
+int RowWithLineBreak(const std::vector<tagPLAN_STEP>& arrSteps, size_t nStep) {
+    int nRow = -1;
+    for (int n = static_cast<int>(nStep); n >= 0;
+         n = arrSteps[static_cast<size_t>(n)].nParentStep) {
+        if (HasLineBreak(arrSteps[static_cast<size_t>(n)].strComponent)) {
+            nRow = arrSteps[static_cast<size_t>(n)].nRow;
+        }
+    }
+    return nRow;
 }
 
 } // namespace
@@ -117,6 +135,14 @@ bool PlanDestinationPlaylists(const CRowStore& store, const Platform::CFolderHan
         if (IsFolderStep(step)) {
             continue;
         }
+        // A name holding a line break would split its entry into two lines; portable names hold
+        // none.
+        if (HasLineBreak(arrPaths[i])) {
+            if (pFailure) {
+                *pFailure = {App::IDS_SYNC_LINE_BREAK_IN_NAME, {}, RowWithLineBreak(arrSteps, i)};
+            }
+            return false;
+        }
         const auto& file = static_cast<const CFileAssocData&>(*store.GetItem(step.nRow));
         if (step.nParentStep >= 0) {
             QString& strText = arrTexts[static_cast<size_t>(step.nParentStep)];
@@ -143,19 +169,25 @@ bool PlanDestinationPlaylists(const CRowStore& store, const Platform::CFolderHan
         return false;
     }
     CDestinationFolders folders(std::move(look), strRootPath, CDestinationFolders::EMode::Look);
+    // False when the destination does not take the playlist's name.
     const auto add = [&](int nFolderStep, const QString& strBaseName, const QString& strFolderPath,
                          QString& strText, const Platform::CFolderHandle& folder) {
         tagPLAYLIST_STEP playlist;
         playlist.nFolderStep = nFolderStep;
         playlist.strComponent = PlaylistComponent(strBaseName, options);
+        const int nRow = nFolderStep < 0 ? -1 : arrSteps[static_cast<size_t>(nFolderStep)].nRow;
+        if (!CheckNameLength(playlist.strComponent, plan, nRow, pFailure)) {
+            return false;
+        }
         playlist.strPath = strFolderPath + playlist.strComponent;
         playlist.baContents = strText.toUtf8();
         strText.clear();
-        playlist.eAction = Decide(playlist, folder, options, playlist.nOldSize);
+        playlist.eAction = Decide(playlist, folder, options);
         if (playlist.eAction != EPlanAction::Skip) {
             plan.nBytesToWrite += static_cast<quint64>(playlist.baContents.size());
         }
         plan.arrPlaylists.push_back(std::move(playlist));
+        return true;
     };
     for (size_t i = 0; i < arrSteps.size(); ++i) {
         const tagPLAN_STEP& step = arrSteps[i];
@@ -163,13 +195,11 @@ bool PlanDestinationPlaylists(const CRowStore& store, const Platform::CFolderHan
             continue;
         }
         folders.Enter(store.GetRowIndent(step.nRow), step.strComponent, nullptr);
-        if (!arrTexts[i].isEmpty()) {
-            add(static_cast<int>(i), step.strComponent, arrPaths[i], arrTexts[i],
-                folders.Deepest().handle);
+        if (!arrTexts[i].isEmpty() && !add(static_cast<int>(i), step.strComponent, arrPaths[i],
+                                           arrTexts[i], folders.Deepest().handle)) {
+            return false;
         }
     }
-    if (!strRootText.isEmpty()) {
-        add(-1, RootPlaylistBaseName(options), QString(), strRootText, folders.Root().handle);
-    }
-    return true;
+    return strRootText.isEmpty() ||
+           add(-1, RootPlaylistBaseName(options), QString(), strRootText, folders.Root().handle);
 }

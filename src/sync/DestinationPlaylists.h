@@ -53,7 +53,11 @@ tagPLAYLIST_CLASH FindFirstPlaylistClash(const CRowStore& store, const tagSYNC_O
 // skipped when the same bytes are there already (unless options.bCopyAll), else it is new or
 // overwrites what is there; the bytes of those written count in nBytesToWrite. Costs one open
 // per folder that is there and one stat per playlist, and a read of a playlist of the same
-// size. False with 149 when the destination cannot be opened again.
+// size. False with `pFailure` set, before anything is written: 177 for the first folder or file
+// whose name holds a line break (CR or LF, which names kept as they are may hold) on the path
+// of a file, since its entries would split; 176 when a playlist's name is longer in bytes than
+// the destination takes (CheckNameLength; the folder's row, -1 for the destination's
+// playlist); 149 when the destination cannot be opened again.
 bool PlanDestinationPlaylists(const CRowStore& store, const Platform::CFolderHandle& root,
                               const QString& strRootPath, const tagSYNC_OPTIONS& options,
                               tagSYNC_PLAN& plan, tagSYNC_FAILURE* pFailure);

@@ -48,18 +48,23 @@ void TrimDroppedEnd(QString& strName) {
 bool IsReservedDeviceName(const QString& strName) {
     const qsizetype dot = strName.indexOf(u'.');
     const QStringView stem = QStringView(strName).first(dot < 0 ? strName.size() : dot);
-    if (stem.size() == 3) {
-        static constexpr std::array<QStringView, 4> kNames = {u"CON", u"PRN", u"AUX", u"NUL"};
-        return std::any_of(kNames.begin(), kNames.end(), [&](QStringView name) {
+    static constexpr std::array<QStringView, 6> kNames = {u"CON", u"PRN",    u"AUX",
+                                                          u"NUL", u"CONIN$", u"CONOUT$"};
+    if (std::any_of(kNames.begin(), kNames.end(), [&](QStringView name) {
             return stem.compare(name, Qt::CaseInsensitive) == 0;
-        });
+        })) {
+        return true;
     }
-    if (stem.size() == 4 && stem[3] >= u'1' && stem[3] <= u'9') {
-        const QStringView prefix = stem.first(3);
-        return prefix.compare(u"COM", Qt::CaseInsensitive) == 0 ||
-               prefix.compare(u"LPT", Qt::CaseInsensitive) == 0;
+    if (stem.size() != 4) {
+        return false;
     }
-    return false;
+    // The ports COM1 to COM9 and LPT1 to LPT9, and those with a superscript 1, 2 or 3.
+    const char16_t digit = stem[3].unicode();
+    const bool bPort = (digit >= u'1' && digit <= u'9') || digit == u'\u00B9' ||
+                       digit == u'\u00B2' || digit == u'\u00B3';
+    const QStringView prefix = stem.first(3);
+    return bPort && (prefix.compare(u"COM", Qt::CaseInsensitive) == 0 ||
+                     prefix.compare(u"LPT", Qt::CaseInsensitive) == 0);
 }
 
 // The length of the first `count` units of `strText`, less one where they would end between the

@@ -52,11 +52,12 @@ QString DestinationComponent(const QString& strName, const tagSYNC_OPTIONS& opti
 
 QString DestinationNameKey(const QString& strName, const tagSYNC_OPTIONS& options) {
     if (!options.bPortableNames) {
-        return FoldAsciiCase(SafePathComponent(strName));
+        return FoldAsciiCase(SafePathComponent(strName).normalized(QString::NormalizationForm_C));
     }
     const QString strWritten = PortablePathComponent(strName);
-    // Most names are ASCII, which the disk stores as it is and which folds as A to Z do.
+    // Most names are ASCII, which the disk stores as it is, which is in NFC and which folds as
+    // A to Z do.
     const bool bAscii = std::all_of(strWritten.cbegin(), strWritten.cend(),
                                     [](QChar ch) { return ch.unicode() < 0x80; });
-    return bAscii ? FoldAsciiCase(strWritten) : FullCaseFold(AsStoredOnDisk(strWritten));
+    return bAscii ? FoldAsciiCase(strWritten) : CaselessNameKey(AsStoredOnDisk(strWritten));
 }

@@ -21,9 +21,11 @@ QString DestinationComponent(const QString& strName, const tagSYNC_OPTIONS& opti
 
 // The key under which two sibling names count as the same in the destination. With portable
 // names: the component as written and as it then reads back from the disk (a lone surrogate
-// is stored as U+FFFD, so two different ones give one name), with full Unicode case folding
-// (FullCaseFold). FAT and exFAT compare names without regard to case; folding all of Unicode,
-// "ß" as "ss" included, takes a few names as the same that those file systems keep apart,
-// which is the safe side: a false match is reported and renamed, a missed one loses a file.
-// Without portable names: SafePathComponent with only A to Z folded (FoldAsciiCase).
+// is stored as U+FFFD, so two different ones give one name), in NFC and with full Unicode case
+// folding (CaselessNameKey). FAT and exFAT compare names without regard to case, and the file
+// systems of Apple's players (and ext4 with casefold) without regard to normalisation as well;
+// folding all of Unicode, "ß" as "ss" included, takes a few names as the same that those file
+// systems keep apart, which is the safe side: a false match is reported and renamed, a missed
+// one loses a file. Without portable names: SafePathComponent in NFC with only A to Z folded
+// (FoldAsciiCase), so that two encodings of one accented name are the same there too.
 QString DestinationNameKey(const QString& strName, const tagSYNC_OPTIONS& options);

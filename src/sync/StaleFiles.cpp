@@ -13,9 +13,10 @@
 
 namespace {
 
-// The key under which two paths name the same file on FAT and exFAT.
+// The key under which two paths name the same file where names compare without regard to case
+// and normalisation (CaselessNameKey).
 QString PathKey(const QString& strPath) {
-    return FullCaseFold(strPath);
+    return CaselessNameKey(strPath);
 }
 
 bool IsUnchanged(const tagMANIFEST_FILE& file, const Platform::tagFILE_FACTS& facts) {

@@ -7,13 +7,17 @@
 #include "platform/FolderHandle.h"
 #include "platform/SystemError.h"
 #include "platform/Volume.h"
+#include "sync/CaseFolding.h"
 #include "sync/DestinationFolders.h"
 #include "sync/DestinationPlaylists.h"
 #include "sync/SafeNames.h"
 #include "sync/StaleReport.h"
+#include "sync/SyncManifest.h"
 #include "sync/SyncTree.h"
 #include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -57,6 +61,41 @@ bool PlanFailure(tagSYNC_FAILURE* pFailure, unsigned nStringId, const QStringLis
         *pFailure = {nStringId, arrArgs, nRow};
     }
     return false;
+}
+
+// Where `step` puts its folder or file, as the user sees it: the destination (ending in "/"),
+// the folders above and its name.
+QString StepPath(const tagSYNC_PLAN& plan, const tagPLAN_STEP& step,
+                 const QString& strDestination) {
+    QString strPath = step.strComponent;
+    for (int n = step.nParentStep; n >= 0; n = plan.arrSteps[static_cast<size_t>(n)].nParentStep) {
+        strPath.prepend(plan.arrSteps[static_cast<size_t>(n)].strComponent + u'/');
+    }
+    return strDestination + strPath;
+}
+
+// The list whose section of the destination's record names `playlist` as it is there now: the
+// playlist another list's sync wrote, which this sync would overwrite. Empty when there is none.
+// A section of the record's first form, named by the file name alone, counts as the list's own
+// when it has the list's file name.
+QString OtherListsPlaylist(const tagPLAYLIST_STEP& playlist, const tagSYNC_MANIFEST& manifest,
+                           const tagSYNC_OPTIONS& options) {
+    const QString strOwnPath = SyncManifestListPath(options);
+    const QString strOwnName = SyncManifestListName(options);
+    const QString strKey = CaselessNameKey(playlist.strPath);
+    for (const tagMANIFEST_LIST& list : manifest.arrLists) {
+        if (list.bNameOnly ? list.strListName == strOwnName : list.strListPath == strOwnPath) {
+            continue;
+        }
+        for (const tagMANIFEST_FILE& file : list.arrFiles) {
+            if (file.nSize == playlist.nOldSize &&
+                Platform::IsSameModificationTime(file.modified, playlist.oldModified) &&
+                CaselessNameKey(file.strPath) == strKey) {
+                return list.strListName;
+            }
+        }
+    }
+    return {};
 }
 
 bool IsSameFile(const Platform::tagFILE_FACTS& source, const Platform::tagFILE_FACTS& target) {
@@ -128,6 +167,8 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
     if (Platform::GetVolumeSpace(root, &space)) {
         pPlan->bFreeSpaceKnown = space.bKnown;
         pPlan->nFreeBytes = space.nFreeBytes;
+        pPlan->bEntryLimitsKnown = space.bEntryLimitsKnown;
+        pPlan->nNameMax = space.nNameMax;
     }
     Platform::CFolderHandle look;
     int nError = 0;
@@ -152,6 +193,9 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
         step.nRow = row;
         step.strComponent = DestinationComponent(ItemName(*pItem), options);
         step.nParentStep = nParent < 0 ? -1 : arrStepOfRow[static_cast<size_t>(nParent)];
+        if (!CheckNameLength(step.strComponent, *pPlan, row, pFailure)) {
+            return false;
+        }
         if (pItem->IsFile()) {
             step.eAction = EPlanAction::CopyNew; // decided once source and target are known
             const auto* pFile = static_cast<const CFileAssocData*>(pItem);
@@ -174,7 +218,13 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
     for (tagPLAN_STEP& step : arrSteps) {
         const int nLevel = store.GetRowIndent(step.nRow);
         if (store.GetItem(step.nRow)->IsFolder()) {
-            folders.Enter(nLevel, step.strComponent, nullptr);
+            int nEnterError = 0;
+            folders.Enter(nLevel, step.strComponent, &nEnterError);
+            // A file or a link there: the sync could neither make the folder nor go into it.
+            if (nEnterError == ENOTDIR || nEnterError == ELOOP) {
+                return PlanFailure(pFailure, App::IDS_SYNC_NOT_A_FOLDER,
+                                   {StepPath(*pPlan, step, strDestination)}, step.nRow);
+            }
             step.eAction = folders.Deepest().handle.IsOpen() ? EPlanAction::EnterFolder
                                                              : EPlanAction::MakeFolder;
             continue;
@@ -193,6 +243,7 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
     for (tagPLAN_STEP& step : arrSteps) {
         if (step.eAction == EPlanAction::MakeFolder) {
             ++pPlan->nFoldersToMake;
+            ++pPlan->nEntriesNeeded;
             tally.Add(1);
             continue;
         }
@@ -208,7 +259,15 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
                                          Platform::GetSystemErrorText(source.nError)};
             return PlanFailure(pFailure, App::IDS_SYNC_READ_SOURCE_FAILED, arrArgs, step.nRow);
         }
-        DecideFile(step, source.facts, arrTargets[nFile], options, *pPlan, tally);
+        const tagLOOKED& target = arrTargets[nFile];
+        if (target.nError == 0 && target.facts.eKind == Platform::EFileKind::Directory) {
+            return PlanFailure(pFailure, App::IDS_SYNC_NOT_A_FILE,
+                               {StepPath(*pPlan, step, strDestination)}, step.nRow);
+        }
+        DecideFile(step, source.facts, target, options, *pPlan, tally);
+        if (step.eAction == EPlanAction::CopyNew) {
+            ++pPlan->nEntriesNeeded;
+        }
         ++nFile;
     }
     if (options.bWritePlaylists &&
@@ -220,13 +279,35 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
         const auto nSize = static_cast<quint64>(playlist.baContents.size());
         if (playlist.eAction == EPlanAction::CopyNew) {
             tally.Add(nSize);
+            ++pPlan->nEntriesNeeded;
         } else if (playlist.eAction == EPlanAction::Overwrite) {
             tally.Replace(playlist.nOldSize, nSize);
         }
     }
     pPlan->nBytesNeeded = tally.Peak();
+    // The record, and the one temporary file there is at any moment.
+    Platform::tagFILE_FACTS record;
+    pPlan->nEntriesNeeded += Platform::ReadEntryFacts(root, SyncManifestName(), &record) ? 1 : 2;
+    if (space.bEntriesCounted && pPlan->nEntriesNeeded > space.nFreeEntries) {
+        return PlanFailure(pFailure, App::IDS_SYNC_TOO_MANY_ENTRIES,
+                           {strDestination, QString::number(pPlan->nEntriesNeeded),
+                            QString::number(space.nFreeEntries)},
+                           -1);
+    }
     PlanStaleFiles(root, SyncManifestListPath(options), PlanWrittenPaths(*pPlan), arrSourcePaths,
                    options.bRemoveStale, &pPlan->stale);
+    for (const tagPLAYLIST_STEP& playlist : pPlan->arrPlaylists) {
+        const QString strOther = playlist.eAction == EPlanAction::Overwrite
+                                     ? OtherListsPlaylist(playlist, pPlan->stale.manifest, options)
+                                     : QString();
+        if (!strOther.isEmpty()) {
+            const int nRow = playlist.nFolderStep < 0
+                                 ? -1
+                                 : arrSteps[static_cast<size_t>(playlist.nFolderStep)].nRow;
+            return PlanFailure(pFailure, App::IDS_SYNC_PLAYLIST_TAKEN,
+                               {strDestination + playlist.strPath, strOther}, nRow);
+        }
+    }
     return true;
 }
 
@@ -242,6 +323,18 @@ bool BuildSyncPlan(const CRowStore& store, const QString& strDestination,
     return BuildSyncPlan(store, root,
                          strDestination.endsWith(u'/') ? strDestination : strDestination + u'/',
                          options, pPlan, pFailure, eSources);
+}
+
+bool CheckNameLength(const QString& strComponent, const tagSYNC_PLAN& plan, int nRow,
+                     tagSYNC_FAILURE* pFailure) {
+    // The name as the system gets it: UTF-8 bytes.
+    const auto nBytes = static_cast<quint64>(QFile::encodeName(strComponent).size());
+    if (plan.nNameMax == 0 || nBytes <= plan.nNameMax) {
+        return true;
+    }
+    return PlanFailure(pFailure, App::IDS_SYNC_NAME_TOO_LONG,
+                       {strComponent, QString::number(nBytes), QString::number(plan.nNameMax)},
+                       nRow);
 }
 
 bool PlanFits(const tagSYNC_PLAN& plan) {
@@ -272,6 +365,9 @@ QString PlanSummary(const tagSYNC_PLAN& plan) {
     if (!PlanFits(plan)) {
         strSummary += u'\n' + App::FillArguments(App::LoadString(App::IDS_SYNC_PLAN_NO_SPACE),
                                                  {App::FormatFileSize(plan.nBytesNeeded)});
+    }
+    if (!plan.bEntryLimitsKnown) {
+        strSummary += u'\n' + App::LoadString(App::IDS_SYNC_PLAN_ENTRIES_UNKNOWN);
     }
     return strSummary;
 }

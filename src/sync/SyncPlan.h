@@ -54,8 +54,9 @@ struct tagPLAYLIST_STEP {
     QString strComponent;
     QString strPath;
     QByteArray baContents;
-    // The size of the file it replaces.
+    // The size and modification time of the file it replaces.
     quint64 nOldSize = 0;
+    Platform::tagFILE_TIME oldModified;
 };
 
 struct tagSYNC_PLAN {
@@ -77,6 +78,16 @@ struct tagSYNC_PLAN {
     // The destination's free space; unknown where the file system does not tell.
     bool bFreeSpaceKnown = false;
     quint64 nFreeBytes = 0;
+    // The entries the sync adds to the destination at its peak: every new folder, file and
+    // playlist, the record when it is not there yet, and the one temporary file that a copy or
+    // the record is written to before it takes its name.
+    quint64 nEntriesNeeded = 0;
+    // False where the destination may limit its entries in a way that cannot be counted
+    // (Platform::tagVOLUME_SPACE::bEntryLimitsKnown).
+    bool bEntryLimitsKnown = true;
+    // The longest name the destination takes, in bytes; 0 when that is not known
+    // (Platform::tagVOLUME_SPACE::nNameMax).
+    quint64 nNameMax = 0;
     // What an earlier sync of the list wrote that it no longer holds. They are removed (when
     // asked) after every file is copied, so their space does not count as free above.
     tagSTALE_PLAN stale;
@@ -105,10 +116,16 @@ struct tagSYNC_FAILURE {
 // `options`. A file is skipped when a regular file of the source's size and modification time
 // (within FAT's two seconds) stands at its name, unless options.bCopyAll. Costs one stat per
 // source, one per target in a folder that is there, and one open per such folder; nothing is
-// made or changed. False with `pFailure` set when a source cannot be found (148, for its row):
-// a source that vanished after the list was checked. With ESourceFacts::FromItems the sources'
-// facts are the items' and no source is stat'ed. The stale files are those of the list's section
-// of the destination's sync record (SyncManifestListName, PlanStaleFiles).
+// made or changed. With ESourceFacts::FromItems the sources' facts are the items' and no source
+// is stat'ed. The stale files are those of the list's section of the destination's sync record
+// (SyncManifestListName, PlanStaleFiles).
+//
+// False with `pFailure` set for what would stop the sync once it had begun, so that nothing is
+// written: a name longer in bytes than the destination takes (176, for its row; a playlist's
+// for its folder's row, -1 for the destination's own); a folder row where something else
+// stands (178), or a file row where a folder stands (179), for that row; more new entries than
+// the destination can take (180); a source that cannot be found (148, for its row: one that
+// vanished after the list was checked); and the playlist failures of PlanDestinationPlaylists.
 bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
                    const QString& strDestination, const tagSYNC_OPTIONS& options,
                    tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure,
@@ -119,6 +136,12 @@ bool BuildSyncPlan(const CRowStore& store, const QString& strDestination,
                    const tagSYNC_OPTIONS& options, tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure,
                    ESourceFacts eSources = ESourceFacts::Read);
 
+// Whether the destination takes `strComponent`, the name of a folder, file or playlist, by its
+// length in bytes (plan.nNameMax; true when that is not known). False with 176 for `nRow` in
+// `pFailure` when it does not.
+bool CheckNameLength(const QString& strComponent, const tagSYNC_PLAN& plan, int nRow,
+                     tagSYNC_FAILURE* pFailure);
+
 // Whether the destination has room for the plan at its peak (true when it does not tell).
 bool PlanFits(const tagSYNC_PLAN& plan);
 
@@ -126,7 +149,8 @@ bool PlanFits(const tagSYNC_PLAN& plan);
 int FilesToCopy(const tagSYNC_PLAN& plan);
 
 // A few plain lines for the user: new, overwritten and skipped files, the size to write and the
-// free space (in the units of the Size column), and a last line when the files do not fit.
+// free space (in the units of the Size column), a line when the files do not fit, and one when
+// how many entries the destination takes cannot be known.
 QString PlanSummary(const tagSYNC_PLAN& plan);
 
 // One line per folder to make and per file to copy or overwrite, in row order, each with its

@@ -2,12 +2,15 @@
 
 #include "app/BusyState.h"
 #include "app/StringTable.h"
+#include "platform/CopyTemporary.h"
 #include "sync/DestinationPlaylists.h"
 #include "sync/SafeNames.h"
+#include "sync/SyncManifest.h"
 #include "sync/SyncTree.h"
 #include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -36,7 +39,8 @@ tagSYNC_OUTCOME Ended(ESyncStatus eStatus) {
 }
 
 tagSYNC_OUTCOME Fail(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope& busy, int row,
-                     int duplicate, unsigned nStringId, App::EMessageIcon eIcon) {
+                     int duplicate, unsigned nStringId, App::EMessageIcon eIcon,
+                     const QStringList& arrArgs = {}) {
     busy.End();
     store.SetRowState(row, kRowStateSelected | kRowStateFocused, true);
     if (duplicate >= 0) {
@@ -46,8 +50,22 @@ tagSYNC_OUTCOME Fail(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope
         view.fnEnsureRowVisible(row);
     }
     tagSYNC_OUTCOME outcome;
-    outcome.failure = {nStringId, {}, row, duplicate, eIcon};
+    outcome.failure = {nStringId, arrArgs, row, duplicate, eIcon};
     return outcome;
+}
+
+// Whether the row would be written under a name the sync keeps for its own files: that of the
+// temporary file a copy is written to, which a later sync removes as a leftover (a file row),
+// or that of the record at the destination's root (a top-level row, compared as the
+// destination compares names).
+bool HasNameOfTheSync(const CAssocData& item, bool bTopLevel, const tagSYNC_OPTIONS& options) {
+    const QString strName = ItemName(item);
+    if (item.IsFile() &&
+        Platform::IsCopyTemporaryName(QFile::encodeName(DestinationComponent(strName, options)))) {
+        return true;
+    }
+    return bTopLevel &&
+           DestinationNameKey(strName, options) == DestinationNameKey(SyncManifestName(), options);
 }
 
 } // namespace
@@ -108,6 +126,7 @@ tagSYNC_OUTCOME ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view,
     store.ClearRowStates(kRowStatesAll);
     const std::vector<int> arrDuplicates = FindFirstDuplicates(store, options);
     const tagPLAYLIST_CLASH clash = FindFirstPlaylistClash(store, options);
+    const std::vector<int> arrParents = ComputeParentRows(store);
     for (int row = 0; row < store.GetRowCount(); ++row) {
         if (App::PumpBusyMessages()) {
             return Ended(ESyncStatus::Cancelled);
@@ -122,6 +141,11 @@ tagSYNC_OUTCOME ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view,
             !SourceExists(*static_cast<const CFileAssocData*>(pItem), eSources)) {
             return Fail(store, view, busy, row, -1, App::IDS_SYNC_SOURCE_MISSING,
                         App::EMessageIcon::Error);
+        }
+        if (HasNameOfTheSync(*pItem, arrParents[static_cast<size_t>(row)] < 0, options)) {
+            return Fail(store, view, busy, row, -1, App::IDS_SYNC_NAME_OF_THE_SYNC,
+                        App::EMessageIcon::Error,
+                        {DestinationComponent(ItemName(*pItem), options)});
         }
         const int nDuplicate = arrDuplicates[static_cast<size_t>(row)];
         if (nDuplicate >= 0) {

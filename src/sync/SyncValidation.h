@@ -17,16 +17,23 @@ class CRowStore;
 // "ärger"), as FAT and exFAT would put both rows into one file; with names kept as they are,
 // when their components differ only in the letters A to Z.
 //
+// A row may not be written under a name the sync keeps for its own files: a file named as the
+// temporary file a copy is written to (".<name>.corvalen-tmp-" and six letters or digits, as
+// written under `options`), which a later sync would remove as a leftover, and a top-level
+// folder or file named as the record of the sync (".corvalen-sync.json", compared by
+// DestinationNameKey), which the record and the row would overwrite.
+//
 // Runs in the busy state (cancellable, "Preparing...", indeterminate bar), pumping and stepping
 // once per row. The first problem in list order stops it: for one row the kind check comes
-// first, then its source, then a duplicate among its later siblings, then (with
-// options.bWritePlaylists) a name taken by the playlist of its folder (FindFirstPlaylistClash),
-// reported as a duplicate. The offending row is selected, focused and scrolled into view (the
-// duplicate's second row, or the folder whose playlist it is, is selected too, the failure's
-// other row) and the outcome fails with 146 or 148 (error icon) or 147 (no icon). A cancel
-// ends it Cancelled without a message and with no row selected. Completed when the list may be
-// synced; no row is then selected. A source exists when a stat finds it (a folder counts), or
-// with ESourceFacts::FromItems when its item is not missing.
+// first, then its source, then a name of the sync's own (183, naming the name as written), then
+// a duplicate among its later siblings, then (with options.bWritePlaylists) a name taken by the
+// playlist of its folder (FindFirstPlaylistClash), reported as a duplicate. The offending row is
+// selected, focused and scrolled into view (the duplicate's second row, or the folder whose
+// playlist it is, is selected too, the failure's other row) and the outcome fails with 146, 148
+// or 183 (error icon) or 147 (no icon). A cancel ends it Cancelled without a message and with no
+// row selected. Completed when the list may be synced; no row is then selected. A source exists
+// when a stat finds it (a folder counts), or with ESourceFacts::FromItems when its item is not
+// missing.
 [[nodiscard]] tagSYNC_OUTCOME ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view = {},
                                                const tagSYNC_OPTIONS& options = {},
                                                ESourceFacts eSources = ESourceFacts::Read);

@@ -218,12 +218,15 @@ TEST_F(CliListCommandsTest, SyncFailuresExitWithOneAndNameTheCause) {
     const QString a = Song(u"a.mp3"_qs, "A", "Artist", "");
     ASSERT_EQ(RunCli({u"add"_qs, u"--artist-folders"_qs, m_strList, a}).status, 0);
 
-    // Something that is not a directory stands where the folder goes: 149, left as it was.
+    // Something that is not a directory stands where the folder goes: the plan finds it, names
+    // the row and leaves it as it was.
     const QString blocker = m_dir.WriteFile(u"dest/Artist"_qs, "mine");
     CliResult result = RunCli({u"sync"_qs, m_strList, m_strDest});
     EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(result.err.contains("Sync failed. Could not create directory '" + blocker.toUtf8() +
-                                    "'.\n\nSystem error:\nFile exists\n"))
+    EXPECT_TRUE(result.err.contains("Sync failed. Something that is not a folder stands at '" +
+                                    blocker.toUtf8() +
+                                    "', where the sync puts a folder. Nothing was copied.\n"
+                                    "corvalen-cli: row 1: Artist\n"))
         << result.err.constData();
     EXPECT_EQ(ReadFileBytes(blocker), QByteArray("mine"));
 

@@ -119,4 +119,23 @@ TEST_F(CliSyncPlaylistsTest, SongNamedAsThePlaylistIsReportedAsADuplicate) {
     EXPECT_EQ(Sync({}).status, 0);
 }
 
+// What would stop the sync once it had begun is found by the plan: the dry run says so for the
+// row, and the sync copies nothing. Here a folder name with a line break, kept as it is, would
+// split the entries of the destination's playlist.
+TEST_F(CliSyncPlaylistsTest, DryRunShowsWhatWouldStopTheSync) {
+    WriteList();
+    QByteArray list = ReadFileBytes(m_strList);
+    list.replace("data=\"Art: Ist\"", "data=\"Art&#10;Ist\"");
+    m_dir.WriteFile(u"My list.xml"_qs, list);
+    for (const QString& flag : {u"--dry-run"_qs, u"--all"_qs}) {
+        SCOPED_TRACE(flag.toStdString());
+        const CliResult result = Sync({u"--keep-names"_qs, u"--playlists"_qs, flag});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(result.err.contains("line break")) << result.err.constData();
+        EXPECT_TRUE(result.err.contains("row 1: Art")) << result.err.constData();
+        EXPECT_TRUE(FolderTree(m_strDest).isEmpty());
+    }
+    EXPECT_EQ(Sync({u"--playlists"_qs}).status, 0);
+}
+
 } // namespace

@@ -8,11 +8,53 @@
 #include "TempDir.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace {
+
+// The file `strPath` made immutable while the object lives. Skip() says why it could not be
+// (empty: it is).
+class CImmutableFile {
+public:
+    explicit CImmutableFile(const QString& strPath)
+        : m_nFd(::open(QFile::encodeName(strPath).constData(), O_RDONLY | O_CLOEXEC)) {
+        int flags = 0;
+        if (m_nFd < 0 || ::ioctl(m_nFd, FS_IOC_GETFLAGS, &flags) != 0 ||
+            (flags |= FS_IMMUTABLE_FL, ::ioctl(m_nFd, FS_IOC_SETFLAGS, &flags)) != 0) {
+            m_strSkip =
+                u"cannot make a file immutable: "_qs + QString::fromLocal8Bit(std::strerror(errno));
+        }
+    }
+    ~CImmutableFile() {
+        int flags = 0;
+        if (m_strSkip.isEmpty() && ::ioctl(m_nFd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(m_nFd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (m_nFd >= 0) {
+            ::close(m_nFd);
+        }
+    }
+    CImmutableFile(const CImmutableFile&) = delete;
+    CImmutableFile& operator=(const CImmutableFile&) = delete;
+
+    QString Skip() const { return m_strSkip; }
+
+private:
+    int m_nFd;
+    QString m_strSkip;
+};
 
 // `corvalen-cli sync` with its options, on a hand-made list of small files.
 class CliSyncTest : public ::testing::Test {
@@ -112,10 +154,15 @@ TEST_F(CliSyncTest, AllAndKeepNamesReachTheSync) {
     }
 }
 
-// A failed sync ends with what it did, the failed file counted.
+// A failed sync ends with what it did, the failed file counted. The copy of b.mp3 fails as it
+// replaces a file that is immutable (which even the superuser cannot replace).
 TEST_F(CliSyncTest, AFailedSyncEndsWithTheCounts) {
     WriteList();
-    QDir().mkpath(m_strDest + u"/Artist/b.mp3/inside"_qs);
+    const QString target = m_dir.WriteFile(u"dest/Artist/b.mp3"_qs, "an older b.mp3");
+    const CImmutableFile immutable(target);
+    if (!immutable.Skip().isEmpty()) {
+        GTEST_SKIP() << immutable.Skip().toStdString();
+    }
     const CliResult result = Sync();
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.err.contains("Sync failed. Could not copy file '"));

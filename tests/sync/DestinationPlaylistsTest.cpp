@@ -276,4 +276,50 @@ TEST_F(DestinationPlaylistsTest, PlaylistThatCannotBeWrittenFailsTheSync) {
     EXPECT_TRUE(QFileInfo(Dest(u"A/A.m3u8/inside"_qs)).isDir());
 }
 
+// Two lists that write a playlist of one name ("Mix.xml" and "Mix.list" at the destination's
+// root, or two folders of one name) would overwrite each other's on every sync: the second is
+// refused before anything is written, naming the list whose playlist it is, its folder's row
+// selected. A list's own playlist, and one changed since the other list wrote it, are
+// overwritten as before.
+TEST_F(DestinationPlaylistsTest, PlaylistOfAnotherListIsNotOverwritten) {
+    const struct {
+        const char16_t* first;
+        const char16_t* second;
+        QString list;
+        QString otherList;
+        QString playlist;
+        int row;
+    } cases[] = {
+        {u"f:a.mp3/0", u"f:b.mp3/0", u"/lists/Mix.xml"_qs, u"/other/Mix.list"_qs, u"Mix.m3u8"_qs,
+         -1},
+        {u"F:Rock/0 f:a.mp3/1", u"f:b.mp3/0 F:Rock/0 f:c.mp3/1", u"/lists/One.xml"_qs,
+         u"/lists/Two.xml"_qs, u"Rock/Rock.m3u8"_qs, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.playlist.toStdString());
+        QDir(m_strDest).removeRecursively();
+        QDir().mkpath(m_strDest);
+        Rows(QString::fromUtf16(c.first));
+        ASSERT_TRUE(ShowOutcomeFailure(SyncToFolder(m_store, m_strDest, {}, Playlists(c.list))));
+
+        Rows(QString::fromUtf16(c.second));
+        tagSYNC_PLAN plan;
+        tagSYNC_FAILURE failure;
+        EXPECT_FALSE(BuildSyncPlan(m_store, m_strDest, Playlists(c.otherList), &plan, &failure));
+        EXPECT_EQ(failure.nStringId, App::IDS_SYNC_PLAYLIST_TAKEN);
+        EXPECT_EQ(failure.arrArgs, (QStringList{Dest(c.playlist), QFileInfo(c.list).fileName()}));
+        EXPECT_EQ(failure.nRow, c.row);
+        const QStringList before = FolderTree(m_strDest);
+        EXPECT_FALSE(
+            ShowOutcomeFailure(SyncToFolder(m_store, m_strDest, {}, Playlists(c.otherList))));
+        EXPECT_EQ(FolderTree(m_strDest), before);
+
+        EXPECT_TRUE(BuildSyncPlan(m_store, m_strDest, Playlists(c.list), &plan, &failure))
+            << SyncFailureText(failure).toStdString();
+        m_dir.WriteFile(u"dest/"_qs + c.playlist, "the user's own");
+        EXPECT_TRUE(BuildSyncPlan(m_store, m_strDest, Playlists(c.otherList), &plan, &failure))
+            << SyncFailureText(failure).toStdString();
+    }
+}
+
 } // namespace

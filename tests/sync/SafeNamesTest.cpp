@@ -5,6 +5,9 @@
 
 #include "QtPrinters.h"
 
+#include <QFile>
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +74,14 @@ TEST(SafeNamesTest, EveryNameBecomesOneComponentPortableOrKept) {
         {u"COM0"_qs, u"COM0"_qs, u"COM0"_qs},
         {u"LPT"_qs, u"LPT"_qs, u"LPT"_qs},
         {u"a.con"_qs, u"a.con"_qs, u"a.con"_qs},
+        // The ports with a superscript digit, and the console's two names.
+        {u"COM\u00B9"_qs, u"_COM\u00B9"_qs, u"COM\u00B9"_qs},
+        {u"lpt\u00B3.mp3"_qs, u"_lpt\u00B3.mp3"_qs, u"lpt\u00B3.mp3"_qs},
+        {u"Com\u00B2.x.y"_qs, u"_Com\u00B2.x.y"_qs, u"Com\u00B2.x.y"_qs},
+        {u"CONIN$"_qs, u"_CONIN$"_qs, u"CONIN$"_qs},
+        {u"conout$.m3u8"_qs, u"_conout$.m3u8"_qs, u"conout$.m3u8"_qs},
+        {u"COM\u2074"_qs, u"COM\u2074"_qs, u"COM\u2074"_qs},
+        {u"CONIN$1"_qs, u"CONIN$1"_qs, u"CONIN$1"_qs},
         // Longer than 255 units: the stem loses its end, a short extension stays.
         {Repeat(u'a', 255), Repeat(u'a', 255), Repeat(u'a', 255)},
         {Repeat(u'a', 300) + u".mp3"_qs, Repeat(u'a', 251) + u".mp3"_qs,
@@ -128,9 +139,14 @@ TEST(SafeNamesTest, NamesCountAsTheSameAsTheDestinationStoresAndComparesThem) {
         {u"\uFB03"_qs, u"FFI"_qs, true, false},
         {u"\u0130"_qs, u"i\u0307"_qs, true, false},
         {u"\u1F88"_qs, u"\u1F00\u03B9"_qs, true, false},
+        // One accented letter written precomposed or as a letter and a combining accent.
+        {u"Caf\u00E9"_qs, u"Cafe\u0301"_qs, true, true},
+        {u"Caf\u00E9"_qs, u"CAFE\u0301"_qs, true, false},
+        {u"\u1E69.mp3"_qs, u"s\u0323\u0307.mp3"_qs, true, true},
+        {u"\u1E69.mp3"_qs, u"s\u0307\u0323.mp3"_qs, true, true},
         // Letters that only look alike, and the dotless i, which folds to itself.
         {u"\u0131"_qs, u"i"_qs, false, false},
-        {u"\u00E9"_qs, u"e\u0301"_qs, false, false},
+        {u"\u00E9"_qs, u"e\u0300"_qs, false, false},
         // Names that map onto one written name.
         {u"a:b.mp3"_qs, u"a_b.mp3"_qs, true, false},
         {u"x."_qs, u"x"_qs, true, false},
@@ -159,6 +175,44 @@ TEST(SafeNamesTest, FoldingIsFullAndLeavesFoldedTextAlone) {
     const QString folded = u"strasse \u00E4 \U00010428"_qs;
     EXPECT_EQ(FullCaseFold(folded).constData(), folded.constData());
     EXPECT_EQ(FoldAsciiCase(u"AbZ\u00C4\u00DF@["_qs), u"abz\u00C4\u00DF@["_qs);
+}
+
+// Every full mapping of Unicode's CaseFolding.txt (an extract of its lines of status F is kept
+// with the tests) is applied as written there, and no other character folds to more than Qt's
+// simple folding gives.
+TEST(SafeNamesTest, FullFoldingsAreUnicodes) {
+    QFile file(QStringLiteral(CORVALEN_TEST_DATA_DIR "/CaseFolding-F.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QHash<char16_t, QString> full;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine());
+        if (line.startsWith(u'#')) {
+            continue;
+        }
+        // "00DF; F; 0073 0073; # LATIN SMALL LETTER SHARP S"
+        const QStringList fields = line.split(u';');
+        ASSERT_GE(fields.size(), 3) << line.toStdString();
+        ASSERT_EQ(fields[1].trimmed(), u"F"_qs);
+        bool bOk = false;
+        const auto from = static_cast<char16_t>(fields[0].toUShort(&bOk, 16));
+        ASSERT_TRUE(bOk) << line.toStdString();
+        QString to;
+        for (const QString& code : fields[2].split(u' ', Qt::SkipEmptyParts)) {
+            to.append(QChar(code.toUShort(&bOk, 16)));
+            ASSERT_TRUE(bOk) << line.toStdString();
+        }
+        full.insert(from, to);
+    }
+    ASSERT_EQ(full.size(), 104);
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        const QChar ch(static_cast<char16_t>(c));
+        if (ch.isSurrogate()) {
+            continue;
+        }
+        SCOPED_TRACE(QString::number(c, 16).toStdString());
+        const auto it = full.constFind(static_cast<char16_t>(c));
+        EXPECT_EQ(FullCaseFold(QString(ch)), it != full.cend() ? *it : QString(ch).toCaseFolded());
+    }
 }
 
 } // namespace

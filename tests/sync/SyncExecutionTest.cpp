@@ -201,30 +201,51 @@ TEST_F(SyncExecutionTest, DestinationSubPaths) {
     }
 }
 
+// A folder that cannot be made once the sync runs (a file put at its name after the plan) stops
+// it with 149, the path and the reason; a name too long for the destination is found by the
+// plan, before anything is written.
 TEST_F(SyncExecutionTest, DirectoryFailureGives149WithPathAndReason) {
     Rows(u"F:A/0 f:a.mp3/1 F:B/0 f:b.mp3/1"_qs);
-    m_dir.WriteFile(u"dest/B"_qs, "a file where the folder goes");
-    const QString longName(300, u'n');
-    for (const auto& [name, error] :
-         {std::pair{u"B"_qs, EEXIST}, std::pair{longName, ENAMETOOLONG}}) {
-        SCOPED_TRACE(error);
-        static_cast<CFolderAssocData*>(m_store.GetItem(2))->m_strName = name;
-        m_messages.m_arrMessages.clear();
-        CRecordingBusyHost busy;
-        // Names kept as they are: portable names would shorten the long one.
-        EXPECT_FALSE(Sync(m_strDest + u'/', {.bPortableNames = false}));
-        ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
-        const auto& message = m_messages.m_arrMessages[0];
-        EXPECT_EQ(message.nStringId, App::IDS_SYNC_CREATE_DIRECTORY_FAILED);
-        EXPECT_EQ(message.eIcon, App::EMessageIcon::Error);
-        EXPECT_EQ(message.strText, u"Sync failed. Could not create directory '"_qs + Dest(name) +
-                                       u"'.\n\nSystem error:\n"_qs +
-                                       Platform::GetSystemErrorText(error));
-        EXPECT_EQ(busy.m_arrCalls.back(), u"end"_qs);
-        EXPECT_EQ(m_store.GetRowImage(2), kImageFolder) << "unmarked";
-        EXPECT_FALSE(QFileInfo::exists(Dest(u"B/b.mp3"_qs))) << "later rows are not done";
-        EXPECT_TRUE(QFileInfo::exists(Dest(u"A/a.mp3"_qs)));
-    }
+    // Writes a file where the folder B goes once a.mp3 is copied.
+    class CFileInTheWay : public CRecordingBusyHost {
+    public:
+        CFileInTheWay(const QString& copied, const QString& folder)
+            : m_strCopied(copied), m_strFolder(folder) {}
+        bool OnPumpMessages() override {
+            if (!QFileInfo::exists(m_strFolder) && QFileInfo::exists(m_strCopied)) {
+                QFile file(m_strFolder);
+                EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            }
+            return CRecordingBusyHost::OnPumpMessages();
+        }
+        QString m_strCopied;
+        QString m_strFolder;
+    } busy(Dest(u"A/a.mp3"_qs), Dest(u"B"_qs));
+    EXPECT_FALSE(Sync(m_strDest + u'/'));
+    ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+    const auto& message = m_messages.m_arrMessages[0];
+    EXPECT_EQ(message.nStringId, App::IDS_SYNC_CREATE_DIRECTORY_FAILED);
+    EXPECT_EQ(message.eIcon, App::EMessageIcon::Error);
+    EXPECT_EQ(message.strText, u"Sync failed. Could not create directory '"_qs + Dest(u"B"_qs) +
+                                   u"'.\n\nSystem error:\n"_qs +
+                                   Platform::GetSystemErrorText(EEXIST));
+    EXPECT_EQ(busy.m_arrCalls.back(), u"end"_qs);
+    EXPECT_EQ(m_store.GetRowImage(2), kImageFolder) << "unmarked";
+    EXPECT_FALSE(QFileInfo::exists(Dest(u"B/b.mp3"_qs))) << "later rows are not done";
+    EXPECT_TRUE(QFileInfo::exists(Dest(u"A/a.mp3"_qs)));
+
+    QDir(m_strDest).removeRecursively();
+    QDir().mkpath(m_strDest);
+    m_messages.m_arrMessages.clear();
+    // Names kept as they are: portable names would shorten the long one.
+    static_cast<CFolderAssocData*>(m_store.GetItem(2))->m_strName = QString(300, u'n');
+    EXPECT_FALSE(ShowOutcomeFailure(SyncToFolder(m_store, m_strDest, {}, {.bPortableNames = false}),
+                                    &m_result));
+    ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_NAME_TOO_LONG);
+    EXPECT_EQ(PrintRows(m_store),
+              u"F:A/0 f:a.mp3/1 F:"_qs + QString(300, u'n') + u"/0*! f:b.mp3/1"_qs);
+    EXPECT_TRUE(FolderTree(m_strDest).isEmpty());
 }
 
 // A failure on the destination's side names the target (151); a source that vanished during the
@@ -232,7 +253,6 @@ TEST_F(SyncExecutionTest, DirectoryFailureGives149WithPathAndReason) {
 // the later file not copied, the failed one counted.
 TEST_F(SyncExecutionTest, CopyFailuresNameTheSideThatFailed) {
     Rows(u"F:A/0 f:a.mp3/1 f:b.mp3/1"_qs);
-    QDir().mkpath(Dest(u"A/a.mp3/inside"_qs));
     const struct {
         bool removeSource;
         unsigned id;
@@ -251,20 +271,23 @@ TEST_F(SyncExecutionTest, CopyFailuresNameTheSideThatFailed) {
         if (c.removeSource) {
             QDir(Dest(u"A/a.mp3"_qs)).removeRecursively();
         }
-        // Pumps: the folder's row (1), a.mp3's row (2).
+        // Pumps: the folder's row (1), a.mp3's row (2), where the source goes away or a folder
+        // comes to stand at the target's name, after the plan.
         class CSourceRemover : public CRecordingBusyHost {
         public:
-            CSourceRemover(const QString& source, bool remove)
-                : m_strSource(source), m_bRemove(remove) {}
+            CSourceRemover(const QString& source, const QString& target, bool remove)
+                : m_strSource(source), m_strTarget(target), m_bRemove(remove) {}
             bool OnPumpMessages() override {
-                if (m_bRemove && m_nPumps + 1 == 2) {
-                    EXPECT_TRUE(QFile::remove(m_strSource));
+                if (m_nPumps + 1 == 2) {
+                    EXPECT_TRUE(m_bRemove ? QFile::remove(m_strSource)
+                                          : QDir().mkpath(m_strTarget + u"/inside"_qs));
                 }
                 return CRecordingBusyHost::OnPumpMessages();
             }
             QString m_strSource;
+            QString m_strTarget;
             bool m_bRemove;
-        } busy(Source(u"a.mp3"_qs), c.removeSource);
+        } busy(Source(u"a.mp3"_qs), Dest(u"A/a.mp3"_qs), c.removeSource);
         EXPECT_FALSE(Sync(m_strDest));
         ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
         EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, c.id);
@@ -393,9 +416,9 @@ TEST_F(SyncExecutionTest, ASourceThatChangesWhileItIsCopiedGives158) {
     }
 }
 
-// A symbolic link where a folder goes is taken as a file standing there: 149, nothing written
-// through it, the link left alone; at the top and deeper down.
-TEST_F(SyncExecutionTest, ALinkWhereAFolderGoesGives149AndNothingIsWrittenThroughIt) {
+// A symbolic link where a folder goes is taken as a file standing there: the plan stops the sync
+// (178), nothing written through it, the link left alone; at the top and deeper down.
+TEST_F(SyncExecutionTest, ALinkWhereAFolderGoesStopsTheSyncAndNothingIsWrittenThroughIt) {
     const QString elsewhere = m_dir.WriteFile(u"elsewhere/a.mp3"_qs, "theirs");
     const QString elsewhereFolder = QFileInfo(elsewhere).path();
     const struct {
@@ -413,11 +436,11 @@ TEST_F(SyncExecutionTest, ALinkWhereAFolderGoesGives149AndNothingIsWrittenThroug
         ASSERT_EQ(::symlink(QFile::encodeName(elsewhereFolder).constData(),
                             QFile::encodeName(Dest(c.link)).constData()),
                   0);
-        EXPECT_FALSE(Sync(m_strDest));
+        EXPECT_FALSE(ShowOutcomeFailure(SyncToFolder(m_store, m_strDest), &m_result));
         ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
         EXPECT_EQ(m_messages.m_arrMessages[0].strText,
-                  u"Sync failed. Could not create directory '"_qs + Dest(c.link) +
-                      u"'.\n\nSystem error:\n"_qs + Platform::GetSystemErrorText(EEXIST));
+                  u"Sync failed. Something that is not a folder stands at '"_qs + Dest(c.link) +
+                      u"', where the sync puts a folder. Nothing was copied."_qs);
         EXPECT_EQ(QFileInfo(Dest(c.link)).symLinkTarget(), elsewhereFolder);
         EXPECT_EQ(FolderTree(elsewhereFolder), QStringList{u"a.mp3"_qs});
         EXPECT_EQ(ReadFileBytes(elsewhere), QByteArray("theirs"));

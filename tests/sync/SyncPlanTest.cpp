@@ -3,12 +3,15 @@
 #include "app/FileFormat.h"
 #include "app/StringTable.h"
 #include "platform/FileTime.h"
+#include "platform/FolderHandle.h"
 #include "platform/SystemError.h"
+#include "sync/SyncManifest.h"
 #include "synclist/RowStore.h"
 
 #include "QtPrinters.h"
 #include "RowNotation.h"
 #include "RowSources.h"
+#include "SmallFileSystem.h"
 #include "TempDir.h"
 
 #include <QDir>
@@ -18,12 +21,41 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <functional>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
 namespace {
+
+// The folder `strFolder` seen at `strAt` too while the object lives (a bind mount), as a file
+// system that ignores some difference between two names shows one folder under both.
+class CSameFolder {
+public:
+    CSameFolder(const QString& strFolder, const QString& strAt) : m_strAt(strAt) {
+        QDir().mkpath(strAt);
+        if (::mount(QFile::encodeName(strFolder).constData(), QFile::encodeName(strAt).constData(),
+                    nullptr, MS_BIND, nullptr) != 0) {
+            m_strSkip = u"cannot bind a folder: "_qs + QString::fromLocal8Bit(std::strerror(errno));
+        }
+    }
+    ~CSameFolder() {
+        if (m_strSkip.isEmpty()) {
+            ::umount2(QFile::encodeName(m_strAt).constData(), MNT_DETACH);
+        }
+    }
+    CSameFolder(const CSameFolder&) = delete;
+    CSameFolder& operator=(const CSameFolder&) = delete;
+
+    QString Skip() const { return m_strSkip; }
+
+private:
+    QString m_strAt;
+    QString m_strSkip;
+};
 
 class SyncPlanTest : public ::testing::Test {
 protected:
@@ -54,6 +86,7 @@ protected:
         EXPECT_EQ(::statvfs(QFile::encodeName(m_strDest).constData(), &st), 0);
         return (bytes + st.f_frsize - 1) / st.f_frsize * st.f_frsize;
     }
+    QString Dest(const QString& path) const { return m_strDest + u'/' + path; }
     tagSYNC_PLAN Plan(const tagSYNC_OPTIONS& options = {}) {
         tagSYNC_PLAN plan;
         tagSYNC_FAILURE failure;
@@ -68,8 +101,8 @@ protected:
     CRowStore m_store;
 };
 
-// Folders there or not, files unchanged, changed, new, and below a folder that is not there; a
-// link where a folder goes is not looked through. bCopyAll overwrites the unchanged file too.
+// Folders there or not, files unchanged, changed, new, and below a folder that is not there.
+// bCopyAll overwrites the unchanged file too.
 TEST_F(SyncPlanTest, StepsCountsAndLines) {
     Rows(u"F:A/0 f:same.mp3/1 f:older.mp3/1 f:bigger.mp3/1 f:new.mp3/1 F:B/1 f:deep.mp3/2 "
          u"F:C/0 f:c.mp3/1 f:top.mp3/0"_qs,
@@ -77,10 +110,6 @@ TEST_F(SyncPlanTest, StepsCountsAndLines) {
     Target(u"A/same.mp3"_qs, 1000, kTime + 1);
     Target(u"A/older.mp3"_qs, 1000, kTime - 3);
     Target(u"A/bigger.mp3"_qs, 999);
-    Target(u"elsewhere/c.mp3"_qs, 1000);
-    ASSERT_EQ(::symlink(QFile::encodeName(m_dir.FilePath(u"dest/elsewhere"_qs)).constData(),
-                        QFile::encodeName(m_dir.FilePath(u"dest/C"_qs)).constData()),
-              0);
 
     const tagSYNC_PLAN plan = Plan();
     using A = EPlanAction;
@@ -240,6 +269,157 @@ TEST_F(SyncPlanTest, FactsFromTheItemsAreNotReadAgain) {
     EXPECT_FALSE(BuildSyncPlan(m_store, m_strDest, {}, &plan, &failure, ESourceFacts::FromItems));
     EXPECT_EQ(failure.nStringId, App::IDS_SYNC_SOURCE_MISSING);
     EXPECT_EQ(failure.nRow, 2);
+}
+
+// What would stop the sync once it had begun is found before anything is written: a name
+// longer in bytes than the destination takes (a playlist's too: 126 "é" and ".m3u8" is 257
+// bytes), a line break in a name that goes into a playlist with names kept as they are, and
+// something else standing where a folder or a file goes.
+TEST_F(SyncPlanTest, WhatWouldStopTheSyncIsFoundBeforeAnythingIsWritten) {
+    struct statvfs st {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(m_strDest).constData(), &st), 0);
+    if (st.f_namemax != 255) {
+        GTEST_SKIP() << "names of the temporary folder's file system are not 255 bytes long";
+    }
+    const QString e126(126, QChar(u'\u00E9'));
+    const QString e128(128, QChar(u'\u00E9'));
+    const auto makeFile = [this](const QString& path) { Target(path, 5); };
+    const auto makeFolder = [this](const QString& path) { QDir().mkpath(Dest(path)); };
+    const auto makeLink = [this](const QString& path) {
+        QDir().mkpath(Dest(u"elsewhere"_qs));
+        ASSERT_EQ(::symlink(QFile::encodeName(Dest(u"elsewhere"_qs)).constData(),
+                            QFile::encodeName(Dest(path)).constData()),
+                  0);
+    };
+    tagSYNC_OPTIONS playlists;
+    playlists.bWritePlaylists = true;
+    playlists.strListPath = u"/lists/Mix.xml"_qs;
+    tagSYNC_OPTIONS keptPlaylists = playlists;
+    keptPlaylists.bPortableNames = false;
+    tagSYNC_OPTIONS longList = playlists;
+    longList.strListPath = u"/lists/"_qs + e126 + u".xml"_qs;
+    const struct {
+        QString rows;
+        tagSYNC_OPTIONS options;
+        unsigned message; // 0: the plan is made
+        int row;
+        QStringList args;
+        std::function<void(const QString&)> make = {};
+        QString made = {};
+    } cases[] = {
+        {u"F:"_qs + e128 + u"/0 f:a.mp3/1"_qs, {}, 176, 0, {e128, u"256"_qs, u"255"_qs}},
+        {u"f:a.mp3/0 f:"_qs + e126 + u".mp3/0"_qs,
+         {},
+         176,
+         1,
+         {e126 + u".mp3"_qs, u"256"_qs, u"255"_qs}},
+        {u"F:"_qs + e126 + u"/0 f:a.mp3/1"_qs, {}, 0, -1, {}},
+        {u"F:"_qs + e126 + u"/0 f:a.mp3/1"_qs,
+         playlists,
+         176,
+         0,
+         {e126 + u".m3u8"_qs, u"257"_qs, u"255"_qs}},
+        {u"f:a.mp3/0"_qs, longList, 176, -1, {e126 + u".m3u8"_qs, u"257"_qs, u"255"_qs}},
+        // Line breaks: the first name on the file's path that holds one; portable names hold
+        // none, and without playlists they do no harm.
+        {u"F:A\nB/0 F:C\rD/1 f:a.mp3/2"_qs, keptPlaylists, 177, 0, {}},
+        {u"F:A/0 f:x\r\ny.mp3/1"_qs, keptPlaylists, 177, 1, {}},
+        {u"F:A\nB/0 F:C/1 f:x\r\ny.mp3/2"_qs, playlists, 0, -1, {}},
+        {u"F:A\nB/0 f:a.mp3/1"_qs, {false, false}, 0, -1, {}},
+        // A file or a link where a folder goes; a folder where a file goes.
+        {u"F:A/0 f:a.mp3/1"_qs, {}, 178, 0, {Dest(u"A"_qs)}, makeFile, u"A"_qs},
+        {u"F:A/0 F:B/1 f:b.mp3/2"_qs, {}, 178, 1, {Dest(u"A/B"_qs)}, makeFile, u"A/B"_qs},
+        {u"F:C/0 f:c.mp3/1"_qs, {}, 178, 0, {Dest(u"C"_qs)}, makeLink, u"C"_qs},
+        {u"F:A/0 f:a.mp3/1"_qs, {}, 179, 1, {Dest(u"A/a.mp3"_qs)}, makeFolder, u"A/a.mp3"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows.toStdString());
+        QDir(m_strDest).removeRecursively();
+        QDir().mkpath(m_strDest);
+        if (c.make) {
+            c.make(c.made);
+        }
+        // A source's name as long as the longest name here cannot be made on the same file
+        // system; the check of the names comes before the sources are looked at.
+        SetRowsWithSources(m_store, c.rows, m_dir, u"src"_qs,
+                           [](const QString& name) -> std::optional<QByteArray> {
+                               if (name.size() > 100) {
+                                   return std::nullopt;
+                               }
+                               return "ID3";
+                           });
+        const QStringList before = FolderTree(m_strDest);
+        tagSYNC_PLAN plan;
+        tagSYNC_FAILURE failure;
+        EXPECT_EQ(BuildSyncPlan(m_store, m_strDest, c.options, &plan, &failure), c.message == 0)
+            << SyncFailureText(failure).toStdString();
+        EXPECT_EQ(FolderTree(m_strDest), before);
+        if (c.message != 0) {
+            EXPECT_EQ(failure.nStringId, c.message);
+            EXPECT_EQ(failure.nRow, c.row);
+            EXPECT_EQ(failure.arrArgs, c.args);
+        }
+    }
+}
+
+// Where the destination counts the files and folders it can still take (an inode-limited
+// tmpfs), a sync that makes more than that is refused before anything is written: the new
+// folders and files, the record, and the temporary file a copy is written to. FUSE drivers do
+// not say what they can take: see SyncRemovableMediaTest.
+TEST_F(SyncPlanTest, NewEntriesCountAgainstTheEntriesTheDestinationTakes) {
+    const CSmallFileSystem small(m_dir.FilePath(u"small"_qs), "1m", 8);
+    if (!small.Skip().isEmpty()) {
+        GTEST_SKIP() << small.Skip().toStdString();
+    }
+    struct statvfs st {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(small.Path()).constData(), &st), 0);
+    ASSERT_EQ(st.f_ffree, 7u) << "the root folder takes one of the 8";
+
+    Rows(u"F:A/0 f:a/1 f:b/1 f:c/1 f:d/1 f:e/1 f:f/1"_qs);
+    tagSYNC_PLAN plan;
+    tagSYNC_FAILURE failure;
+    EXPECT_FALSE(BuildSyncPlan(m_store, small.Path(), {}, &plan, &failure));
+    EXPECT_EQ(failure.nStringId, App::IDS_SYNC_TOO_MANY_ENTRIES);
+    EXPECT_EQ(failure.arrArgs, (QStringList{small.Path() + u'/', u"9"_qs, u"7"_qs}));
+    EXPECT_EQ(failure.nRow, -1);
+
+    Rows(u"F:A/0 f:a/1 f:b/1 f:c/1"_qs);
+    ASSERT_TRUE(BuildSyncPlan(m_store, small.Path(), {}, &plan, &failure))
+        << SyncFailureText(failure).toStdString();
+    EXPECT_EQ(plan.nEntriesNeeded, 6u);
+    EXPECT_TRUE(plan.bEntryLimitsKnown);
+    EXPECT_FALSE(PlanSummary(plan).contains(App::LoadString(App::IDS_SYNC_PLAN_ENTRIES_UNKNOWN)));
+}
+
+// A destination that compares names without regard to their normalisation (a player's HFS+ or
+// APFS, ext4 with casefold) takes a folder renamed from "Café" precomposed to "Cafe" and a
+// combining accent as the one folder it holds: its file is skipped as unchanged, so the
+// record's path under the old name is not stale, else the file just kept would be removed.
+// Here one folder is seen under both names.
+TEST_F(SyncPlanTest, AFolderNamedInAnotherNormalisationIsNotStale) {
+    const QString composed = u"Caf\u00E9"_qs;
+    const QString decomposed = u"Cafe\u0301"_qs;
+    Rows(u"F:"_qs + decomposed + u"/0 f:a.mp3/1"_qs);
+    Target(composed + u"/a.mp3"_qs, 1000);
+    const CSameFolder same(Dest(composed), Dest(decomposed));
+    if (!same.Skip().isEmpty()) {
+        GTEST_SKIP() << same.Skip().toStdString();
+    }
+    tagSYNC_OPTIONS options;
+    options.strListPath = m_dir.FilePath(u"list.xml"_qs);
+    options.bRemoveStale = true;
+    tagSYNC_MANIFEST manifest;
+    manifest.arrLists.push_back(
+        {SyncManifestListName(options),
+         {{composed + u"/a.mp3"_qs, 1000, Platform::tagFILE_TIME{kTime, 0}}}});
+    Platform::CFolderHandle root;
+    ASSERT_TRUE(root.Open(m_strDest));
+    ASSERT_TRUE(WriteSyncManifest(root, manifest));
+
+    const tagSYNC_PLAN plan = Plan(options);
+    ASSERT_EQ(plan.arrSteps.size(), 2u);
+    EXPECT_EQ(plan.arrSteps[1].eAction, EPlanAction::Skip);
+    EXPECT_TRUE(plan.stale.arrStale.empty());
 }
 
 } // namespace

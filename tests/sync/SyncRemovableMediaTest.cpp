@@ -1,5 +1,8 @@
 #include "sync/SyncExecution.h"
 
+#include "app/StringTable.h"
+#include "sync/SyncPlan.h"
+#include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
 
 #include "MpegBuilder.h"
@@ -49,13 +52,15 @@ bool Run(const QString& name, const QStringList& args, QString* pError,
     return true;
 }
 
-// A file system of `strKind` ("vfat" or "exfat") in an image in `dir`, mounted at `dir`/mnt
-// while the object lives. Skip() says why it could not be mounted (empty: mounted).
+// A file system of `strKind` ("vfat" for FAT32, "vfat16" for FAT16, or "exfat") in an image in
+// `dir`, mounted at `dir`/mnt while the object lives. Skip() says why it could not be mounted
+// (empty: mounted).
 class CMountedImage {
 public:
     CMountedImage(const CTempDir& dir, const QString& strKind)
         : m_strImage(dir.FilePath(u"image"_qs)), m_strMount(dir.FilePath(u"mnt"_qs)) {
-        const bool bFat = strKind == u"vfat"_qs;
+        const bool bFat = strKind.startsWith(u"vfat"_qs);
+        const QString strFatBits = strKind == u"vfat16"_qs ? u"16"_qs : u"32"_qs;
         const QStringList tools =
             bFat ? QStringList{u"mkfs.vfat"_qs, u"fusefat"_qs}
                  : QStringList{u"mkfs.exfat"_qs, u"losetup"_qs, u"mount.exfat-fuse"_qs};
@@ -77,7 +82,7 @@ public:
         }
         image.close();
         m_bMounted =
-            bFat ? Run(u"mkfs.vfat"_qs, {u"-F"_qs, u"32"_qs, m_strImage}, &m_strSkip) &&
+            bFat ? Run(u"mkfs.vfat"_qs, {u"-F"_qs, strFatBits, m_strImage}, &m_strSkip) &&
                        Run(u"fusefat"_qs, {u"-o"_qs, u"rw+"_qs, m_strImage, m_strMount}, &m_strSkip)
                  : Run(u"mkfs.exfat"_qs, {m_strImage}, &m_strSkip) &&
                        Run(u"losetup"_qs, {u"-f"_qs, u"--show"_qs, m_strImage}, &m_strSkip,
@@ -112,7 +117,8 @@ class SyncRemovableMediaTest : public ::testing::TestWithParam<const char*> {};
 
 // A file's modification time holds on the card (within FAT's two seconds); on FAT, one the file
 // system cannot hold (before 1980) is reported as not kept. On exFAT, a name near the 255-byte
-// limit made of three-byte characters copies too.
+// limit made of three-byte characters copies too, and so does a folder name longer than 255
+// bytes, as exFAT counts 255 characters (though its driver reports 255 as the limit).
 TEST_P(SyncRemovableMediaTest, TimesAreKeptOrReportedAndLongNamesCopy) {
     CTempDir dir;
     const CMountedImage card(dir, QString::fromLatin1(GetParam()));
@@ -123,6 +129,7 @@ TEST_P(SyncRemovableMediaTest, TimesAreKeptOrReportedAndLongNamesCopy) {
     const bool bFat = QString::fromLatin1(GetParam()) == u"vfat"_qs;
     // fusefat refuses names outside ASCII (its limit).
     const QString name = bFat ? u"a.mp3"_qs : u"ab"_qs + QString(82, QChar(0x97F3)) + u".mp3"_qs;
+    const QString album = bFat ? u"Album"_qs : QString(100, QChar(0x97F3));
     const struct {
         time_t mtime;
         bool kept;
@@ -136,6 +143,7 @@ TEST_P(SyncRemovableMediaTest, TimesAreKeptOrReportedAndLongNamesCopy) {
         }
         CRowStore store;
         SetRows(store, u"F:Album/0 f:x/1"_qs);
+        static_cast<CFolderAssocData*>(store.GetItem(0))->m_strName = album;
         auto* file = static_cast<CFileAssocData*>(store.GetItem(1));
         file->m_strFolder = dir.FilePath(u"src"_qs);
         file->m_strName = name;
@@ -150,14 +158,14 @@ TEST_P(SyncRemovableMediaTest, TimesAreKeptOrReportedAndLongNamesCopy) {
                     ? std::string()
                     : messages.m_arrMessages.back().strText.toStdString());
         EXPECT_EQ(result.bTimesKept, c.kept);
-        const QString target = card.Path() + u"/Album/"_qs + name;
+        const QString target = card.Path() + u'/' + album + u'/' + name;
         EXPECT_EQ(ReadFileBytes(target), ReadFileBytes(QFile::decodeName(source)));
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
         if (c.kept) {
             EXPECT_LE(std::llabs(static_cast<long long>(st.st_mtim.tv_sec - c.mtime)), 2);
         }
-        EXPECT_EQ(QDir(card.Path() + u"/Album"_qs)
+        EXPECT_EQ(QDir(card.Path() + u'/' + album)
                       .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{name});
     }
@@ -225,5 +233,33 @@ TEST_P(SyncRemovableMediaTest, AwkwardNamesSyncCompletelyAndOnlyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, SyncRemovableMediaTest, ::testing::Values("vfat", "exfat"));
+
+// The root folder of a FAT16 card holds at most 512 entries (a long name takes several), which
+// a FUSE driver does not tell: with 600 songs for the root, the plan says that how many files
+// and folders the card takes is not known.
+TEST(SyncRemovableMediaFat16Test, PlanSaysTheEntriesTheCardTakesAreNotKnown) {
+    CTempDir dir;
+    const CMountedImage card(dir, u"vfat16"_qs);
+    if (!card.Skip().isEmpty()) {
+        GTEST_SKIP() << card.Skip().toStdString();
+    }
+    CRowStore store;
+    SetRows(store, u" f:x/0"_qs.repeated(600));
+    for (int row = 0; row < store.GetRowCount(); ++row) {
+        auto* file = static_cast<CFileAssocData*>(store.GetItem(row));
+        file->m_strFolder = dir.FilePath(u"src"_qs);
+        file->m_strName = u"A song with a long name %1.mp3"_qs.arg(row);
+        dir.WriteFile(u"src/"_qs + file->m_strName, "ID3");
+    }
+    tagSYNC_PLAN plan;
+    tagSYNC_FAILURE failure;
+    ASSERT_TRUE(BuildSyncPlan(store, card.Path(), {}, &plan, &failure))
+        << SyncFailureText(failure).toStdString();
+    EXPECT_EQ(plan.nFilesNew, 600);
+    EXPECT_FALSE(plan.bEntryLimitsKnown);
+    EXPECT_TRUE(
+        PlanSummary(plan).endsWith(u'\n' + App::LoadString(App::IDS_SYNC_PLAN_ENTRIES_UNKNOWN)))
+        << PlanSummary(plan).toStdString();
+}
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "sync/SyncTree.h"
 
 #include "app/BusyState.h"
+#include "app/Messages.h"
 #include "app/StringTable.h"
 #include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
@@ -79,6 +80,10 @@ TEST_F(SyncValidationTest, FirstProblemInListOrderAndTheRowsItMarks) {
         {u"F:x./0 F:x/0", 147, u"F:x./0*! F:x/0*"},
         {u"F:\u00C4/0 F:\u00E4/0 F:\u00C9t\u00E9/0 F:\u00E9T\u00C9/0", 0, nullptr, kKeptNames},
         {u"F:A/0 f:a:b.mp3/1 f:a_b.mp3/1 f:x./1 f:x/1", 0, nullptr, kKeptNames},
+        // One accented letter written precomposed or as a letter and a combining accent is one
+        // name wherever the destination ignores the difference, whatever the setting.
+        {u"F:Caf\u00E9/0 F:Cafe\u0301/0", 147, u"F:Caf\u00E9/0*! F:Cafe\u0301/0*"},
+        {u"F:Caf\u00E9/0 F:Cafe\u0301/0", 147, u"F:Caf\u00E9/0*! F:Cafe\u0301/0*", kKeptNames},
         // A folder and a file of the same name pass.
         {u"F:A/0 f:x/1 F:x/1", 0, nullptr},
         // Top level: two folders of one name fail, also with rows between them; a folder one
@@ -124,6 +129,58 @@ TEST_F(SyncValidationTest, FirstProblemInListOrderAndTheRowsItMarks) {
                   c.message == 147 ? App::EMessageIcon::None : App::EMessageIcon::Error);
         EXPECT_EQ(message.eButtons, App::EMessageButtons::Ok);
         EXPECT_EQ(message.strText, App::LoadString(c.message));
+    }
+}
+
+// A row named as a file of the sync's own is refused before anything is written, under either
+// name setting, as it would be written: a file named as the temporary file of a copy (a later
+// sync would remove it as a leftover), and a top-level folder or file named as the record
+// (the two would overwrite each other).
+TEST_F(SyncValidationTest, NamesOfTheSyncsOwnFilesAreRefused) {
+    const struct {
+        const char16_t* rows;
+        const char16_t* portable; // the rows marked; nullptr: the list passes
+        const char16_t* kept;
+        const char16_t* written; // the name the message gives with portable names
+    } cases[] = {
+        {u"F:A/0 f:.Intro.mp3.corvalen-tmp-Bonus1/1", u"F:A/0 f:.Intro.mp3.corvalen-tmp-Bonus1/1*!",
+         u"F:A/0 f:.Intro.mp3.corvalen-tmp-Bonus1/1*!", u".Intro.mp3.corvalen-tmp-Bonus1"},
+        {u"f:a.mp3/0 f:.corvalen-sync.json/0", u"f:a.mp3/0 f:.corvalen-sync.json/0*!",
+         u"f:a.mp3/0 f:.corvalen-sync.json/0*!", u".corvalen-sync.json"},
+        {u"F:.Corvalen-Sync.JSON/0 f:a.mp3/1", u"F:.Corvalen-Sync.JSON/0*! f:a.mp3/1",
+         u"F:.Corvalen-Sync.JSON/0*! f:a.mp3/1", u".Corvalen-Sync.JSON"},
+        // Named so only once written as a portable name.
+        {u"f:.x.corvalen-tmp-abcdef./0", u"f:.x.corvalen-tmp-abcdef./0*!", nullptr,
+         u".x.corvalen-tmp-abcdef"},
+        // Below the top level the record's name is free; a folder is never taken for a
+        // leftover, nor is a name that only looks like one.
+        {u"F:A/0 f:.corvalen-sync.json/1", nullptr, nullptr, nullptr},
+        {u"F:.x.corvalen-tmp-abcdef/0 f:a.mp3/1", nullptr, nullptr, nullptr},
+        {u"f:.x.corvalen-tmp-abcde/0 f:x.corvalen-tmp-abcdef/0 f:.x.corvalen-tmp-abc_ef/0", nullptr,
+         nullptr, nullptr},
+    };
+    for (const bool portable : {true, false}) {
+        for (const auto& c : cases) {
+            const QString rows = QString::fromUtf16(c.rows);
+            SCOPED_TRACE(rows.toStdString() + (portable ? " portable" : " kept"));
+            const char16_t* marked = portable ? c.portable : c.kept;
+            m_messages.m_arrMessages.clear();
+            Rows(rows);
+            EXPECT_EQ(Validate({portable, false}), marked == nullptr);
+            if (!marked) {
+                EXPECT_EQ(Message(), 0u);
+                continue;
+            }
+            EXPECT_EQ(PrintRows(m_store), QString::fromUtf16(marked));
+            ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+            EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_NAME_OF_THE_SYNC);
+            EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Error);
+            if (portable) {
+                EXPECT_EQ(m_messages.m_arrMessages[0].strText,
+                          App::FillArguments(App::LoadString(App::IDS_SYNC_NAME_OF_THE_SYNC),
+                                             {QString::fromUtf16(c.written)}));
+            }
+        }
     }
 }
 
