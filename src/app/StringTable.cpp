@@ -181,7 +181,7 @@ constexpr std::array kStrings{
     CStringEntry{IDS_SYNC_PLAN_ENTRIES_UNKNOWN,
                  QT_TRANSLATE_NOOP("Corvalen", "How many files and folders the destination can "
                                                "take is not known.")},
-    // %1: the playlist's path in the destination; %2: the other list's name.
+    // %1: the playlist's path in the destination; %2: the other list's file.
     CStringEntry{IDS_SYNC_PLAYLIST_TAKEN,
                  QT_TRANSLATE_NOOP("Corvalen", "Sync failed. The playlist '%1' was written by the "
                                                "sync of another list, '%2', and would be "

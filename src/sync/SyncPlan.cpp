@@ -74,8 +74,9 @@ QString StepPath(const tagSYNC_PLAN& plan, const tagPLAN_STEP& step,
     return strDestination + strPath;
 }
 
-// The list whose section of the destination's record names `playlist` as it is there now: the
-// playlist another list's sync wrote, which this sync would overwrite. Empty when there is none.
+// The list whose section of the destination's record names `playlist` as it is there now (its
+// file's path, or its name for a section that has none): the playlist another list's sync
+// wrote, which this sync would overwrite. Empty when there is none.
 // A section of the record's first form, named by the file name alone, counts as the list's own
 // when it has the list's file name.
 QString OtherListsPlaylist(const tagPLAYLIST_STEP& playlist, const tagSYNC_MANIFEST& manifest,
@@ -91,7 +92,7 @@ QString OtherListsPlaylist(const tagPLAYLIST_STEP& playlist, const tagSYNC_MANIF
             if (file.nSize == playlist.nOldSize &&
                 Platform::IsSameModificationTime(file.modified, playlist.oldModified) &&
                 CaselessNameKey(file.strPath) == strKey) {
-                return list.strListName;
+                return list.strListPath.isEmpty() ? list.strListName : list.strListPath;
             }
         }
     }

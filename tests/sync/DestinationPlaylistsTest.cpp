@@ -294,6 +294,8 @@ TEST_F(DestinationPlaylistsTest, PlaylistOfAnotherListIsNotOverwritten) {
          -1},
         {u"F:Rock/0 f:a.mp3/1", u"f:b.mp3/0 F:Rock/0 f:c.mp3/1", u"/lists/One.xml"_qs,
          u"/lists/Two.xml"_qs, u"Rock/Rock.m3u8"_qs, 1},
+        // Two list files of one name in different folders.
+        {u"f:a.mp3/0", u"f:b.mp3/0", u"/a/Mix.xml"_qs, u"/b/Mix.xml"_qs, u"Mix.m3u8"_qs, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.playlist.toStdString());
@@ -307,7 +309,7 @@ TEST_F(DestinationPlaylistsTest, PlaylistOfAnotherListIsNotOverwritten) {
         tagSYNC_FAILURE failure;
         EXPECT_FALSE(BuildSyncPlan(m_store, m_strDest, Playlists(c.otherList), &plan, &failure));
         EXPECT_EQ(failure.nStringId, App::IDS_SYNC_PLAYLIST_TAKEN);
-        EXPECT_EQ(failure.arrArgs, (QStringList{Dest(c.playlist), QFileInfo(c.list).fileName()}));
+        EXPECT_EQ(failure.arrArgs, (QStringList{Dest(c.playlist), c.list}));
         EXPECT_EQ(failure.nRow, c.row);
         const QStringList before = FolderTree(m_strDest);
         EXPECT_FALSE(
