@@ -62,7 +62,8 @@ TEST(CliTest, InfoPrintsOneJsonObjectPerFileAndReportsUnreadableOnes) {
 
     const CliResult result = RunCli({u"info"_qs, song, missing, text});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, ("corvalen-cli: " + missing + ": No such file or directory\n").toUtf8());
+    EXPECT_EQ(result.err,
+              (u"corvalen-cli: "_qs + missing + u": No such file or directory\n"_qs).toUtf8());
 
     const QList<QByteArray> lines = result.out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 2);
