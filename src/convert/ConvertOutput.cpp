@@ -1,5 +1,7 @@
 #include "convert/ConvertOutput.h"
 
+#include "platform/WriteAll.h"
+
 extern "C" {
 #include <libavformat/avio.h>
 #include <libavutil/error.h>
@@ -76,17 +78,10 @@ int CConvertOutput::Finish() {
 
 int CConvertOutput::WritePacket(void* opaque, uint8_t* bytes, int count) {
     auto* self = static_cast<CConvertOutput*>(opaque);
-    int left = count;
-    while (left > 0) {
-        const ssize_t done = ::write(self->m_fd, bytes, static_cast<size_t>(left));
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            self->m_nWriteError = AVERROR(errno);
-            return self->m_nWriteError;
-        }
-        bytes += done;
-        left -= static_cast<int>(done);
+    if (!Platform::WriteAll(self->m_fd, reinterpret_cast<const char*>(bytes),
+                            static_cast<size_t>(count))) {
+        self->m_nWriteError = AVERROR(errno);
+        return self->m_nWriteError;
     }
     return count;
 }

@@ -4,6 +4,7 @@
 #include "platform/FileDescriptor.h"
 #include "platform/FileFacts.h"
 #include "platform/FolderHandle.h"
+#include "platform/WriteAll.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -23,22 +24,6 @@ namespace {
 
 // Bytes per read and write when the kernel cannot copy between the files itself.
 constexpr quint64 kFallbackBufferBytes = quint64{1} << 20;
-
-// Writes all `nSize` bytes; false with errno on failure.
-bool WriteAll(int nFd, const char* pData, size_t nSize) {
-    while (nSize > 0) {
-        const ssize_t nWritten = ::write(nFd, pData, nSize);
-        if (nWritten < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        pData += nWritten;
-        nSize -= static_cast<size_t>(nWritten);
-    }
-    return true;
-}
 
 // Copies the bytes from the source's to the target's file position, one chunk between two
 // progress calls, and tells on failure which of the two files failed.

@@ -3,6 +3,7 @@
 #include "platform/CopyTemporary.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FolderHandle.h"
+#include "platform/WriteAll.h"
 
 #include <QFile>
 
@@ -41,23 +42,6 @@ bool ReadUpTo(int nFd, qint64 nLimit, QByteArray* pBytes) {
             break;
         }
         pBytes->append(buffer, nRead);
-    }
-    return true;
-}
-
-bool WriteAll(int nFd, const QByteArray& baBytes) {
-    const char* pData = baBytes.constData();
-    size_t nLeft = static_cast<size_t>(baBytes.size());
-    while (nLeft > 0) {
-        const ssize_t nWritten = ::write(nFd, pData, nLeft);
-        if (nWritten < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        pData += nWritten;
-        nLeft -= static_cast<size_t>(nWritten);
     }
     return true;
 }
@@ -106,7 +90,8 @@ bool WriteEntryAtomically(const CFolderHandle& folder, const QString& strName,
     }
     CCopyTemporary temp(folder);
     CFileDescriptor out(temp.Create(baName));
-    if (!out.IsOpen() || !WriteAll(out.Get(), baContents)) {
+    if (!out.IsOpen() ||
+        !WriteAll(out.Get(), baContents.constData(), static_cast<size_t>(baContents.size()))) {
         return EntryError(pnError, errno);
     }
     // The temporary file is its owner's alone; the entry is readable like any copied file. A
