@@ -64,23 +64,49 @@ void TakeReplayGain(const CID3v2& tag, tagREPLAY_GAIN& gain) {
     }
 }
 
+void TakeNumber(int& field, int value) {
+    if (field == 0) {
+        field = value;
+    }
+}
+
+void TakeGain(std::optional<double>& field, const QString& value) {
+    if (!field) {
+        field = GainValue(value);
+    }
+}
+
+// The values beyond the seven of a Vorbis comment or an MP4 item list.
+void TakeExtra(const Tags::tagEXTRA_TAGS& extra, tagCONVERT_TAGS& tags) {
+    TakeText(tags.strAlbumArtist, extra.strAlbumArtist);
+    TakeNumber(tags.nTrackTotal, extra.nTrackTotal);
+    TakeNumber(tags.nDisc, extra.nDisc);
+    TakeNumber(tags.nDiscTotal, extra.nDiscTotal);
+    TakeGain(tags.replayGain.optTrackGain, extra.strTrackGain);
+    TakeGain(tags.replayGain.optTrackPeak, extra.strTrackPeak);
+    TakeGain(tags.replayGain.optAlbumGain, extra.strAlbumGain);
+    TakeGain(tags.replayGain.optAlbumPeak, extra.strAlbumPeak);
+}
+
 void TakeId3v2(const CID3v2& tag, tagCONVERT_TAGS& tags) {
     if (const auto* albumArtist = tag.FindFrame("TPE2")) {
-        tags.strAlbumArtist = albumArtist->GetText();
+        TakeText(tags.strAlbumArtist, albumArtist->GetText());
     }
-    if (const auto* track = tag.FindFrame("TRCK")) {
+    if (const auto* track = tag.FindFrame("TRCK"); track && tags.nTrackTotal == 0) {
         int number = 0;
         SplitNumber(track->GetText(), &number, &tags.nTrackTotal);
     }
-    if (const auto* disc = tag.FindFrame("TPOS")) {
+    if (const auto* disc = tag.FindFrame("TPOS"); disc && tags.nDisc == 0) {
         SplitNumber(disc->GetText(), &tags.nDisc, &tags.nDiscTotal);
     }
-    if (const auto* picture =
-            dynamic_cast<const Tags::ID3v2Tag::CPictureFrame*>(tag.FindFrame("APIC"))) {
+    const auto* picture = dynamic_cast<const Tags::ID3v2Tag::CPictureFrame*>(tag.FindFrame("APIC"));
+    if (picture && tags.baCover.isEmpty()) {
         tags.baCover = picture->GetPictureData();
         tags.strCoverMime = picture->GetMimeType();
     }
-    TakeReplayGain(tag, tags.replayGain);
+    if (tags.replayGain.IsEmpty()) {
+        TakeReplayGain(tag, tags.replayGain);
+    }
 }
 
 } // namespace
@@ -94,9 +120,12 @@ tagCONVERT_TAGS ConvertTagsOf(const Tags::CAudioFile& file) {
         TakeText(tags.strDate, tag->GetYear());
         TakeText(tags.strGenre, tag->GetGenre());
         TakeText(tags.strComment, tag->GetComment());
-        if (tags.nTrack == 0) {
-            tags.nTrack = tag->GetTrack();
-        }
+        TakeNumber(tags.nTrack, tag->GetTrack());
+        TakeExtra(tag->GetExtraTags(), tags);
+    }
+    if (const Tags::tagEMBEDDED_COVER* cover = file.GetCover()) {
+        tags.baCover = cover->baData;
+        tags.strCoverMime = cover->strMime;
     }
     if (const CID3v2* id3v2 = Id3v2Of(file)) {
         TakeId3v2(*id3v2, tags);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tags/AudioProperties.h"
+#include "tags/EmbeddedCover.h"
 #include "tags/FileEx.h"
 #include "tags/TagBase.h"
 
@@ -28,12 +29,18 @@ public:
     virtual std::vector<const CTagBase*> GetTags() const = 0;
     // The stream figures; null when the reader found no stream.
     virtual const CAudioProperties* GetAudioProperties() const = 0;
+    // The embedded cover the file's own tag format holds (a FLAC PICTURE block, an Ogg
+    // comment's METADATA_BLOCK_PICTURE, an MP4 covr item), when the file was opened with
+    // ECoverRead::Keep; null otherwise. An ID3v2 tag's pictures are its APIC frames.
+    virtual const tagEMBEDDED_COVER* GetCover() const { return nullptr; }
 };
 
 // Opens the file at `path` and reads it with the reader its first bytes call for, looking past
 // an ID3v2 tag in front: FLAC ("fLaC"), Ogg ("OggS"), MP4 ("ftyp" box), else MPEG audio, so a
 // file is read by what it holds, whatever its extension. Never null; when the file cannot be
-// opened the reader has IsOpen() false and `openError` (when given) the reason.
-std::unique_ptr<CAudioFile> OpenAudioFile(const QString& path, QString* openError = nullptr);
+// opened the reader has IsOpen() false and `openError` (when given) the reason. `cover` says
+// whether the embedded cover's bytes are read (GetCover).
+std::unique_ptr<CAudioFile> OpenAudioFile(const QString& path, QString* openError = nullptr,
+                                          ECoverRead cover = ECoverRead::Skip);
 
 } // namespace Tags

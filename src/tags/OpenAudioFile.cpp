@@ -76,17 +76,18 @@ QString AudioFormatName(EAudioFormat format) {
     return {};
 }
 
-std::unique_ptr<CAudioFile> OpenAudioFile(const QString& path, QString* openError) {
+std::unique_ptr<CAudioFile> OpenAudioFile(const QString& path, QString* openError,
+                                          ECoverRead cover) {
     CFileEx file;
     if (!file.OpenFile(path, openError))
         return std::make_unique<CMpegFile>(file);
     switch (FindContainer(file)) {
     case EContainer::Mp4:
-        return std::make_unique<Mp4::CMp4File>(file);
+        return std::make_unique<Mp4::CMp4File>(file, cover);
     case EContainer::Flac:
-        return std::make_unique<CFlacFile>(file);
+        return std::make_unique<CFlacFile>(file, cover);
     case EContainer::Ogg:
-        return std::make_unique<COggFile>(file);
+        return std::make_unique<COggFile>(file, cover);
     case EContainer::Mpeg:
         break;
     }

@@ -18,9 +18,11 @@ struct tagFieldName {
     int m_nField;
 };
 
-// The longest kept name with its "=" ("DESCRIPTION=", "TRACKNUMBER="): the bytes read from
-// the start of each field to tell whether it is kept.
-constexpr qint64 kLongestName = 12;
+// The longest kept name with its "=" ("METADATA_BLOCK_PICTURE="): the bytes read from the
+// start of each field to tell whether it is kept.
+constexpr qint64 kLongestName = 23;
+// A base64 picture of kMaxCoverBytes, with room for the block's other fields.
+constexpr qint64 kMaxPictureValue = (kMaxCoverBytes + 4096) / 3 * 4 + 4;
 
 bool ReadLittleEndian32(CCommentSource& source, quint32& value) {
     char bytes[4];
@@ -44,6 +46,30 @@ bool NameMatches(QByteArrayView name, const char* wanted) {
     return i == name.size();
 }
 
+// The number at the start of `text` from `pos` on, held within int; 0 without one.
+int NumberIn(const QString& text, qsizetype pos = 0) {
+    const qint64 number = ID3v2Tag::ReadLeadingNumber(text, pos).value_or(0);
+    return static_cast<int>(std::clamp<qint64>(number, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
+}
+
+// The first value of `values` as a number; 0 without one.
+int FirstNumber(const QStringList& values) {
+    return values.isEmpty() ? 0 : NumberIn(values.first());
+}
+
+// The count after the slash of "3/12"; 0 without one.
+int TotalAfterSlash(const QStringList& values) {
+    if (values.isEmpty())
+        return 0;
+    const qsizetype slash = values.first().indexOf(u'/');
+    return slash < 0 ? 0 : NumberIn(values.first(), slash + 1);
+}
+
+QString FirstValue(const QStringList& values) {
+    return values.isEmpty() ? QString() : values.first();
+}
+
 } // namespace
 
 CVorbisComment::EField CVorbisComment::FieldOf(QByteArrayView name) {
@@ -57,6 +83,18 @@ CVorbisComment::EField CVorbisComment::FieldOf(QByteArrayView name) {
         {"DESCRIPTION", Description},
         {"TRACKNUMBER", Track},
         {"GENRE", Genre},
+        {"ALBUMARTIST", AlbumArtist},
+        {"ALBUM ARTIST", AlbumArtist},
+        {"TRACKTOTAL", TrackTotal},
+        {"TOTALTRACKS", TrackTotal},
+        {"DISCNUMBER", Disc},
+        {"DISCTOTAL", DiscTotal},
+        {"TOTALDISCS", DiscTotal},
+        {"REPLAYGAIN_TRACK_GAIN", TrackGain},
+        {"REPLAYGAIN_TRACK_PEAK", TrackPeak},
+        {"REPLAYGAIN_ALBUM_GAIN", AlbumGain},
+        {"REPLAYGAIN_ALBUM_PEAK", AlbumPeak},
+        {"METADATA_BLOCK_PICTURE", Picture},
     };
     for (const tagFieldName& entry : kNames) {
         if (NameMatches(name, entry.m_szName))
@@ -68,6 +106,7 @@ CVorbisComment::EField CVorbisComment::FieldOf(QByteArrayView name) {
 bool CVorbisComment::Parse(CCommentSource& source) {
     for (QStringList& values : m_values)
         values.clear();
+    m_cover.reset();
     quint32 vendorLength = 0;
     if (!ReadLittleEndian32(source, vendorLength) || !source.Skip(vendorLength))
         return false;
@@ -91,9 +130,13 @@ bool CVorbisComment::ReadField(CCommentSource& source, quint32 length) {
         return false;
     const QByteArrayView headView(head, headSize);
     const qsizetype equals = headView.indexOf('=');
-    const EField field = equals < 0 ? Count : FieldOf(headView.first(equals));
+    EField field = equals < 0 ? Count : FieldOf(headView.first(equals));
+    if (field == Picture && m_eCover == ECoverRead::Skip)
+        field = Count;
     if (field == Count)
         return source.Skip(qint64(length) - headSize);
+    if (field == Picture)
+        return ReadPicture(source, headView.sliced(equals + 1), qint64(length) - equals - 1);
 
     // Past the bound only the start of a value is kept, and a field given over and over keeps
     // only its first values; the rest is passed over unread. The part kept is allocated only
@@ -112,6 +155,23 @@ bool CVorbisComment::ReadField(CCommentSource& source, quint32 length) {
         return false;
     // Invalid UTF-8 becomes U+FFFD.
     m_values[field].append(QString::fromUtf8(Utf8Prefix(value, kMaxValueBytes)));
+    return true;
+}
+
+bool CVorbisComment::ReadPicture(CCommentSource& source, QByteArrayView inHead, qint64 valueSize) {
+    if (valueSize > kMaxPictureValue || valueSize - inHead.size() > source.Remaining())
+        return source.Skip(valueSize - inHead.size());
+    QByteArray value(inHead.toByteArray());
+    value.resize(valueSize);
+    const qint64 rest = valueSize - inHead.size();
+    if (source.Read(value.data() + inHead.size(), rest) != rest)
+        return false;
+    const auto decoded =
+        QByteArray::fromBase64Encoding(value, QByteArray::AbortOnBase64DecodingErrors);
+    if (decoded) {
+        if (std::optional<tagEMBEDDED_COVER> cover = ParseFlacPicture(*decoded))
+            KeepBetterCover(m_cover, std::move(*cover));
+    }
     return true;
 }
 
@@ -136,20 +196,30 @@ QString CVorbisComment::GetComment() const {
 }
 
 int CVorbisComment::GetTrack() const {
-    if (m_values[Track].isEmpty())
-        return 0;
-    qsizetype pos = 0;
-    const qint64 number = ID3v2Tag::ReadLeadingNumber(m_values[Track].first(), pos).value_or(0);
-    return static_cast<int>(std::clamp<qint64>(number, std::numeric_limits<int>::min(),
-                                               std::numeric_limits<int>::max()));
+    return FirstNumber(m_values[Track]);
 }
 
 QString CVorbisComment::GetGenre() const {
     return JoinedValues(m_values[Genre]);
 }
 
+tagEXTRA_TAGS CVorbisComment::GetExtraTags() const {
+    tagEXTRA_TAGS extra;
+    extra.strAlbumArtist = JoinedValues(m_values[AlbumArtist]);
+    extra.nTrackTotal = m_values[TrackTotal].isEmpty() ? TotalAfterSlash(m_values[Track])
+                                                       : FirstNumber(m_values[TrackTotal]);
+    extra.nDisc = FirstNumber(m_values[Disc]);
+    extra.nDiscTotal = m_values[DiscTotal].isEmpty() ? TotalAfterSlash(m_values[Disc])
+                                                     : FirstNumber(m_values[DiscTotal]);
+    extra.strTrackGain = FirstValue(m_values[TrackGain]);
+    extra.strTrackPeak = FirstValue(m_values[TrackPeak]);
+    extra.strAlbumGain = FirstValue(m_values[AlbumGain]);
+    extra.strAlbumPeak = FirstValue(m_values[AlbumPeak]);
+    return extra;
+}
+
 bool CVorbisComment::IsEmpty() const {
-    return std::all_of(m_values.begin(), m_values.end(),
+    return std::all_of(m_values.begin(), m_values.begin() + AlbumArtist,
                        [](const QStringList& values) { return values.isEmpty(); });
 }
 

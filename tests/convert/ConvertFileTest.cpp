@@ -63,7 +63,8 @@ protected:
         return s_pSources->Path() + u'/' + QString::fromUtf8(name);
     }
 
-    // The tags our readers give for `source`, with what they do not read yet given by hand.
+    // The tags our readers give for `source`, with what the sources made by ffmpeg lack given
+    // by hand.
     static tagCONVERT_TAGS FullTags(const QString& source) {
         const std::unique_ptr<Tags::CAudioFile> file = Tags::OpenAudioFile(source);
         EXPECT_TRUE(file->IsOpen());
@@ -166,6 +167,20 @@ TEST_F(ConvertFileTest, OurReadersReadEveryConvertedFileBackWithTheTagsGiven) {
         }
         EXPECT_EQ(ProbedStream(probe, u"video"_qs)[u"disposition"][u"attached_pic"].toInt(), 1);
         EXPECT_EQ(StoredPicture(output), s_baCover);
+
+        // What a later conversion of this copy would carry on, as our readers give it.
+        const tagCONVERT_TAGS back =
+            ConvertTagsOf(*Tags::OpenAudioFile(output, nullptr, Tags::ECoverRead::Keep));
+        EXPECT_EQ(back.strAlbumArtist, u"Various Artists"_qs);
+        EXPECT_EQ(back.nTrackTotal, 12);
+        EXPECT_EQ(back.nDisc, 1);
+        EXPECT_EQ(back.nDiscTotal, 2);
+        EXPECT_EQ(back.baCover, s_baCover);
+        EXPECT_EQ(back.strCoverMime, u"image/jpeg"_qs);
+        if (trip.eTarget != ETargetFormat::Opus) {
+            EXPECT_EQ(back.replayGain.optTrackGain, -6.5);
+            EXPECT_EQ(back.replayGain.optAlbumPeak, 1.0);
+        }
     }
 }
 

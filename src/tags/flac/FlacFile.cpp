@@ -16,6 +16,7 @@ constexpr quint8 kFlacLastBlock = 0x80;
 // Block types.
 constexpr int kFlacStreamInfo = 0;
 constexpr int kFlacVorbisComment = 4;
+constexpr int kFlacPicture = 6;
 constexpr int kFlacInvalidBlock = 127;
 
 // The bytes of one metadata block, read in order through the file.
@@ -44,7 +45,7 @@ private:
 
 } // namespace
 
-CFlacFile::CFlacFile(CFileEx& opened) {
+CFlacFile::CFlacFile(CFileEx& opened, ECoverRead cover) : m_eCover(cover) {
     TakeOverFile(opened);
     if (IsOpen())
         ReadAll();
@@ -97,6 +98,8 @@ void CFlacFile::ReadBlocks(qint64 markerPosition) {
             ReadStreamInfo(body);
         else if (type == kFlacVorbisComment && !m_pComment)
             ReadComment(body, size);
+        else if (type == kFlacPicture && m_eCover == ECoverRead::Keep)
+            ReadPicture(body, size);
         position = body + size;
         if (header[0] & kFlacLastBlock) {
             audioStart = position;
@@ -137,6 +140,17 @@ void CFlacFile::ReadComment(qint64 position, qint64 size) {
     // A comment cut short keeps the fields read before the damage.
     comment->Parse(source);
     m_pComment = std::move(comment);
+}
+
+void CFlacFile::ReadPicture(qint64 position, qint64 size) {
+    // The picture's own fields take a few dozen bytes beside its data.
+    if (size > kMaxCoverBytes + 4096 || !Seek(position, begin))
+        return;
+    QByteArray block(size, Qt::Uninitialized);
+    if (Read(block.data(), size) != size)
+        return;
+    if (std::optional<tagEMBEDDED_COVER> cover = ParseFlacPicture(block))
+        KeepBetterCover(m_cover, std::move(*cover));
 }
 
 } // namespace Tags

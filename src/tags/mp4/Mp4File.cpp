@@ -46,7 +46,7 @@ CMp4File::CMp4File(const QString& path, QString* openError) {
         ReadAll();
 }
 
-CMp4File::CMp4File(CFileEx& opened) {
+CMp4File::CMp4File(CFileEx& opened, ECoverRead cover) : m_eCover(cover) {
     TakeOverFile(opened);
     if (IsOpen())
         ReadAll();
@@ -62,6 +62,10 @@ EAudioFormat CMp4File::GetFormat() const {
     if (m_audioTrack->m_entry.m_nCodec == FourCC("alac"))
         return EAudioFormat::Alac;
     return EAudioFormat::Unknown;
+}
+
+const tagEMBEDDED_COVER* CMp4File::GetCover() const {
+    return m_pTag && m_pTag->GetCover() ? &*m_pTag->GetCover() : nullptr;
 }
 
 std::vector<const CTagBase*> CMp4File::GetTags() const {
@@ -143,7 +147,7 @@ tagMP4_STREAM CMp4File::StreamFigures() {
     return stream;
 }
 
-CMp4File::ELevel CMp4File::ChildLevel(ELevel parent, quint32 type) {
+CMp4File::ELevel CMp4File::ChildLevel(ELevel parent, quint32 type) const {
     switch (parent) {
     case ELevel::File:
         if (type == FourCC("moof"))
@@ -171,7 +175,7 @@ CMp4File::ELevel CMp4File::ChildLevel(ELevel parent, quint32 type) {
     case ELevel::Meta:
         return type == FourCC("ilst") ? ELevel::Ilst : ELevel::File;
     case ELevel::Ilst:
-        return CMp4Tag::TakesItem(type) ? ELevel::Item : ELevel::File;
+        return CMp4Tag::TakesItem(type, m_eCover) ? ELevel::Item : ELevel::File;
     case ELevel::Stbl:
     case ELevel::Item:
     case ELevel::Mvex:
@@ -247,6 +251,8 @@ void CMp4File::ReadLeaf(const tagLEVEL& parent, const tagMP4_BOX& box) {
     case ELevel::Item:
         if (box.m_nType == FourCC("data"))
             ReadData(parent.m_nType, box);
+        else if (box.m_nType == FourCC("name"))
+            ReadFreeformName(box);
         break;
     default:
         break;
@@ -296,12 +302,35 @@ void CMp4File::ReadData(quint32 item, const tagMP4_BOX& box) {
     const qint64 size = box.m_nEnd - box.m_nContent;
     if (size < kDataPrefix)
         return;
-    // A longer text is cut on a character, which the byte past the bound shows.
-    QByteArray bytes(std::min(size, kDataPrefix + kMaxValueBytes + 1), Qt::Uninitialized);
+    // A cover is read whole or not at all; a longer text is cut on a character, which the byte
+    // past the bound shows.
+    const bool cover = CMp4Tag::IsCoverItem(item);
+    if (cover && size - kDataPrefix > kMaxCoverBytes)
+        return;
+    QByteArray bytes(cover ? size : std::min(size, kDataPrefix + kMaxValueBytes + 1),
+                     Qt::Uninitialized);
     if (!ReadBytesAt(*this, box.m_nContent, bytes.data(), bytes.size()))
         return;
-    m_pTag->AddData(item, BigEndian32(bytes.constData()) & kDataTypeMask,
-                    QByteArrayView(bytes).sliced(kDataPrefix));
+    const quint32 type = BigEndian32(bytes.constData()) & kDataTypeMask;
+    const QByteArrayView value = QByteArrayView(bytes).sliced(kDataPrefix);
+    if (item == FourCC("----")) {
+        m_pTag->AddFreeform(m_baFreeformName, type, value);
+        m_baFreeformName.clear();
+    } else {
+        m_pTag->AddData(item, type, value);
+    }
+}
+
+void CMp4File::ReadFreeformName(const tagMP4_BOX& box) {
+    // Version and flags, then the name; names of interest are a few dozen bytes.
+    constexpr qint64 kLongestName = 64;
+    const qint64 size = box.m_nEnd - box.m_nContent - kFullBoxPrefix;
+    m_baFreeformName.clear();
+    if (size <= 0 || size > kLongestName)
+        return;
+    m_baFreeformName.resize(size);
+    if (!ReadBytesAt(*this, box.m_nContent + kFullBoxPrefix, m_baFreeformName.data(), size))
+        m_baFreeformName.clear();
 }
 
 void CMp4File::ReadTrackId(const tagMP4_BOX& box) {

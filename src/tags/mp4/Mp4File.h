@@ -25,7 +25,8 @@ class CMp4File : public CAudioFile {
 public:
     explicit CMp4File(const QString& path, QString* openError = nullptr);
     // Reads the file `opened` has open (taking it over), or stays closed when it has none.
-    explicit CMp4File(CFileEx& opened);
+    // `cover` says whether the cover art item (covr) is read.
+    explicit CMp4File(CFileEx& opened, ECoverRead cover = ECoverRead::Skip);
     ~CMp4File() override;
 
     // AAC or ALAC from the audio track; Unknown without one or for another codec.
@@ -34,6 +35,7 @@ public:
     std::vector<const CTagBase*> GetTags() const override;
     // Null when the file has no audio track.
     const CAudioProperties* GetAudioProperties() const override { return m_pProperties.get(); }
+    const tagEMBEDDED_COVER* GetCover() const override;
 
 private:
     // The boxes the reader descends into, by their place in the tree.
@@ -72,7 +74,7 @@ private:
     void ReadAll();
     // The level a box of `type` opens inside `parent`, or File when the reader does not
     // descend into it. The tree's shape alone bounds the depth, whatever the file holds.
-    static ELevel ChildLevel(ELevel parent, quint32 type);
+    ELevel ChildLevel(ELevel parent, quint32 type) const;
     // Where the children of `box`, opening `level`, begin.
     qint64 ChildrenStart(ELevel level, const tagMP4_BOX& box);
     void ReadLeaf(const tagLEVEL& parent, const tagMP4_BOX& box);
@@ -82,6 +84,7 @@ private:
     void ReadHandler(const tagMP4_BOX& box);
     void ReadSampleDescription(const tagMP4_BOX& box);
     void ReadData(quint32 item, const tagMP4_BOX& box);
+    void ReadFreeformName(const tagMP4_BOX& box);
     void ReadTrackId(const tagMP4_BOX& box);
     void ReadTrackDefaults(const tagMP4_BOX& box);
     void ReadFragmentDuration(const tagMP4_BOX& box);
@@ -106,6 +109,9 @@ private:
     quint64 m_nFragmentsDuration = 0;
     bool m_bFragmentOfAudio = false; // the traf being read is the audio track's
     quint32 m_nFragmentDefault = 0;  // its default sample duration
+    ECoverRead m_eCover = ECoverRead::Skip;
+    // The name box of the freeform item (----) being read, which its data box follows.
+    QByteArray m_baFreeformName;
     std::unique_ptr<CMp4Tag> m_pTag;
     std::unique_ptr<CMp4Properties> m_pProperties;
 };

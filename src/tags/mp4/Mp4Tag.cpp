@@ -30,9 +30,29 @@ constexpr quint32 kCommentItem = CopyrightSignItem("cmt");
 constexpr quint32 kGenreItem = CopyrightSignItem("gen");
 constexpr quint32 kTrackItem = FourCC("trkn");
 constexpr quint32 kGenreIndexItem = FourCC("gnre");
+constexpr quint32 kAlbumArtistItem = FourCC("aART");
+constexpr quint32 kDiscItem = FourCC("disk");
+constexpr quint32 kCoverItem = FourCC("covr");
+constexpr quint32 kFreeformItem = FourCC("----");
 
-// trkn holds two zero bytes, the track number, the track count and two zero bytes.
+// covr data types.
+constexpr quint32 kJpegData = 13;
+constexpr quint32 kPngData = 14;
+constexpr quint32 kBmpData = 27;
+
+// trkn and disk hold two zero bytes, the number, the count (and trkn two more zero bytes).
 constexpr qsizetype kTrackOffset = 2;
+constexpr qsizetype kTotalOffset = 4;
+
+int Number16At(QByteArrayView value, qsizetype offset) {
+    return value.size() >= offset + 2 ? static_cast<int>(ByteAt(value.data(), offset) << 8 |
+                                                         ByteAt(value.data(), offset + 1))
+                                      : 0;
+}
+
+bool NameIs(QByteArrayView name, QByteArrayView wanted) {
+    return name.size() == wanted.size() && name.toByteArray().toUpper() == wanted;
+}
 
 int TrackFromText(const QString& text) {
     qsizetype pos = 0;
@@ -42,7 +62,13 @@ int TrackFromText(const QString& text) {
 
 } // namespace
 
-bool CMp4Tag::TakesItem(quint32 item) {
+bool CMp4Tag::IsCoverItem(quint32 item) {
+    return item == kCoverItem;
+}
+
+bool CMp4Tag::TakesItem(quint32 item, ECoverRead cover) {
+    if (item == kCoverItem)
+        return cover == ECoverRead::Keep;
     switch (item) {
     case kTitleItem:
     case kArtistItem:
@@ -52,6 +78,9 @@ bool CMp4Tag::TakesItem(quint32 item) {
     case kGenreItem:
     case kTrackItem:
     case kGenreIndexItem:
+    case kAlbumArtistItem:
+    case kDiscItem:
+    case kFreeformItem:
         return true;
     default:
         return false;
@@ -59,10 +88,25 @@ bool CMp4Tag::TakesItem(quint32 item) {
 }
 
 void CMp4Tag::AddData(quint32 item, quint32 dataType, QByteArrayView value) {
+    if (item == kCoverItem) {
+        static constexpr std::pair<quint32, const char*> kMimes[] = {
+            {kJpegData, "image/jpeg"}, {kPngData, "image/png"}, {kBmpData, "image/bmp"}};
+        for (const auto& [type, mime] : kMimes) {
+            if (dataType == type && !m_cover && !value.isEmpty())
+                m_cover = tagEMBEDDED_COVER{value.toByteArray(), QString::fromLatin1(mime),
+                                            tagEMBEDDED_COVER::kFrontCover};
+        }
+        return;
+    }
     if (dataType == kBinaryData) {
-        if (item == kTrackItem && m_nTrack == 0 && value.size() >= kTrackOffset + 2)
-            m_nTrack = static_cast<int>(ByteAt(value.data(), kTrackOffset) << 8 |
-                                        ByteAt(value.data(), kTrackOffset + 1));
+        if (item == kTrackItem && m_nTrack == 0) {
+            m_nTrack = Number16At(value, kTrackOffset);
+            m_extra.nTrackTotal = Number16At(value, kTotalOffset);
+        }
+        if (item == kDiscItem && m_extra.nDisc == 0) {
+            m_extra.nDisc = Number16At(value, kTrackOffset);
+            m_extra.nDiscTotal = Number16At(value, kTotalOffset);
+        }
         if (item == kGenreIndexItem && m_strIndexedGenre.isEmpty() && value.size() >= 2)
             m_strIndexedGenre =
                 GenreNames(int(ByteAt(value.data(), 0) << 8 | ByteAt(value.data(), 1)) - 1);
@@ -94,12 +138,34 @@ void CMp4Tag::AddData(quint32 item, quint32 dataType, QByteArrayView value) {
     case kGenreItem:
         m_listGenre.append(text);
         break;
+    case kAlbumArtistItem:
+        m_listAlbumArtist.append(text);
+        m_extra.strAlbumArtist = JoinedValues(m_listAlbumArtist);
+        break;
     case kTrackItem:
         if (m_nTrack == 0)
             m_nTrack = TrackFromText(text);
         break;
     default:
         break;
+    }
+}
+
+void CMp4Tag::AddFreeform(QByteArrayView name, quint32 dataType, QByteArrayView value) {
+    if (dataType != kUtf8Data)
+        return;
+    while (!value.isEmpty() && value.back() == '\0')
+        value.chop(1);
+    const QString text = QString::fromUtf8(Utf8Prefix(value, kMaxValueBytes)).trimmed();
+    static constexpr std::pair<const char*, QString tagEXTRA_TAGS::*> kNames[] = {
+        {"REPLAYGAIN_TRACK_GAIN", &tagEXTRA_TAGS::strTrackGain},
+        {"REPLAYGAIN_TRACK_PEAK", &tagEXTRA_TAGS::strTrackPeak},
+        {"REPLAYGAIN_ALBUM_GAIN", &tagEXTRA_TAGS::strAlbumGain},
+        {"REPLAYGAIN_ALBUM_PEAK", &tagEXTRA_TAGS::strAlbumPeak},
+    };
+    for (const auto& [wanted, field] : kNames) {
+        if (NameIs(name, wanted) && (m_extra.*field).isEmpty())
+            m_extra.*field = text;
     }
 }
 

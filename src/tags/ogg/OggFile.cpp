@@ -30,13 +30,17 @@ bool HasMagic(const uchar* bytes, qint64 count, QByteArrayView magic) {
 
 } // namespace
 
-COggFile::COggFile(CFileEx& opened) {
+COggFile::COggFile(CFileEx& opened, ECoverRead cover) : m_eCover(cover) {
     TakeOverFile(opened);
     if (IsOpen())
         ReadAll();
 }
 
 COggFile::~COggFile() = default;
+
+const tagEMBEDDED_COVER* COggFile::GetCover() const {
+    return m_pComment && m_pComment->GetCover() ? &*m_pComment->GetCover() : nullptr;
+}
 
 std::vector<const CTagBase*> COggFile::GetTags() const {
     std::vector<const CTagBase*> tags;
@@ -111,7 +115,7 @@ qint64 COggFile::ReadFlacHeaders(COggPacketReader& packets, const tagOGG_CODEC& 
 }
 
 void COggFile::ReadComment(COggPacketReader& packets) {
-    auto comment = std::make_unique<CVorbisComment>();
+    auto comment = std::make_unique<CVorbisComment>(m_eCover);
     // A comment cut short keeps the fields read before the damage.
     comment->Parse(packets);
     m_pComment = std::move(comment);

@@ -20,7 +20,8 @@ class COggPacketReader;
 class COggFile : public CAudioFile {
 public:
     // Reads the file `opened` has open (taking it over), or stays closed when it has none.
-    explicit COggFile(CFileEx& opened);
+    // `cover` says whether the comment's cover picture is read (Vorbis and Opus only).
+    explicit COggFile(CFileEx& opened, ECoverRead cover = ECoverRead::Skip);
     ~COggFile() override;
 
     EAudioFormat GetFormat() const override { return m_eFormat; }
@@ -30,6 +31,7 @@ public:
     const CAudioProperties* GetAudioProperties() const override { return m_pProperties.get(); }
 
     const CVorbisComment* GetVorbisComment() const { return m_pComment.get(); }
+    const tagEMBEDDED_COVER* GetCover() const override;
 
 private:
     void ReadAll();
@@ -44,6 +46,7 @@ private:
     // `chained` tells whether the file's last whole page belongs to another stream.
     qint64 FindLastGranule(quint32 serial, bool& chained);
 
+    ECoverRead m_eCover;
     EAudioFormat m_eFormat = EAudioFormat::Unknown;
     std::unique_ptr<CVorbisComment> m_pComment;
     std::unique_ptr<CStreamProperties> m_pProperties;
