@@ -1,5 +1,5 @@
 // The Ogg reader over arbitrary bytes: pages, header packets across pages, the comment and the
-// search for the last page.
+// search for the last page, with and without the cover.
 #include "ExerciseAudioFile.h"
 #include "MemoryFile.h"
 
@@ -9,12 +9,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CMemoryFile memory;
-    Tags::CFileEx file;
-    if (!file.OpenFile(memory.Write(data, size)))
-        std::abort();
-    const Tags::COggFile reader(file);
-    if (!reader.IsOpen())
-        std::abort();
-    ExerciseAudioFile(reader);
+    const QString path = memory.Write(data, size);
+    // Read as the list reads it, then once more keeping the cover.
+    for (const Tags::ECoverRead cover : {Tags::ECoverRead::Skip, Tags::ECoverRead::Keep}) {
+        Tags::CFileEx file;
+        if (!file.OpenFile(path))
+            std::abort();
+        const Tags::COggFile reader(file, cover);
+        if (!reader.IsOpen())
+            std::abort();
+        ExerciseAudioFile(reader);
+    }
     return 0;
 }
