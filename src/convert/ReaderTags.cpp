@@ -2,7 +2,6 @@
 
 #include "tags/AudioFile.h"
 #include "tags/flac/FlacFile.h"
-#include "tags/id3v2/PictureFrame.h"
 #include "tags/id3v2/TextFrame.h"
 #include "tags/mpeg/MpegFile.h"
 
@@ -99,10 +98,9 @@ void TakeId3v2(const CID3v2& tag, tagCONVERT_TAGS& tags) {
     if (const auto* disc = tag.FindFrame("TPOS"); disc && tags.nDisc == 0) {
         SplitNumber(disc->GetText(), &tags.nDisc, &tags.nDiscTotal);
     }
-    const auto* picture = dynamic_cast<const Tags::ID3v2Tag::CPictureFrame*>(tag.FindFrame("APIC"));
-    if (picture && tags.baCover.isEmpty()) {
-        tags.baCover = picture->GetPictureData();
-        tags.strCoverMime = picture->GetMimeType();
+    if (const auto cover = tag.GetCover(); cover && tags.baCover.isEmpty()) {
+        tags.baCover = cover->baData;
+        tags.strCoverMime = cover->strMime;
     }
     if (tags.replayGain.IsEmpty()) {
         TakeReplayGain(tag, tags.replayGain);

@@ -13,8 +13,8 @@ namespace Convert {
 // its total; so do the values beyond them (album artist, track and disc totals, disc, the
 // ReplayGain values) that Vorbis comments and MP4 item lists give. An ID3v2 tag (an MP3 file's,
 // or one in front of a FLAC file) fills what is still missing from TPE2, TRCK "3/12", TPOS,
-// TXXX REPLAYGAIN_* and its first attached picture. The cover comes from the file's own
-// format first (open the file with ECoverRead::Keep to have it).
+// TXXX REPLAYGAIN_* and its attached pictures (the front cover, else the first). The cover comes
+// from the file's own format first (open the file with ECoverRead::Keep to have it).
 tagCONVERT_TAGS ConvertTagsOf(const Tags::CAudioFile& file);
 
 } // namespace Convert

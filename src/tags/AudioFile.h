@@ -30,8 +30,8 @@ public:
     // The stream figures; null when the reader found no stream.
     virtual const CAudioProperties* GetAudioProperties() const = 0;
     // The embedded cover the file's own tag format holds (a FLAC PICTURE block, an Ogg
-    // comment's METADATA_BLOCK_PICTURE, an MP4 covr item), when the file was opened with
-    // ECoverRead::Keep; null otherwise. An ID3v2 tag's pictures are its APIC frames.
+    // comment's METADATA_BLOCK_PICTURE, an MP4 covr item) when the file was opened with
+    // ECoverRead::Keep, and an MP3 file's APIC frame always; null otherwise.
     virtual const tagEMBEDDED_COVER* GetCover() const { return nullptr; }
 };
 

@@ -3,7 +3,9 @@
 #include "tags/AudioFile.h"
 
 #include "FlacBuilder.h"
+#include "Id3v2Builder.h"
 #include "Mp4Builder.h"
+#include "MpegBuilder.h"
 #include "OggBuilder.h"
 #include "QtPrinters.h"
 #include "TempDir.h"
@@ -122,6 +124,23 @@ TEST(ExtraTagsTest, EveryFormatGivesTheValuesAConvertedCopyCarriesAndItsFrontCov
         // The list's reading passes over the picture's bytes.
         EXPECT_EQ(Tags::OpenAudioFile(path)->GetCover(), nullptr);
     }
+}
+
+// An APIC frame's body: text encoding, MIME type, picture type, description, data.
+QByteArray Apic(quint8 type, const QByteArray& data) {
+    return QByteArray(1, '\0') + "image/jpeg" + '\0' + char(type) + "desc" + '\0' + data;
+}
+
+TEST(ExtraTagsTest, AnMp3FileGivesItsFrontCoverOfSeveralPictures) {
+    const QByteArray frames =
+        Id3v2Frame(3, "APIC", Apic(4, kBack)) + Id3v2Frame(3, "APIC", Apic(3, kFront));
+    CTempDir dir;
+    const QString path =
+        dir.WriteFile(u"song.mp3"_qs, Id3v2Tag(3, frames) + FirstFrame() + AudioFiller(4000));
+    const auto file = Tags::OpenAudioFile(path);
+    ASSERT_NE(file->GetCover(), nullptr);
+    EXPECT_EQ(file->GetCover()->baData, kFront);
+    EXPECT_EQ(file->GetCover()->strMime, u"image/jpeg"_qs);
 }
 
 TEST(ExtraTagsTest, APictureThatIsCutShortOrNotBase64IsNoCover) {

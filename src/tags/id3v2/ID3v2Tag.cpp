@@ -1,5 +1,7 @@
 #include "tags/id3v2/ID3v2Tag.h"
 
+#include "tags/id3v2/PictureFrame.h"
+
 #include "tags/ByteOrder.h"
 #include "tags/id3v2/LeadingNumber.h"
 
@@ -126,6 +128,17 @@ const CFrame* CID3v2::FindFrame(const char* id) const {
             return frame.get();
     }
     return nullptr;
+}
+
+std::optional<tagEMBEDDED_COVER> CID3v2::GetCover() const {
+    std::optional<tagEMBEDDED_COVER> cover;
+    for (const auto& frame : m_frames) {
+        const auto* picture = dynamic_cast<const CPictureFrame*>(frame.get());
+        if (picture && !picture->GetPictureData().isEmpty())
+            KeepBetterCover(cover, {picture->GetPictureData(), picture->GetMimeType(),
+                                    quint32(picture->GetPictureType())});
+    }
+    return cover;
 }
 
 QString CID3v2::TextOf(const char* id) const {

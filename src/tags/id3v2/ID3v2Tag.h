@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tags/EmbeddedCover.h"
 #include "tags/FileEx.h"
 #include "tags/TagBase.h"
 #include "tags/id3v2/Frame.h"
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Tags::ID3v2Tag {
@@ -62,6 +64,8 @@ public:
     // The integer at the start of the TRCK text, as C's atoi reads it; 0 without one.
     int GetTrack() const override;
     QString GetGenre() const override;
+    // The front cover of the attached pictures (APIC), else the first; nothing without one.
+    std::optional<tagEMBEDDED_COVER> GetCover() const;
     // True when the tag holds no frame.
     bool IsEmpty() const override { return m_frames.empty(); }
 

@@ -44,6 +44,7 @@ void CMpegFile::ReadID3v2() {
     const ID3v2Tag::CHeader& header = tag->GetHeader();
     m_nAudioStart = header.m_nSize + quint32(ID3v2Tag::CHeader::kSize) +
                     (header.m_bFooter ? quint32(ID3v2Tag::CHeader::kSize) : 0);
+    m_cover = tag->GetCover();
     m_pID3v2Tag = std::move(tag);
     m_bHasID3v2 = true;
 }

@@ -6,6 +6,7 @@
 #include "tags/mpeg/MpegProperties.h"
 
 #include <memory>
+#include <optional>
 
 namespace Tags {
 
@@ -24,6 +25,8 @@ public:
     // The ID3v2 tag, then the ID3v1 tag filling its gaps.
     std::vector<const CTagBase*> GetTags() const override;
     const CAudioProperties* GetAudioProperties() const override { return m_pProperties.get(); }
+    // The ID3v2 tag's front cover, else its first picture: its frames are read whole anyway.
+    const tagEMBEDDED_COVER* GetCover() const override { return m_cover ? &*m_cover : nullptr; }
 
     const ID3v1Tag::CID3v1* GetID3v1Tag() const { return m_pID3v1Tag.get(); }
     const ID3v2Tag::CID3v2* GetID3v2Tag() const { return m_pID3v2Tag.get(); }
@@ -45,6 +48,7 @@ private:
     std::unique_ptr<ID3v1Tag::CID3v1> m_pID3v1Tag;
     std::unique_ptr<ID3v2Tag::CID3v2> m_pID3v2Tag;
     std::unique_ptr<CMpegProperties> m_pProperties;
+    std::optional<tagEMBEDDED_COVER> m_cover;
 };
 
 } // namespace Tags
