@@ -102,9 +102,9 @@ TEST_F(MainFrameTest, CommandsCarryTheirTextsShortcutsPromptsAndTooltips) {
         {App::ID_SELECT_ALL, "Select All", QKeySequence(Qt::CTRL | Qt::Key_A), "", ""},
         {App::ID_SYNC, "Sync...", QKeySequence(), "Start the sync operation", "Sync"},
         {App::ID_CREATE_ARTIST_FOLDER, "Create &Artist Folder", QKeySequence(),
-         "Create a folder for each artist", "Areate Artist Folder"},
+         "Create a folder for each artist", "Create Artist Folder"},
         {App::ID_APP_ABOUT, "&About Corvalen...", QKeySequence(),
-         "Display program information, version number and copyright", "About"},
+         "Show the program's information, version number and copyright", "About"},
     };
     for (const tagCASE& test : arrCases) {
         SCOPED_TRACE(test.nId);
