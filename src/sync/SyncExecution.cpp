@@ -431,7 +431,7 @@ tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request,
 QString SyncDestinationPrompt() {
     return QCoreApplication::translate(
         "Corvalen",
-        "Select destination location to Sync.\n\nNote: Existing files will be overwriten.");
+        "Select destination location to Sync.\n\nNote: Existing files will be overwritten.");
 }
 
 tagSYNC_OUTCOME RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view,

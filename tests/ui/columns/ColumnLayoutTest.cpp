@@ -62,7 +62,7 @@ TEST_F(ColumnLayoutTest, FirstStartShowsAndStoresTheDefaultLayout) {
         CFileView view(m_store, {});
         EXPECT_EQ(ViewLayout(view), kDefaultLayout);
     }
-    const QByteArray expected = QByteArray::fromHex("00000000 78000000"
+    const QByteArray expected = QByteArray::fromHex("00000000 f0000000"
                                                     "01000000 50000000"
                                                     "06000000 50000000"
                                                     "07000000 5a000000"
@@ -73,7 +73,7 @@ TEST_F(ColumnLayoutTest, FirstStartShowsAndStoresTheDefaultLayout) {
 }
 
 TEST_F(ColumnLayoutTest, HeaderDragsAndWidthsSurviveARestart) {
-    const Layout changed = {{0, 120}, {1, 80}, {6, 80}, {8, 90}, {7, 150}, {9, 90}, {16, 320}};
+    const Layout changed = {{0, 240}, {1, 80}, {6, 80}, {8, 90}, {7, 150}, {9, 90}, {16, 320}};
     {
         CFileView view(m_store, {});
         QHeaderView* header = view.header();

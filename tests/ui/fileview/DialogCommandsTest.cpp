@@ -301,7 +301,7 @@ TEST_F(DialogCommandsTest, SyncCopiesToTheChosenFolderAndReportsSuccess) {
     EXPECT_EQ(m_dialogs.m_arrRequests.first().strKind, u"folder"_qs);
     EXPECT_EQ(
         m_dialogs.m_arrRequests.first().strPrompt,
-        u"Select destination location to Sync.\n\nNote: Existing files will be overwriten."_qs);
+        u"Select destination location to Sync.\n\nNote: Existing files will be overwritten."_qs);
     EXPECT_EQ(ReadFileBytes(strDest + u"/Rock/a.mp3"_qs), Mp3Bytes(u"a.mp3"_qs));
     EXPECT_EQ(ReadFileBytes(strDest + u"/b.mp3"_qs), Mp3Bytes(u"b.mp3"_qs));
     ASSERT_EQ(MessageIds(), QList<unsigned>{App::IDS_SYNC_COMPLETED});

@@ -243,8 +243,10 @@ TEST(GuiDialogHostTest, TheFirstQuestionOfAKindOpensInTheMusicFolder) {
     CTempDir dir;
     const QString music = dir.FilePath(u"My Music"_qs);
     ASSERT_TRUE(QDir().mkpath(music));
-    // The XDG music directory, as the desktop's user-dirs.dirs names it.
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    // The XDG music directory, as the desktop's user-dirs.dirs names it (read from the real
+    // configuration folder, which the tests' main points into a temporary one).
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    ASSERT_FALSE(config.isEmpty());
     ASSERT_TRUE(QDir().mkpath(config));
     const QString userDirs = QDir(config).filePath(u"user-dirs.dirs"_qs);
     ASSERT_FALSE(QFileInfo::exists(userDirs));
