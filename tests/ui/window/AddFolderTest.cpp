@@ -243,8 +243,11 @@ TEST(GuiDialogHostTest, TheFirstQuestionOfAKindOpensInTheMusicFolder) {
     CTempDir dir;
     const QString music = dir.FilePath(u"My Music"_qs);
     ASSERT_TRUE(QDir().mkpath(music));
-    // The XDG music directory, as the desktop's user-dirs.dirs names it (read from the real
-    // configuration folder, which the tests' main points into a temporary one).
+    // The XDG music directory, as the desktop's user-dirs.dirs names it. Qt reads that file
+    // outside its test mode only, from XDG_CONFIG_HOME, which the tests' main points into a
+    // temporary folder.
+    QStandardPaths::setTestModeEnabled(false);
+    const auto testMode = qScopeGuard([] { QStandardPaths::setTestModeEnabled(true); });
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     ASSERT_FALSE(config.isEmpty());
     ASSERT_TRUE(QDir().mkpath(config));
