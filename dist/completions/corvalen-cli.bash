@@ -8,7 +8,7 @@ _corvalen_cli() {
         [add]="--artist-folders --album-folders"
         [list]="--paths"
         [sync]="--keep-names --all --playlists --remove-stale --dry-run"
-        [export]="--ansi --utf8"
+        [export]="--legacy-encoding --utf8"
     )
     COMPREPLY=()
     if ((COMP_CWORD == 1)); then

@@ -79,8 +79,8 @@ complete -c corvalen-cli -n '__fish_seen_subcommand_from sync' -l dry-run \
 complete -c corvalen-cli -n '__corvalen_cli_operand sync 0' -a '(__corvalen_cli_lists)'
 complete -c corvalen-cli -n '__corvalen_cli_operand sync 1' -a '(__fish_complete_directories)'
 
-complete -c corvalen-cli -n '__fish_seen_subcommand_from export' -l ansi \
-    -d 'Write the legacy 8-bit encoding'
+complete -c corvalen-cli -n '__fish_seen_subcommand_from export' -l legacy-encoding \
+    -d 'Write the legacy 8-bit encoding, losing what it cannot hold'
 complete -c corvalen-cli -n '__fish_seen_subcommand_from export' -l utf8 -d 'Write UTF-8'
 complete -c corvalen-cli -n '__corvalen_cli_operand export 0' -a '(__corvalen_cli_lists)'
 complete -c corvalen-cli -n '__corvalen_cli_operand export 1' -F

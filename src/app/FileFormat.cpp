@@ -32,7 +32,22 @@ QString FormatFileSize(quint64 size, const QLocale& locale) {
     const float kib = static_cast<float>(size) * kPerKiB;
     if (size < 1024 * 1024)
         return numbers.toString(static_cast<double>(kib), 'f', 2) + u" KB"_qs;
-    return numbers.toString(static_cast<double>(kib * kPerKiB), 'f', 2) + u" MB"_qs;
+    if (size < 1024 * 1024 * 1024)
+        return numbers.toString(static_cast<double>(kib * kPerKiB), 'f', 2) + u" MB"_qs;
+    // Free space and sync totals reach hundreds of gigabytes, past what single precision
+    // keeps to two decimals.
+    constexpr double kBytesPerGiB = 1024.0 * 1024.0 * 1024.0;
+    return numbers.toString(static_cast<double>(size) / kBytesPerGiB, 'f', 2) + u" GB"_qs;
+}
+
+QLocale NumberLocale() {
+    const QLocale locale;
+    return locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                           : locale;
+}
+
+QString FormatCount(qint64 count) {
+    return NumberLocale().toString(count);
 }
 
 QDateTime LocalFileTime(Platform::FileTime time) {

@@ -9,10 +9,17 @@
 
 namespace App {
 
-// "%d Bytes" below 1 KiB, "%.2f KB" below 1 MiB, else "%.2f MB" (no GB step: 4 GiB shows as
-// 4096.00 MB). The division is done in single precision, as the column always showed it. The
+// "%d Bytes" below 1 KiB, "%.2f KB" below 1 MiB, "%.2f MB" below 1 GiB, else "%.2f GB". The
+// KB and MB divisions are done in single precision, as the column always showed them. The
 // digits and the decimal separator are those of `locale`, without digit grouping.
 QString FormatFileSize(quint64 size, const QLocale& locale = QLocale::c());
+
+// The user's locale for numbers (QLocale(), the system's unless a default was set): US English
+// when the user chose none (the C locale), so that counts keep the grouping they always had.
+QLocale NumberLocale();
+// A count with the digit grouping of NumberLocale(), as messages and the status bar write
+// counts ("10,000", "10.000").
+QString FormatCount(qint64 count);
 
 // A file time in local time, converted with the time-zone offset in force now (not the one at
 // the file's date); invalid when the time cannot be converted or its year is not 0 to 9999.

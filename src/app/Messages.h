@@ -14,7 +14,9 @@
 // message gets the answer of a closed box and a dialog counts as cancelled.
 namespace App {
 
-enum class EMessageIcon { None, Information, Warning, Error };
+// Question: an ordinary question (save the changes?); Warning: a question or a note about
+// something that cannot be undone or went wrong in part.
+enum class EMessageIcon { None, Information, Question, Warning, Error };
 enum class EMessageButtons { Ok, YesNo, YesNoCancel };
 enum class EMessageAnswer { Ok, Cancel, Yes, No };
 

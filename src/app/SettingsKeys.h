@@ -18,6 +18,9 @@ inline constexpr const char* kRecentLists = "RecentLists";
 // kept with the default list so that the next start goes on where this one ended.
 inline constexpr const char* kListFile = "ListFile";
 inline constexpr const char* kListModified = "ListModified";
+// Where the user was in the last lists (collapsed folders, selection, top row), by the list's
+// file path (ui/fileview/ViewState.h).
+inline constexpr const char* kListViewStates = "ListViewStates";
 
 // Whether a sync writes portable names (1, the default) or the names as the list holds them.
 inline constexpr const char* kPortableNames = "PortableNames";

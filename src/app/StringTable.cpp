@@ -24,21 +24,20 @@ constexpr std::array kStrings{
                                    "A file name can't contain any of the following characters:\n"
                                    "\\ / : * ? \" < > |")},
     CStringEntry{IDS_NAME_EXISTS,
-                 QT_TRANSLATE_NOOP("Corvalen", "In this locaion the folder/file named '%1' already "
-                                               "exist. Please type another name.")},
+                 QT_TRANSLATE_NOOP("Corvalen", "A folder or file named '%1' already exists here. "
+                                               "Type another name.")},
     CStringEntry{IDS_ADDING_FILES, QT_TRANSLATE_NOOP("Corvalen", "Adding file(s)...")},
     CStringEntry{IDS_REMOVING, QT_TRANSLATE_NOOP("Corvalen", "Removing...")},
     CStringEntry{IDS_PLEASE_WAIT, QT_TRANSLATE_NOOP("Corvalen", "Please wait...")},
     CStringEntry{IDS_CANNOT_PASTE_IN_CUT,
-                 QT_TRANSLATE_NOOP("Corvalen", "Can not paste in cutted items.")},
+                 QT_TRANSLATE_NOOP("Corvalen", "Items cannot be pasted into the items being cut.")},
     CStringEntry{IDS_FAILED_TO_COPY, QT_TRANSLATE_NOOP("Corvalen", "Failed to copy.")},
-    CStringEntry{IDS_FAILED_TO_READ, QT_TRANSLATE_NOOP("Corvalen", "Failed to reading '%1'.")},
+    CStringEntry{IDS_FAILED_TO_READ, QT_TRANSLATE_NOOP("Corvalen", "Could not read '%1'.")},
     // Names no particular player: the program starts whatever the desktop associates.
     CStringEntry{IDS_PLAY_FAILED,
                  QT_TRANSLATE_NOOP("Corvalen",
-                                   "Couldn't create playlist or play the file. Make sure a media "
-                                   "player or another appropriate application is installed on "
-                                   "your system.")},
+                                   "Could not write the playlist or play the file. Make sure a "
+                                   "media player or another suitable application is installed.")},
     CStringEntry{IDS_SELECT_FILES_TO_PLAY, QT_TRANSLATE_NOOP("Corvalen", "Select files to play.")},
     CStringEntry{IDS_SAVE_CURRENT_LIST,
                  QT_TRANSLATE_NOOP("Corvalen", "Do you want to save the current sync list?")},
@@ -48,14 +47,16 @@ constexpr std::array kStrings{
     CStringEntry{IDS_FAILED_TO_SAVE, QT_TRANSLATE_NOOP("Corvalen", "Failed to save '%1'.\n\n%2")},
     CStringEntry{IDS_SAVING, QT_TRANSLATE_NOOP("Corvalen", "Saving...")},
     CStringEntry{IDS_DRAG_FILES_ONLY,
-                 QT_TRANSLATE_NOOP("Corvalen", "Please select files only to drag & drop.")},
+                 QT_TRANSLATE_NOOP("Corvalen", "Select only files to drag and drop.")},
     CStringEntry{IDS_PREPARING, QT_TRANSLATE_NOOP("Corvalen", "Preparing...")},
-    CStringEntry{IDS_SYNC_WRONG_ITEM,
-                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed, because a wrong item found.")},
+    CStringEntry{
+        IDS_SYNC_WRONG_ITEM,
+        QT_TRANSLATE_NOOP("Corvalen",
+                          "Sync failed because the list holds an item that cannot be synced.")},
     CStringEntry{IDS_SYNC_DUPLICATED_ITEM,
                  QT_TRANSLATE_NOOP("Corvalen",
-                                   "Sync failed, because a duplicated item found in the same "
-                                   "parent.")},
+                                   "Sync failed because two items in the same folder have the "
+                                   "same name.")},
     CStringEntry{IDS_SYNC_SOURCE_MISSING,
                  QT_TRANSLATE_NOOP("Corvalen", "The source file of the item does not exist.")},
     CStringEntry{IDS_SYNC_CREATE_DIRECTORY_FAILED,
@@ -71,8 +72,7 @@ constexpr std::array kStrings{
     CStringEntry{IDS_SYNC_COMPLETED,
                  QT_TRANSLATE_NOOP("Corvalen", "Sync operation completed successfully.\n\n%1")},
     CStringEntry{IDS_WRITE_FILE_FAILED,
-                 QT_TRANSLATE_NOOP("Corvalen", "Failed to writing file at '%1'. Close the file "
-                                               "that's open in another program.\n\n%2")},
+                 QT_TRANSLATE_NOOP("Corvalen", "Could not write the file '%1'.\n\n%2")},
     // %1: what the sync did (IDS_SYNC_COUNTS).
     CStringEntry{IDS_SYNC_TIMES_NOT_KEPT,
                  QT_TRANSLATE_NOOP("Corvalen", "Sync operation completed successfully.\n\n%1\n\n"
@@ -89,8 +89,8 @@ constexpr std::array kStrings{
                  QT_TRANSLATE_NOOP("Corvalen", "Sync failed. The source file '%1' changed while "
                                                "it was copied.")},
     CStringEntry{IDS_OPEN_LOCATION_FAILED,
-                 QT_TRANSLATE_NOOP("Corvalen", "Couldn't open the folder '%1'. Make sure a file "
-                                               "manager is installed on your system.")},
+                 QT_TRANSLATE_NOOP("Corvalen", "Could not open the folder '%1'. Make sure a file "
+                                               "manager is installed.")},
     CStringEntry{IDS_CLOSE_WHILE_BUSY,
                  QT_TRANSLATE_NOOP("Corvalen", "Corvalen is still working. Do you want to stop "
                                                "and close it?")},
@@ -193,6 +193,35 @@ constexpr std::array kStrings{
                  QT_TRANSLATE_NOOP("Corvalen", "Sync failed. The item would be written as '%1', a "
                                                "name the sync keeps for its own files. Rename the "
                                                "item. Nothing was copied.")},
+    // Create Playlist with the legacy type chosen. %1: how many files; %2: the encoding's
+    // name; %3: the first of them; %4: the playlist's name in UTF-8.
+    CStringEntry{IDS_PLAYLIST_LEGACY_UNFIT,
+                 QT_TRANSLATE_NOOP("Corvalen", "The legacy encoding (%2) cannot hold the names of "
+                                               "%1 file(s) of the playlist, such as '%3'. They "
+                                               "would be written with \"?\", and no player "
+                                               "would find them.\n\nDo you want to write the "
+                                               "playlist in UTF-8 instead, as '%4'?")},
+    // corvalen-cli export to a .m3u name. %1: how many files; %2: the encoding's name; %3: their
+    // paths, one per line.
+    CStringEntry{IDS_PLAYLIST_LEGACY_UNFIT_CLI,
+                 QT_TRANSLATE_NOOP("Corvalen", "The legacy encoding (%2) cannot hold the names of "
+                                               "%1 file(s), which the playlist would name with "
+                                               "\"?\":\n%3\nNothing was written. Name the "
+                                               "playlist .m3u8 or add --utf8 to write UTF-8, or "
+                                               "add --legacy-encoding to write the legacy "
+                                               "encoding anyway.")},
+    // The status bar while a filter is set. %1: the files shown; %2: the files of the list.
+    CStringEntry{IDS_FILES_SHOWN, QT_TRANSLATE_NOOP("Corvalen", "%1 of %2 files shown")},
+    // The same with the shown files' size (%3) and playing time (%4).
+    CStringEntry{IDS_FILES_SHOWN_FIGURES,
+                 QT_TRANSLATE_NOOP("Corvalen", "%1 of %2 files shown, %3, %4")},
+    // The empty view. %1 and %2: the shortcuts of Add Folder and Add File(s).
+    CStringEntry{IDS_EMPTY_LIST_HINT,
+                 QT_TRANSLATE_NOOP("Corvalen", "The list is empty.\n\nAdd Folder (%1) adds a "
+                                               "folder of music with everything in it.\nAdd "
+                                               "File(s) (%2) adds single files or playlists.\n"
+                                               "Or drop files and folders here from the file "
+                                               "manager.")},
     CStringEntry{ID_NEW_FOLDER,
                  QT_TRANSLATE_NOOP("Corvalen", "Create new folder in the selected location\nNew "
                                                "Folder (Ctrl+Shift+N)")},
@@ -201,17 +230,18 @@ constexpr std::array kStrings{
                                    "Add file(s) to the selected location\nAdd File(s) (Insert)")},
     CStringEntry{ID_REMOVE,
                  QT_TRANSLATE_NOOP("Corvalen", "Remove the selected items\nRemove (Delete)")},
-    CStringEntry{ID_CUT, QT_TRANSLATE_NOOP("Corvalen", "Cut the selection and keep it in the "
-                                                       "memory for paste\nCut (Ctrl+X)")},
-    CStringEntry{ID_COPY, QT_TRANSLATE_NOOP("Corvalen", "Copy the selection and keep it in the "
-                                                        "memory for paste\nCopy (Ctrl+C)")},
+    CStringEntry{ID_CUT, QT_TRANSLATE_NOOP("Corvalen", "Cut the selection and keep it for "
+                                                       "Paste\nCut (Ctrl+X)")},
+    CStringEntry{ID_COPY, QT_TRANSLATE_NOOP("Corvalen", "Copy the selection and keep it for "
+                                                        "Paste\nCopy (Ctrl+C)")},
     CStringEntry{ID_PASTE,
-                 QT_TRANSLATE_NOOP("Corvalen", "Insert Cutted/Copied items\nPaste (Ctrl+V)")},
-    CStringEntry{ID_MOVE_UP, QT_TRANSLATE_NOOP("Corvalen", "Move the selected items to up in "
-                                                           "siblings\nMove Up (Shift+Up)")},
-    CStringEntry{ID_MOVE_DOWN, QT_TRANSLATE_NOOP("Corvalen", "Move the selected items to down "
-                                                             "siblings\nMove Down (Shift+Down)")},
-    CStringEntry{ID_PROPERTIES, QT_TRANSLATE_NOOP("Corvalen", "Display properties of the selected "
+                 QT_TRANSLATE_NOOP("Corvalen", "Insert the cut or copied items\nPaste (Ctrl+V)")},
+    CStringEntry{ID_MOVE_UP, QT_TRANSLATE_NOOP("Corvalen", "Move the selected items up among "
+                                                           "their siblings\nMove Up (Alt+Up)")},
+    CStringEntry{ID_MOVE_DOWN, QT_TRANSLATE_NOOP("Corvalen", "Move the selected items down "
+                                                             "among their siblings\nMove Down "
+                                                             "(Alt+Down)")},
+    CStringEntry{ID_PROPERTIES, QT_TRANSLATE_NOOP("Corvalen", "Show the properties of the selected "
                                                               "file\nProperties (Alt+Enter)")},
     CStringEntry{ID_PLAY, QT_TRANSLATE_NOOP("Corvalen", "Play the selected file\nPlay")},
     CStringEntry{ID_SYNC, QT_TRANSLATE_NOOP("Corvalen", "Start the sync operation\nSync")},
@@ -219,23 +249,24 @@ constexpr std::array kStrings{
                  QT_TRANSLATE_NOOP("Corvalen", "Rename the selected folder\nRename (F2)")},
     CStringEntry{
         ID_OPEN_FILE_LOCATION,
-        QT_TRANSLATE_NOOP("Corvalen", "Open the folder to locate this file\nOpen File Location")},
+        QT_TRANSLATE_NOOP("Corvalen", "Open the folder that holds this file\nOpen File Location")},
     CStringEntry{ID_CHOOSE_COLUMNS,
-                 QT_TRANSLATE_NOOP("Corvalen", "Allow you to choose columns displayed in the file "
-                                               "view\nChoose Columns")},
+                 QT_TRANSLATE_NOOP("Corvalen", "Choose the columns that the file view "
+                                               "shows\nChoose Columns")},
     CStringEntry{
         ID_CREATE_ARTIST_FOLDER,
-        QT_TRANSLATE_NOOP("Corvalen", "Create a folder for each artist\nAreate Artist Folder")},
+        QT_TRANSLATE_NOOP("Corvalen", "Create a folder for each artist\nCreate Artist Folder")},
     CStringEntry{
         ID_CREATE_ALBUM_FOLDER,
-        QT_TRANSLATE_NOOP("Corvalen", "Create a folder for each album\nAreate Album Folder")},
+        QT_TRANSLATE_NOOP("Corvalen", "Create a folder for each album\nCreate Album Folder")},
     CStringEntry{
         ID_CREATE_PLAYLIST,
-        QT_TRANSLATE_NOOP("Corvalen", "Create a playlist from current items\nCreate Playlist")},
-    CStringEntry{ID_VERSION_HISTORY,
-                 QT_TRANSLATE_NOOP("Corvalen", "Display program version history\nVersion History")},
+        QT_TRANSLATE_NOOP("Corvalen", "Write the list's files into a playlist\nCreate Playlist")},
+    CStringEntry{
+        ID_VERSION_HISTORY,
+        QT_TRANSLATE_NOOP("Corvalen", "Show the program's version history\nVersion History")},
     CStringEntry{ID_TERM_OF_USE,
-                 QT_TRANSLATE_NOOP("Corvalen", "Display program term of use paper \nTerm of Use")},
+                 QT_TRANSLATE_NOOP("Corvalen", "Show the program's terms of use\nTerms of Use")},
     CStringEntry{ID_SELECT_MISSING_FILES,
                  QT_TRANSLATE_NOOP("Corvalen", "Select the files of the list that are missing\n"
                                                "Select Missing Files")},
@@ -256,14 +287,14 @@ constexpr std::array kStrings{
         ID_FILE_SAVE_AS,
         QT_TRANSLATE_NOOP("Corvalen", "Save the current sync list as a new file\nSave As")},
     CStringEntry{ID_APP_ABOUT,
-                 QT_TRANSLATE_NOOP("Corvalen", "Display program information, version number and "
+                 QT_TRANSLATE_NOOP("Corvalen", "Show the program's information, version number and "
                                                "copyright\nAbout")},
     CStringEntry{
         ID_APP_EXIT,
-        QT_TRANSLATE_NOOP("Corvalen", "Quit the application; prompts to save documents\nExit")},
+        QT_TRANSLATE_NOOP("Corvalen", "Quit Corvalen; asks first to save unsaved changes\nExit")},
     CStringEntry{ID_VIEW_STATUS_BAR,
                  QT_TRANSLATE_NOOP("Corvalen", "Show or hide the status bar\nToggle Status Bar")},
-    CStringEntry{ID_INDICATOR_CANCEL, QT_TRANSLATE_NOOP("Corvalen", "PRESS ESC TO CANCEL")},
+    CStringEntry{ID_INDICATOR_CANCEL, QT_TRANSLATE_NOOP("Corvalen", "Press Esc to cancel")},
     CStringEntry{ID_INDICATOR_PROGRESS, QT_TRANSLATE_NOOP("Corvalen", " ")},
 };
 

@@ -69,6 +69,11 @@ inline constexpr unsigned IDS_SYNC_TOO_MANY_ENTRIES = 182;
 inline constexpr unsigned IDS_SYNC_PLAN_ENTRIES_UNKNOWN = 183;
 inline constexpr unsigned IDS_SYNC_PLAYLIST_TAKEN = 184;
 inline constexpr unsigned IDS_SYNC_NAME_OF_THE_SYNC = 185;
+inline constexpr unsigned IDS_PLAYLIST_LEGACY_UNFIT = 240;
+inline constexpr unsigned IDS_PLAYLIST_LEGACY_UNFIT_CLI = 241;
+inline constexpr unsigned IDS_FILES_SHOWN = 242;
+inline constexpr unsigned IDS_FILES_SHOWN_FIGURES = 243;
+inline constexpr unsigned IDS_EMPTY_LIST_HINT = 244;
 inline constexpr unsigned IDS_READY = 57345;
 
 // Status-bar panes; their labels are the strings of the same number.

@@ -46,9 +46,12 @@ constexpr const char* kUsage =
     "                    list no longer holds, when they are unchanged (never other files)\n"
     "      --dry-run     print each folder to make, file to copy or overwrite and file\n"
     "                    to remove, then the totals and the free space; change nothing\n"
-    "  export LIST.xml OUT [--ansi|--utf8]\n"
+    "  export LIST.xml OUT [--legacy-encoding|--utf8]\n"
     "                  write the list's files as an extended M3U playlist, in the legacy\n"
-    "                  8-bit encoding for a name ending in .m3u, else in UTF-8, unless told\n"
+    "                  8-bit encoding for a name ending in .m3u, else in UTF-8; fails when\n"
+    "                  the legacy encoding cannot hold a file's name, unless told\n"
+    "      --legacy-encoding  write the legacy encoding, names it cannot hold with '?'\n"
+    "      --utf8        write UTF-8, whatever the name\n"
     "\n"
     "Options:\n"
     "  -h, --help      show this help and exit\n"
@@ -155,15 +158,15 @@ int RunCommand(const QString& command, const tagCOMMAND_ARGS& args, std::FILE* o
         sync.bDryRun = args.arrFlags.contains(u"--dry-run"_qs);
         return RunSync(operands.at(0), operands.at(1), sync, out, err);
     }
-    const bool bAnsi = args.arrFlags.contains(u"--ansi"_qs);
+    const bool bLegacy = args.arrFlags.contains(u"--legacy-encoding"_qs);
     const bool bUtf8 = args.arrFlags.contains(u"--utf8"_qs);
-    if (bAnsi && bUtf8) {
-        return UsageError(err, u"export: --ansi and --utf8 exclude each other"_qs);
+    if (bLegacy && bUtf8) {
+        return UsageError(err, u"export: --legacy-encoding and --utf8 exclude each other"_qs);
     }
     if (!CountOperands(args, 2, 2, error)) {
         return UsageError(err, u"export: "_qs + error + u" (LIST.xml and OUT)"_qs);
     }
-    const EPlaylistEncoding eEncoding = bAnsi   ? EPlaylistEncoding::Ansi
+    const EPlaylistEncoding eEncoding = bLegacy ? EPlaylistEncoding::Legacy
                                         : bUtf8 ? EPlaylistEncoding::Utf8
                                                 : EPlaylistEncoding::ByName;
     return RunExport(operands.at(0), operands.at(1), eEncoding, err);
@@ -178,7 +181,7 @@ QStringList KnownFlags(const QString& command) {
         return {u"--paths"_qs};
     }
     if (command == u"export") {
-        return {u"--ansi"_qs, u"--utf8"_qs};
+        return {u"--legacy-encoding"_qs, u"--utf8"_qs};
     }
     if (command == u"sync") {
         return {u"--keep-names"_qs, u"--all"_qs, u"--playlists"_qs, u"--remove-stale"_qs,

@@ -1,7 +1,9 @@
 #include "cli/ExportCommand.h"
 
+#include "app/FileFormat.h"
 #include "app/StringTable.h"
 #include "cli/BaseCommand.h"
+#include "platform/LegacyText.h"
 #include "playlist/PlaylistWriter.h"
 #include "synclist/RowStore.h"
 
@@ -26,9 +28,20 @@ int RunExport(const QString& listPath, const QString& outPath, EPlaylistEncoding
     // The playlist names only files that are there.
     ReportMissingFiles(err, listPath, unreadable, EMissingRows::LeftOutOfPlaylist);
 
-    const bool bAnsi =
-        eEncoding == EPlaylistEncoding::Ansi ||
-        (eEncoding == EPlaylistEncoding::ByName && outPath.endsWith(u".m3u", Qt::CaseInsensitive));
+    const bool bByName =
+        eEncoding == EPlaylistEncoding::ByName && outPath.endsWith(u".m3u", Qt::CaseInsensitive);
+    const bool bAnsi = eEncoding == EPlaylistEncoding::Legacy || bByName;
+    // A name that merely ends in ".m3u" is no choice to lose names for.
+    if (bByName) {
+        const QStringList unfit = LegacyUnfitPaths(store);
+        if (!unfit.isEmpty()) {
+            App::ShowMessage(App::IDS_PLAYLIST_LEGACY_UNFIT_CLI, App::EMessageIcon::Error,
+                             App::EMessageButtons::Ok,
+                             {App::FormatCount(unfit.size()), Platform::LegacyCodePage(),
+                              u"  "_qs + unfit.join(u"\n  "_qs)});
+            return kExitFailed;
+        }
+    }
     const QString strOut = QDir::current().absoluteFilePath(outPath);
     QString strError;
     if (!WritePlaylist(store, strOut, bAnsi, &strError)) {

@@ -33,6 +33,21 @@ bool WritePlaylist(const CRowStore& store, const QString& path, bool ansi, QStri
     return Platform::WriteFileAtomically(path, bytes, pstrError);
 }
 
+QStringList LegacyUnfitPaths(const CRowStore& store) {
+    QStringList unfit;
+    const int count = store.GetRowCount();
+    for (int row = 0; row < count; ++row) {
+        if (const CFileAssocData* file = FileItem(store, row)) {
+            const QString path = file->GetFullPath();
+            // What the encoding cannot hold comes back as "?" (or another stand-in).
+            if (Platform::DecodeLegacy(Platform::EncodeLegacy(path)) != path) {
+                unfit.append(path);
+            }
+        }
+    }
+    return unfit;
+}
+
 bool GetTempPlaylistPath(QString& path) {
     const QString folder = QDir::tempPath();
     if (folder.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "synclist/RowStore.h"
 
 #include <QString>
+#include <QStringList>
 
 // Playlists written from the sync list: the exported extended M3U of Create Playlist and the
 // temporary playlist that Play hands to the media player. Both are text with CR LF line ends
@@ -18,6 +19,11 @@
 // as it was, `pstrError` (when given) receives the reason and the result is false. Nothing is
 // shown: the caller tells the user.
 bool WritePlaylist(const CRowStore& store, const QString& path, bool ansi, QString* pstrError);
+
+// The full paths of the files that `store`'s playlist names and that the legacy 8-bit encoding
+// cannot hold: written with "?" in their place, such an entry names no file for any player. In
+// row order; empty when every path fits.
+QStringList LegacyUnfitPaths(const CRowStore& store);
 
 // The temporary playlist's path: "Corvalen.m3u" in the temporary folder. False when there is
 // no temporary folder.

@@ -31,18 +31,18 @@ QString StaleSummary(const tagSTALE_PLAN& stale) {
         u'\n' +
         App::FillArguments(
             App::Translate(QT_TRANSLATE_NOOP("Corvalen", "Files to remove: %1 (%2)")),
-            {QString::number(stale.arrStale.size()), App::FormatFileSize(stale.nStaleBytes)});
+            {App::FormatCount(stale.arrStale.size()), App::FormatFileSize(stale.nStaleBytes)});
     if (!stale.arrChanged.isEmpty()) {
         strSummary +=
             u'\n' + App::FillArguments(App::Translate(QT_TRANSLATE_NOOP(
                                            "Corvalen", "Changed since they were synced, kept: %1")),
-                                       {QString::number(stale.arrChanged.size())});
+                                       {App::FormatCount(stale.arrChanged.size())});
     }
     return strSummary;
 }
 
 QStringList StaleRemovalQuestionArgs(const tagSTALE_PLAN& stale) {
-    return {QString::number(stale.arrStale.size()), App::FormatFileSize(stale.nStaleBytes)};
+    return {App::FormatCount(stale.arrStale.size()), App::FormatFileSize(stale.nStaleBytes)};
 }
 
 QString StaleResultText(const tagSTALE_RESULT& result) {
@@ -50,8 +50,8 @@ QString StaleResultText(const tagSTALE_RESULT& result) {
         App::Translate(QT_TRANSLATE_NOOP(
             "Corvalen",
             "%1 file(s) no longer in the list removed, %2 freed, %3 folder(s) removed.")),
-        {QString::number(result.nRemoved), App::FormatFileSize(result.nBytesFreed),
-         QString::number(result.nFoldersRemoved)});
+        {App::FormatCount(result.nRemoved), App::FormatFileSize(result.nBytesFreed),
+         App::FormatCount(result.nFoldersRemoved)});
     const QString strChanged =
         App::Translate(QT_TRANSLATE_NOOP("Corvalen", "Kept, changed since it was synced: %1"));
     const QString strFailed = App::Translate(QT_TRANSLATE_NOOP("Corvalen", "Not removed: %1"));

@@ -85,7 +85,7 @@ public:
         : m_store(store), m_view(view), m_busy(busy), m_plan(plan), m_arrPaths(arrPaths),
           m_result(result), m_arrWritten(arrWritten),
           m_strProgress(App::LoadString(App::IDS_SYNC_FILE_PROGRESS)),
-          m_strFilesToCopy(QString::number(FilesToCopy(plan))),
+          m_strFilesToCopy(App::FormatCount(FilesToCopy(plan))),
           m_strBytesToWrite(App::FormatFileSize(plan.nBytesToWrite)) {}
 
     // Completed when every step was done; else why not (Failure).
@@ -156,7 +156,7 @@ private:
         const auto* pFile = static_cast<const CFileAssocData*>(m_store.GetItem(step.nRow));
         ++m_nFileNumber;
         const QString strText = App::FillArguments(
-            m_strProgress, {pFile->m_strName, QString::number(m_nFileNumber), m_strFilesToCopy,
+            m_strProgress, {pFile->m_strName, App::FormatCount(m_nFileNumber), m_strFilesToCopy,
                             App::FormatFileSize(m_result.nBytesWritten), m_strBytesToWrite});
         App::SetProgress(0, strText);
         quint64 nSourceBytes = 0;
@@ -232,8 +232,8 @@ int CopyProgressPercent(quint64 nCopied, quint64 nTotal) {
 QString SyncCountsText(const tagSYNC_RESULT& result) {
     const QString strCounts = App::FillArguments(
         App::LoadString(App::IDS_SYNC_COUNTS),
-        {QString::number(result.nCopied), QString::number(result.nSkipped),
-         QString::number(result.nFailed), App::FormatFileSize(result.nBytesWritten)});
+        {App::FormatCount(result.nCopied), App::FormatCount(result.nSkipped),
+         App::FormatCount(result.nFailed), App::FormatFileSize(result.nBytesWritten)});
     QString strText =
         result.bStaleRemoved ? strCounts + u'\n' + StaleResultText(result.stale) : strCounts;
     if (!result.strRecordSetAside.isEmpty()) {
@@ -431,7 +431,7 @@ tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request,
 QString SyncDestinationPrompt() {
     return QCoreApplication::translate(
         "Corvalen",
-        "Select destination location to Sync.\n\nNote: Existing files will be overwriten.");
+        "Select destination location to Sync.\n\nNote: Existing files will be overwritten.");
 }
 
 tagSYNC_OUTCOME RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view,

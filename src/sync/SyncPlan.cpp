@@ -291,8 +291,8 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
     pPlan->nEntriesNeeded += Platform::ReadEntryFacts(root, SyncManifestName(), &record) ? 1 : 2;
     if (space.bEntriesCounted && pPlan->nEntriesNeeded > space.nFreeEntries) {
         return PlanFailure(pFailure, App::IDS_SYNC_TOO_MANY_ENTRIES,
-                           {strDestination, QString::number(pPlan->nEntriesNeeded),
-                            QString::number(space.nFreeEntries)},
+                           {strDestination, App::FormatCount(pPlan->nEntriesNeeded),
+                            App::FormatCount(space.nFreeEntries)},
                            -1);
     }
     PlanStaleFiles(root, SyncManifestListPath(options), PlanWrittenPaths(*pPlan), arrSourcePaths,
@@ -349,8 +349,8 @@ int FilesToCopy(const tagSYNC_PLAN& plan) {
 QString PlanSummary(const tagSYNC_PLAN& plan) {
     QString strSummary = App::FillArguments(
         App::LoadString(App::IDS_SYNC_PLAN_SUMMARY),
-        {QString::number(plan.nFilesNew), QString::number(plan.nFilesOverwritten),
-         QString::number(plan.nFilesSkipped), App::FormatFileSize(plan.nBytesToWrite),
+        {App::FormatCount(plan.nFilesNew), App::FormatCount(plan.nFilesOverwritten),
+         App::FormatCount(plan.nFilesSkipped), App::FormatFileSize(plan.nBytesToWrite),
          plan.bFreeSpaceKnown ? App::FormatFileSize(plan.nFreeBytes)
                               : App::Translate(QT_TRANSLATE_NOOP("Corvalen", "unknown"))});
     if (!plan.arrPlaylists.empty()) {
@@ -360,7 +360,7 @@ QString PlanSummary(const tagSYNC_PLAN& plan) {
         strSummary +=
             u'\n' + App::FillArguments(
                         App::Translate(QT_TRANSLATE_NOOP("Corvalen", "Playlists to write: %1")),
-                        {QString::number(nToWrite)});
+                        {App::FormatCount(nToWrite)});
     }
     strSummary += StaleSummary(plan.stale);
     if (!PlanFits(plan)) {

@@ -38,7 +38,7 @@ int ClassifyPath(const QString& path);
 int ClassifyName(QStringView path);
 
 // The name of the folder made for files without an artist, spelt as the program always has.
-inline constexpr QStringView kUnknownArtistFolder = u"Unknow Artist";
+inline constexpr QStringView kUnknownArtistFolder = u"Unknown Artist";
 
 // Where added files go besides the target row: into a folder named after their artist and,
 // inside it (only with the artist folder on), one named after their album.

@@ -93,6 +93,9 @@ public:
     qint32 m_nSampleRate = 0;
     qint32 m_nChannels = 0;
     qint32 m_nLength = 0;
+    // The codec, as the reader found it ("MP3", "FLAC", "Vorbis", "Opus", "AAC", "ALAC"); empty
+    // when not known.
+    QString m_strFormat;
     // The file could not be opened when the item was read, so only its name and folder are
     // known. The row stays in the list and is saved with it like any other; it is shown as
     // missing and left out of what needs the file.

@@ -10,6 +10,27 @@ QString Prefer(const QString& first, const QString& fallback) {
     return first.isEmpty() ? fallback : first;
 }
 
+// The codec as the Format column shows it.
+QString FormatName(Tags::EAudioFormat format) {
+    switch (format) {
+    case Tags::EAudioFormat::Mp3:
+        return u"MP3"_qs;
+    case Tags::EAudioFormat::Flac:
+        return u"FLAC"_qs;
+    case Tags::EAudioFormat::Vorbis:
+        return u"Vorbis"_qs;
+    case Tags::EAudioFormat::Opus:
+        return u"Opus"_qs;
+    case Tags::EAudioFormat::Aac:
+        return u"AAC"_qs;
+    case Tags::EAudioFormat::Alac:
+        return u"ALAC"_qs;
+    case Tags::EAudioFormat::Unknown:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 bool CFileAssocData::ReadFileInfo(const QString& path) {
@@ -43,9 +64,12 @@ bool CFileAssocData::ReadFileInfo(const Tags::CAudioFile& reader) {
     m_nSampleRate = 0;
     m_nChannels = 0;
     m_nLength = 0;
+    m_strFormat.clear();
 
     if (!ReadFileFacts(reader))
         return false;
+
+    m_strFormat = FormatName(reader.GetFormat());
 
     for (const Tags::CTagBase* tag : reader.GetTags()) {
         m_strTitle = Prefer(m_strTitle, tag->GetTitle());

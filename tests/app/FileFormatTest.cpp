@@ -6,11 +6,20 @@
 
 #include <gtest/gtest.h>
 
-TEST(FileFormatTest, SizesInBytesKilobytesAndMegabytes) {
+TEST(FileFormatTest, SizesInBytesKilobytesMegabytesAndGigabytes) {
     const std::pair<quint64, const char*> cases[] = {
-        {0, "0 Bytes"},         {1023, "1023 Bytes"},       {1024, "1.00 KB"},
-        {1536, "1.50 KB"},      {1048575, "1024.00 KB"},    {1048576, "1.00 MB"},
-        {5'000'000, "4.77 MB"}, {4ULL << 30, "4096.00 MB"},
+        {0, "0 Bytes"},
+        {1023, "1023 Bytes"},
+        {1024, "1.00 KB"},
+        {1536, "1.50 KB"},
+        {1048575, "1024.00 KB"},
+        {1048576, "1.00 MB"},
+        {5'000'000, "4.77 MB"},
+        {(1ULL << 30) - 1, "1024.00 MB"},
+        {1ULL << 30, "1.00 GB"},
+        {4ULL << 30, "4.00 GB"},
+        {80'810'989'240, "75.26 GB"},
+        {1ULL << 42, "4096.00 GB"},
     };
     for (const auto& [size, text] : cases)
         EXPECT_EQ(App::FormatFileSize(size), QString::fromLatin1(text)) << size;

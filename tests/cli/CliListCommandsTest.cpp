@@ -121,7 +121,7 @@ TEST_F(CliListCommandsTest, ArtistFoldersWithoutAlbumFolders) {
     const QString b = Song(u"b.mp3"_qs, "B", "", "Two");
     const QString c = Song(u"c.mp3"_qs, "C", "band", "Three");
     EXPECT_EQ(RunCli({u"add"_qs, u"--artist-folders"_qs, m_strList, a, b, c}).status, 0);
-    EXPECT_EQ(ListOf(m_strList), u"Band/\n  a.mp3\n  c.mp3\nUnknow Artist/\n  b.mp3\n"_qs);
+    EXPECT_EQ(ListOf(m_strList), u"Band/\n  a.mp3\n  c.mp3\nUnknown Artist/\n  b.mp3\n"_qs);
 }
 
 TEST_F(CliListCommandsTest, AddReportsWhatItCouldNotAddAndWhatTheListMissesAndStillWrites) {
@@ -239,7 +239,7 @@ TEST_F(CliListCommandsTest, SyncFailuresExitWithOneAndNameTheCause) {
     result = RunCli({u"sync"_qs, duplicates, m_strDest});
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(
-        result.err.endsWith("Sync failed, because a duplicated item found in the same parent.\n"
+        result.err.endsWith("Sync failed because two items in the same folder have the same name.\n"
                             "corvalen-cli: row 1: Rock\ncorvalen-cli: row 3: rock\n"))
         << result.err.constData();
 
@@ -315,8 +315,9 @@ TEST_F(CliListCommandsTest, ExportEncodingByNameOrFlag) {
         bool bAnsi;
     };
     const tagCASE cases[] = {
-        {u"x.m3u", nullptr, true},  {u"x.M3U", nullptr, true},    {u"x.m3u8", nullptr, false},
-        {u"x.txt", nullptr, false}, {u"y.m3u", u"--utf8", false}, {u"y.m3u8", u"--ansi", true},
+        {u"x.m3u", nullptr, true},    {u"x.M3U", nullptr, true},
+        {u"x.m3u8", nullptr, false},  {u"x.txt", nullptr, false},
+        {u"y.m3u", u"--utf8", false}, {u"y.m3u8", u"--legacy-encoding", true},
     };
     for (const tagCASE& test : cases) {
         const QString out = m_dir.FilePath(QString::fromUtf16(test.pszName));
@@ -335,6 +336,39 @@ TEST_F(CliListCommandsTest, ExportEncodingByNameOrFlag) {
     }
 }
 
+TEST_F(CliListCommandsTest, ExportRefusesTheLegacyEncodingThatLosesNamesUnlessChosen) {
+    const QString latin = Song(u"é.mp3"_qs, "T", "A", "");
+    const QString greek = Song(u"Ωμέγα.mp3"_qs, "T", "A", "");
+    const QString japanese = Song(u"日本.mp3"_qs, "T", "A", "");
+    ASSERT_EQ(RunCli({u"add"_qs, m_strList, latin, greek, japanese}).status, 0);
+    ASSERT_EQ(Platform::LegacyCodePage(), u"windows-1252"_qs);
+
+    // The name chose the legacy encoding: nothing is written, and both files are named.
+    const QString legacy = m_dir.FilePath(u"x.m3u"_qs);
+    CliResult result = RunCli({u"export"_qs, m_strList, legacy});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, (u"The legacy encoding (windows-1252) cannot hold the names of 2 "
+                           u"file(s), which the playlist would name with \"?\":\n  "_qs +
+                           greek + u"\n  "_qs + japanese +
+                           u"\nNothing was written. Name the playlist .m3u8 or add --utf8 to "
+                           u"write UTF-8, or add --legacy-encoding to write the legacy encoding "
+                           u"anyway.\n"_qs)
+                              .toUtf8());
+    EXPECT_FALSE(QFileInfo::exists(legacy));
+
+    // Chosen knowingly, it is written with "?" for what it cannot hold.
+    result = RunCli({u"export"_qs, u"--legacy-encoding"_qs, m_strList, legacy});
+    EXPECT_EQ(result.status, 0) << result.err.constData();
+    const QByteArray bytes = ReadFileBytes(legacy);
+    EXPECT_TRUE(bytes.contains("/\xE9.mp3\r\n"));
+    EXPECT_TRUE(bytes.contains("/??.mp3\r\n"));
+
+    // UTF-8 holds every name.
+    const QString utf8 = m_dir.FilePath(u"x.m3u8"_qs);
+    ASSERT_EQ(RunCli({u"export"_qs, m_strList, utf8}).status, 0);
+    EXPECT_TRUE(ReadFileBytes(utf8).contains(japanese.toUtf8() + "\r\n"));
+}
+
 TEST_F(CliListCommandsTest, ExportFailuresLeaveFilesAsTheyWere) {
     const QString song = Song(u"a.mp3"_qs, "T", "A", "");
     ASSERT_EQ(RunCli({u"add"_qs, m_strList, song}).status, 0);
@@ -343,8 +377,7 @@ TEST_F(CliListCommandsTest, ExportFailuresLeaveFilesAsTheyWere) {
     const QString unwritable = m_dir.FilePath(u"no/such/folder/x.m3u"_qs);
     CliResult result = RunCli({u"export"_qs, m_strList, unwritable});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, (u"Failed to writing file at '"_qs + unwritable +
-                           u"'. Close the file that's open in another program.\n\n"_qs +
+    EXPECT_EQ(result.err, (u"Could not write the file '"_qs + unwritable + u"'.\n\n"_qs +
                            Platform::GetSystemErrorText(ENOENT) + u"\n"_qs)
                               .toUtf8());
 
@@ -370,7 +403,8 @@ TEST_F(CliListCommandsTest, BadArgumentsAreUsageErrorsThatTouchNothing) {
         {u"sync"_qs, list, m_strDest, m_strDest},
         {u"sync"_qs, u"--paths"_qs, list, m_strDest},
         {u"export"_qs, list},
-        {u"export"_qs, list, u"x.m3u"_qs, u"--ansi"_qs, u"--utf8"_qs},
+        {u"export"_qs, list, u"x.m3u"_qs, u"--legacy-encoding"_qs, u"--utf8"_qs},
+        {u"export"_qs, list, u"x.m3u"_qs, u"--ansi"_qs},
     };
     for (const QStringList& args : cases) {
         const CliResult result = RunCli(args);
@@ -386,7 +420,7 @@ TEST_F(CliListCommandsTest, BadArgumentsAreUsageErrorsThatTouchNothing) {
 
     const CliResult help = RunCli({u"sync"_qs, u"--help"_qs});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.contains("export LIST.xml OUT [--ansi|--utf8]"));
+    EXPECT_TRUE(help.out.contains("export LIST.xml OUT [--legacy-encoding|--utf8]"));
     EXPECT_TRUE(help.out.contains("sync LIST.xml DEST [--keep-names] [--all] [--playlists] "
                                   "[--remove-stale] [--dry-run]"));
 }

@@ -169,8 +169,7 @@ TEST(CliSaveFailureTest, AFullDiskLeavesTheListAndThePlaylistAsTheyWere) {
         {{u"add"_qs, list, song},
          u"corvalen-cli: Failed to save '%1'.\n\n%2\n"_qs.arg(list, reason)},
         {{u"export"_qs, list, playlist},
-         u"Failed to writing file at '%1'. Close the file that's open in another program.\n\n"
-         u"%2\n"_qs.arg(playlist, reason)},
+         u"Could not write the file '%1'.\n\n%2\n"_qs.arg(playlist, reason)},
     };
     for (const tagCASE& test : cases) {
         SCOPED_TRACE(test.arrArgs.join(u' ').toStdString());

@@ -113,7 +113,7 @@ TEST_F(CliSyncPlaylistsTest, SongNamedAsThePlaylistIsReportedAsADuplicate) {
     m_dir.WriteFile(u"My list.xml"_qs, list);
     const CliResult result = Sync({u"--playlists"_qs});
     EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(result.err.contains("duplicated item")) << result.err.constData();
+    EXPECT_TRUE(result.err.contains("have the same name")) << result.err.constData();
     EXPECT_TRUE(result.err.contains("row 5: MY LIST.m3u8")) << result.err.constData();
     EXPECT_TRUE(FolderTree(m_strDest).isEmpty());
     EXPECT_EQ(Sync({}).status, 0);

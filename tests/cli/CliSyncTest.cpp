@@ -128,7 +128,7 @@ TEST_F(CliSyncTest, DryRunPrintsThePlanAndCopiesNothing) {
     result = Sync({u"--dry-run"_qs});
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.out.isEmpty());
-    EXPECT_TRUE(result.err.contains("duplicated item")) << result.err.constData();
+    EXPECT_TRUE(result.err.contains("have the same name")) << result.err.constData();
 }
 
 // --all copies unchanged files again; --keep-names writes a name as the list holds it, which

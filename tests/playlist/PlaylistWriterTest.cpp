@@ -90,6 +90,8 @@ TEST_F(PlaylistWriterTest, ExportsEveryFileInRowOrderInEitherEncoding) {
     EXPECT_EQ(ReadFileBytes(ansiPath),
               entries(folder + "/Caf\xe9/\xfcn\xef.mp3", folder + "/??.mp3"));
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+    // Only the path that the legacy encoding cannot hold is one that names no file.
+    EXPECT_EQ(LegacyUnfitPaths(m_store), QStringList{third});
 
     // An existing playlist is replaced without a question.
     m_store.RemoveAllRows();

@@ -36,9 +36,9 @@ void AddFileRowByRow(CRowStore& store, const tagADD_OPTIONS& options, int target
             parent = album;
         }
     } else if (options.bCreateArtistFolder) {
-        parent = store.FindFolderByName(0, -1, u"Unknow Artist"_qs);
+        parent = store.FindFolderByName(0, -1, u"Unknown Artist"_qs);
         if (parent < 0) {
-            parent = store.InsertFolderRow(-1, u"Unknow Artist"_qs, 0);
+            parent = store.InsertFolderRow(-1, u"Unknown Artist"_qs, 0);
         }
         pos = store.GetSubtreeEnd(parent) + 1;
     } else if (target != -1) {
@@ -72,12 +72,12 @@ public:
     int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
     bool Chance(int percent) { return Int(1, 100) <= percent; }
 
-    // Names that meet in any letter case, "Unknow Artist" among them; past the first eleven,
+    // Names that meet in any letter case, "Unknown Artist" among them; past the first eleven,
     // numbered names in either case.
     QString Name() {
         static const char16_t* const names[] = {
-            u"Abba", u"ABBA",          u"abba",          u"Gold",  u"GOLD", u"Live",
-            u"live", u"Unknow Artist", u"unknow artist", u"Ärzte", u"ÄRZTE"};
+            u"Abba", u"ABBA",           u"abba",           u"Gold",  u"GOLD", u"Live",
+            u"live", u"Unknown Artist", u"unknown artist", u"Ärzte", u"ÄRZTE"};
         const int pick = Int(0, m_nNames - 1);
         if (pick < static_cast<int>(std::size(names))) {
             return QStringView(names[pick]).toString();

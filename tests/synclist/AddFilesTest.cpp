@@ -131,12 +131,12 @@ TEST(AddFilesTest, PlacementByTargetAndOptions) {
          albumOnly,
          {{"1.mp3", "Abba", "Gold"}},
          u"F:A/0 f:1.mp3/1*!"_qs},
-        {"artist folders: made at the end, files in order, no artist into 'Unknow Artist'",
+        {"artist folders: made at the end, files in order, no artist into 'Unknown Artist'",
          u"F:A/0 f:x.mp3/1"_qs,
          1,
          artist,
          {{"1.mp3", "Abba", "Gold"}, {"2.mp3", "", "Gold"}, {"3.mp3", "Abba", "Arrival"}},
-         u"F:A/0 f:x.mp3/1 F:Abba/0 f:1.mp3/1* f:3.mp3/1*! F:Unknow Artist/0 f:2.mp3/1*"_qs},
+         u"F:A/0 f:x.mp3/1 F:Abba/0 f:1.mp3/1* f:3.mp3/1*! F:Unknown Artist/0 f:2.mp3/1*"_qs},
         {"an existing artist folder in any case and at any depth is used",
          u"F:Pop/0 F:ABBA/1 f:x.mp3/2 F:abba/0"_qs,
          -1,
@@ -150,12 +150,12 @@ TEST(AddFilesTest, PlacementByTargetAndOptions) {
          {{"1.mp3", "ABBA", "Gold"}, {"2.mp3", "Abba", "GOLD"}, {"3.mp3", "abba", "Arrival"}},
          u"F:Pop/0 F:Abba/1 f:x.mp3/2 F:Gold/2 f:1.mp3/3* f:2.mp3/3* F:Arrival/2 f:3.mp3/3*! "
          u"F:Rock/0"_qs},
-        {"no artist: 'Unknow Artist' without an album folder; no album: the artist folder",
+        {"no artist: 'Unknown Artist' without an album folder; no album: the artist folder",
          u""_qs,
          -1,
          both,
          {{"1.mp3", "", "Gold"}, {"2.mp3", "Abba", ""}},
-         u"F:Unknow Artist/0 f:1.mp3/1* F:Abba/0 f:2.mp3/1*!"_qs},
+         u"F:Unknown Artist/0 f:1.mp3/1* F:Abba/0 f:2.mp3/1*!"_qs},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.szWhat);
@@ -285,7 +285,7 @@ TEST(AddFilesTest, AFolderAddsItsAudioFilesTogetherInPathOrder) {
          u"F:A/0 F:S/1 f:x.mp3/2 f:2.mp3/2* f:10.mp3/2* f:s.mp3/2* f:1.mp3/2* f:9.mp3/2* "
          u"f:2.mp3/2*! f:y.mp3/2"_qs},
         {"artist folders as for files given one by one", u""_qs, -1, tagADD_OPTIONS{true, false},
-         u"F:Abba/0 f:2.mp3/1* f:1.mp3/1* f:2.mp3/1*! F:Unknow Artist/0 f:10.mp3/1* f:s.mp3/1* "
+         u"F:Abba/0 f:2.mp3/1* f:1.mp3/1* f:2.mp3/1*! F:Unknown Artist/0 f:10.mp3/1* f:s.mp3/1* "
          u"f:9.mp3/1*"_qs},
     };
     for (const auto& c : cases) {

@@ -10,7 +10,7 @@
 // The columns a file view shows, as (table index, width) from left to right.
 using Layout = std::vector<std::pair<int, int>>;
 
-inline const Layout kDefaultLayout = {{0, 120}, {1, 80}, {6, 80},  {7, 90},
+inline const Layout kDefaultLayout = {{0, 240}, {1, 80}, {6, 80},  {7, 90},
                                       {8, 90},  {9, 90}, {16, 320}};
 
 inline Layout ViewLayout(const CFileView& view) {

@@ -14,7 +14,8 @@ namespace {
 
 // The column table, in id order.
 constexpr std::array<tagCOLUMN_DEF, kColumnCount> kColumns = {{
-    {QT_TRANSLATE_NOOP("Corvalen", "File name"), 12, 120, 80},
+    // Wide enough for "01 - " and most of a song's name.
+    {QT_TRANSLATE_NOOP("Corvalen", "File name"), 12, 240, 80},
     {QT_TRANSLATE_NOOP("Corvalen", "Size"), 5, 80, 60},
     {QT_TRANSLATE_NOOP("Corvalen", "Date created"), 1, 120, 80},
     {QT_TRANSLATE_NOOP("Corvalen", "Date modified"), 1, 120, 80},
@@ -31,7 +32,14 @@ constexpr std::array<tagCOLUMN_DEF, kColumnCount> kColumns = {{
     {QT_TRANSLATE_NOOP("Corvalen", "Sample rate"), 1, 80, 60},
     {QT_TRANSLATE_NOOP("Corvalen", "Channels"), 1, 80, 60},
     {QT_TRANSLATE_NOOP("Corvalen", "Folder"), 4, 320, 80},
+    // Added after the first layouts were stored; shown from the header's menu.
+    {QT_TRANSLATE_NOOP("Corvalen", "Format"), 0, 70, 50},
 }};
+
+// A file time, blank when unknown (0).
+QString KnownFileTime(Platform::FileTime time) {
+    return time != 0 ? Ui::LocaleFileTime(time) : QString();
+}
 
 QString FileColumnText(const CFileAssocData& file, int id) {
     if (const QString* text = ColumnTextField(file, id)) {
@@ -41,21 +49,22 @@ QString FileColumnText(const CFileAssocData& file, int id) {
     case kColumnSize:
         return Ui::LocaleFileSize(file.m_nSize);
     case kColumnCreated:
-        return Ui::LocaleFileTime(file.m_ftCreated);
+        return KnownFileTime(file.m_ftCreated);
     case kColumnModified:
-        return Ui::LocaleFileTime(file.m_ftModified);
+        return KnownFileTime(file.m_ftModified);
     case kColumnAccessed:
-        return Ui::LocaleFileTime(file.m_ftAccessed);
+        return KnownFileTime(file.m_ftAccessed);
     case kColumnTrack:
         return file.m_nTrack > 0 ? QString::number(file.m_nTrack) : QString();
+    // 0 is what the readers give when they cannot tell.
     case kColumnLength:
-        return App::FormatLength(file.m_nLength);
+        return file.m_nLength > 0 ? App::FormatLength(file.m_nLength) : QString();
     case kColumnBitRate:
-        return QString::asprintf("%dKbps", file.m_nBitRate);
+        return file.m_nBitRate > 0 ? QString::asprintf("%dKbps", file.m_nBitRate) : QString();
     case kColumnSampleRate:
-        return QString::asprintf("%dHz", file.m_nSampleRate);
+        return file.m_nSampleRate > 0 ? QString::asprintf("%dHz", file.m_nSampleRate) : QString();
     case kColumnChannels:
-        return QString::number(file.m_nChannels);
+        return file.m_nChannels > 0 ? QString::number(file.m_nChannels) : QString();
     default:
         return QString();
     }
@@ -81,6 +90,8 @@ const QString* ColumnTextField(const CFileAssocData& file, int id) {
         return &file.m_strComment;
     case kColumnFolder:
         return &file.m_strFolder;
+    case kColumnFormat:
+        return &file.m_strFormat;
     default:
         return nullptr;
     }

@@ -32,7 +32,8 @@ enum EColumnId : int {
     kColumnSampleRate = 14,
     kColumnChannels = 15,
     kColumnFolder = 16,
-    kColumnCount = 17,
+    kColumnFormat = 17,
+    kColumnCount = 18,
 };
 
 // Bits of a column's flags: the alignment in bits 0-1 (0 left, 1 right, 2 centre), shown in
@@ -49,7 +50,7 @@ struct tagCOLUMN_DEF {
     int nMinWidth;
 };
 
-// The description of column `id`; id 0 for an id outside 0..16.
+// The description of column `id`; id 0 for an id outside 0..17.
 const tagCOLUMN_DEF& ColumnDef(int id);
 // The translated title of column `id`.
 QString ColumnTitle(int id);
@@ -57,8 +58,9 @@ QString ColumnTitle(int id);
 Qt::Alignment ColumnAlignment(int id);
 
 // The text that column `id` shows for `item`: a folder shows its name under "File name" and
-// nothing elsewhere; a file shows its facts, a missing file only its name and folder. Empty
-// for a null item or an unknown id.
+// nothing elsewhere; a file shows its facts, a missing file only its name and folder. A figure
+// the reader could not tell (a length, bit rate, sample rate, channel count or track of 0, a
+// time of 0) is blank. Empty for a null item or an unknown id.
 QString GetColumnText(const CAssocData* item, int id);
 // The field that text column `id` shows and sorts by; null for the columns that show numbers.
 const QString* ColumnTextField(const CFileAssocData& file, int id);
@@ -81,7 +83,7 @@ public:
     };
 
     // `header` is the view's header over a model with one column per id; the table gets the
-    // 17 entries in id order. The header is borrowed and must outlive the manager's use of it.
+    // entries in id order. The header is borrowed and must outlive the manager's use of it.
     explicit CColumnManager(QHeaderView* header);
 
     // Appends an entry and returns its index.

@@ -44,9 +44,7 @@ QString WidenDateFields(const QString& pattern) {
 } // namespace
 
 QLocale NumberLocale() {
-    const QLocale locale;
-    return locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                           : locale;
+    return App::NumberLocale();
 }
 
 QString DateTimePattern(const QLocale& locale) {
@@ -80,7 +78,7 @@ QString LocaleFileSize(quint64 size) {
 }
 
 QString LocaleCount(qint64 count) {
-    return NumberLocale().toString(count);
+    return App::FormatCount(count);
 }
 
 } // namespace Ui

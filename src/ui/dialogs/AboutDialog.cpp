@@ -160,7 +160,7 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
     copyright->setObjectName(QStringLiteral("aboutCopyright"));
     auto* license = new QLabel(
         App::Translate(
-            "This program is free to use and to give away under the <a href=\"%1\">Term of "
+            "This program is free to use and to give away under the <a href=\"%1\">Terms of "
             "Use</a>.")
             .arg(kTermsLink),
         this);

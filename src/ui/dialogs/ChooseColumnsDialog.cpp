@@ -38,8 +38,8 @@ CChooseColumnsDialog::CChooseColumnsDialog(CColumnManager& columns, QWidget* par
     setWindowTitle(App::Translate("Choose Columns"));
 
     auto* intro =
-        new QLabel(App::Translate("Select the columns you want to appear in this view. Click "
-                                  "arrow buttons to arrange the columns."),
+        new QLabel(App::Translate("Select the columns you want to see in this view. Move Up and "
+                                  "Move Down arrange them."),
                    this);
     intro->setWordWrap(true);
     auto* listLabel = new QLabel(App::Translate("Co&lumns:"), this);

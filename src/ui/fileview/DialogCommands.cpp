@@ -1,7 +1,9 @@
 #include "ui/fileview/DialogCommands.h"
 
+#include "app/FileFormat.h"
 #include "app/Messages.h"
 #include "app/StringTable.h"
+#include "platform/LegacyText.h"
 #include "platform/desktop/DesktopServices.h"
 #include "playlist/PlaylistWriter.h"
 #include "sync/StaleReport.h"
@@ -35,6 +37,31 @@ bool HasSelectedFilePresent(const CRowStore& store) {
         }
     }
     return false;
+}
+
+// Before a playlist in the legacy encoding is written to `path`: when that encoding cannot hold
+// some of the files' names, asks whether to write UTF-8 instead (`ansi` false, `path` then
+// ending in ".m3u8"). False when the user cancelled.
+bool MayWriteLegacy(const CRowStore& store, QString& path, bool& ansi) {
+    const QStringList unfit = LegacyUnfitPaths(store);
+    if (unfit.isEmpty()) {
+        return true;
+    }
+    const QString utf8Path = path.endsWith(u".m3u"_qs, Qt::CaseInsensitive) ? path + u'8' : path;
+    switch (App::ShowMessage(App::IDS_PLAYLIST_LEGACY_UNFIT, App::EMessageIcon::Warning,
+                             App::EMessageButtons::YesNoCancel,
+                             {App::FormatCount(unfit.size()), Platform::LegacyCodePage(),
+                              QDir::toNativeSeparators(unfit.constFirst()),
+                              QFileInfo(utf8Path).fileName()})) {
+    case App::EMessageAnswer::Yes:
+        ansi = false;
+        path = utf8Path;
+        return true;
+    case App::EMessageAnswer::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -144,8 +171,10 @@ void CreatePlaylist(const tagVIEW_CONTEXT& context) {
     if (!context.pStore) {
         return;
     }
+    // UTF-8 first: file names on Linux are UTF-8, and every player reads it.
     const QString strFilter = QCoreApplication::translate(
-        "Corvalen", "Ansi Playlist Files (*.m3u);;Utf-8 Playlist Files (*.m3u8)");
+        "Corvalen", "UTF-8 Playlist Files (*.m3u8);;Legacy Playlist Files (*.m3u)");
+    constexpr int kLegacyFilter = 1;
     int nChosenFilter = 0;
     // No default suffix for the dialog: a name typed without an extension takes the extension
     // of the type chosen, which the dialog alone would not follow.
@@ -156,13 +185,16 @@ void CreatePlaylist(const tagVIEW_CONTEXT& context) {
     // A typed ".m3u8" or ".m3u" decides the encoding; the chosen type decides for any other
     // name, and gives a name typed without an extension its own.
     const QString strName = QFileInfo(strPath).fileName();
-    bool bAnsi = nChosenFilter == 0;
+    bool bAnsi = nChosenFilter == kLegacyFilter;
     if (strName.endsWith(u".m3u8"_qs, Qt::CaseInsensitive)) {
         bAnsi = false;
     } else if (strName.endsWith(u".m3u"_qs, Qt::CaseInsensitive)) {
         bAnsi = true;
     } else if (!strName.contains(u'.')) {
         strPath += bAnsi ? u".m3u"_qs : u".m3u8"_qs;
+    }
+    if (bAnsi && !MayWriteLegacy(*context.pStore, strPath, bAnsi)) {
+        return;
     }
     QString strError;
     if (!WritePlaylist(*context.pStore, strPath, bAnsi, &strError)) {

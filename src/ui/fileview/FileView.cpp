@@ -338,6 +338,10 @@ void CFileView::paintEvent(QPaintEvent* event) {
         }
     }
     QTreeView::paintEvent(event);
+    if (m_store.GetRowCount() == 0) {
+        QPainter painter(viewport());
+        PaintEmptyHint(painter);
+    }
 }
 
 void CFileView::scrollContentsBy(int dx, int dy) {

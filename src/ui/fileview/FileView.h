@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QHash>
 #include <QTreeView>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 struct tagCOMMAND_MESSAGE;
+struct tagVIEW_STATE;
 
 class CAssocData;
 class CColumnManager;
@@ -21,6 +23,7 @@ class CSelectionMirror;
 class QAction;
 class QDrag;
 class QMenu;
+class QPainter;
 class QUndoCommand;
 class QUndoStack;
 namespace Ui {
@@ -68,7 +71,9 @@ public:
     void ExpandAll();
     // Expands the focused folder and every folder inside it.
     void ExpandAllBelowFocus();
-    // Shows only the files matching `text` with their folders; empty: every row.
+    // Shows only the files matching `text` with their folders; empty: every row. Clearing the
+    // filter puts back the selection, focus and top row it found, unless the selection was
+    // changed meanwhile: then that selection stays, the focused row where it stands in the view.
     void SetFilterText(const QString& text);
     // Readies the filter's texts of every file (the filter field took the focus).
     void PrepareFilter();
@@ -76,6 +81,11 @@ public:
     // on it.
     void NormalizeHiddenSelection();
     CColumnManager& Columns() const { return *m_pColumns; }
+
+    // Where the user is in the list, and the same given back to a list read again, as far as
+    // its rows still fit (FileViewState.cpp). The top row follows once the event loop runs.
+    tagVIEW_STATE CaptureViewState() const;
+    void RestoreViewState(const tagVIEW_STATE& state);
 
     // Sorts the rows by view column `column` (none when negative) and shows the header's
     // arrow for it; returns the previous sort column.
@@ -100,6 +110,8 @@ public:
     // Moves the selected rows before `row` (the row count: the end) as a Cut and a Paste;
     // refused with a message when the selection holds a folder.
     void DropSelectedRows(int row);
+    // What the empty view says: how to add the first music (FileViewEmptyHint.cpp).
+    QString EmptyHintText() const;
     // Fills `menu` with the items of the view's context menu, in order.
     void FillContextMenu(QMenu& menu);
     // Where the context menu opens when asked for from the keyboard (global coordinates):
@@ -130,6 +142,7 @@ private:
     void OnHeaderClicked(int section);
     void OnSectionResized(int section, int oldSize, int newSize);
     void AddPathsAt(const QStringList& paths, int target);
+    void PaintEmptyHint(QPainter& painter) const;
     // Rows hiding (FileViewRows.cpp). Works out the hidden rows, `keep` staying shown, and
     // hides and shows the view's rows to match.
     void ApplyVisibility(int keep);
@@ -139,6 +152,20 @@ private:
     enum class ETrackChange { Inserted, Removed, Moved, Reset };
     void TrackViewHidden(const QModelIndex& parent, int first, int last, ETrackChange change,
                          int destination);
+    // The selection, focus and top row as a filter found them (FileViewRows.cpp); items are
+    // only compared, never read, and those that leave the list are forgotten.
+    struct tagFILTER_START {
+        std::vector<const CAssocData*> arrSelected;
+        const CAssocData* pFocus = nullptr;
+        const CAssocData* pTop = nullptr;
+    };
+    void RememberFilterStart();
+    // Selects the rows of `items` (row by item in `rows`; items not there are left out).
+    void SelectRows(const std::vector<const CAssocData*>& items,
+                    const QHash<const CAssocData*, int>& rows);
+    // After the filter was cleared: puts back what it found, or keeps the focused row at
+    // `focusTop` (its top in the viewport before, none when negative).
+    void ReturnFromFilter(int focusTop);
     // Left, Right and "*" on a folder; true when the key was used.
     bool CollapseKey(const QKeyEvent& event);
     // A press on the arrow of a folder toggles it; true when it did.
@@ -196,6 +223,7 @@ private:
     // Whether the view hides any row now, and which rows it was told to hide (empty: none).
     bool m_bRowsHidden = false;
     std::vector<char> m_arrViewHidden;
+    tagFILTER_START m_filterStart;
     CFolderNameDelegate* m_pDelegate;
     CSelectionMirror* m_pSelectionMirror = nullptr;
     QUndoStack* m_pUndoStack = nullptr;

@@ -10,10 +10,14 @@
 #include "ui/fileview/RowModel.h"
 #include "ui/fileview/RowVisibility.h"
 
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 void CFileView::ApplyVisibility(int keep) {
     m_pVisibility->Update(keep);
@@ -67,6 +71,21 @@ void CFileView::TrackViewHidden(const QModelIndex& /*parent*/, int first, int la
 
 void CFileView::OnRowsRestructured() {
     m_pVisibility->ForgetLeftItems();
+    if (m_pVisibility->IsFiltering()) {
+        // Forgotten before their addresses can be reused.
+        QSet<const CAssocData*> live;
+        for (int row = 0; row < m_store.GetRowCount(); ++row) {
+            live.insert(m_store.GetItem(row));
+        }
+        std::erase_if(m_filterStart.arrSelected,
+                      [&live](const CAssocData* item) { return !live.contains(item); });
+        if (!live.contains(m_filterStart.pFocus)) {
+            m_filterStart.pFocus = nullptr;
+        }
+        if (!live.contains(m_filterStart.pTop)) {
+            m_filterStart.pTop = nullptr;
+        }
+    }
     if (m_pVisibility->IsActive() || m_bRowsHidden) {
         ApplyVisibility(m_store.GetFocusRow());
     }
@@ -152,14 +171,90 @@ void CFileView::ExpandAllBelowFocus() {
 }
 
 void CFileView::SetFilterText(const QString& text) {
+    const bool wasFiltering = m_pVisibility->IsFiltering();
+    if (!wasFiltering) {
+        RememberFilterStart();
+    }
     m_pVisibility->SetFilter(text);
+    const bool cleared = wasFiltering && !m_pVisibility->IsFiltering();
+    const int focus = m_store.GetFocusRow();
+    const int focusTop = cleared && focus >= 0 && !m_pVisibility->IsHidden(focus)
+                             ? visualRect(m_pModel->index(focus, kColumnFileName)).top()
+                             : -1;
     // The filter decides alone: the focused row does not hold a place when it does not match.
     ApplyVisibility(-1);
     NormalizeHiddenSelection();
-    const int focus = m_store.GetFocusRow();
+    if (cleared) {
+        ReturnFromFilter(focusTop);
+        return;
+    }
     if (focus >= 0) {
         EnsureRowVisible(focus);
     }
+}
+
+void CFileView::SelectRows(const std::vector<const CAssocData*>& items,
+                           const QHash<const CAssocData*, int>& rows) {
+    std::vector<int> selected;
+    for (const CAssocData* item : items) {
+        if (const int row = rows.value(item, -1); row >= 0) {
+            selected.push_back(row);
+        }
+    }
+    std::sort(selected.begin(), selected.end());
+    // One change per run of rows: a whole list selected is one.
+    for (size_t first = 0; first < selected.size();) {
+        size_t last = first;
+        while (last + 1 < selected.size() && selected[last + 1] <= selected[last] + 1) {
+            ++last;
+        }
+        m_store.SetRangeSelected(selected[first], selected[last], true);
+        first = last + 1;
+    }
+}
+
+void CFileView::RememberFilterStart() {
+    m_filterStart = {};
+    for (int row = 0; row < m_store.GetRowCount(); ++row) {
+        if (m_store.IsRowSelected(row)) {
+            m_filterStart.arrSelected.push_back(m_store.GetItem(row));
+        }
+    }
+    m_filterStart.pFocus = m_store.GetItem(m_store.GetFocusRow());
+    m_filterStart.pTop = m_store.GetItem(indexAt(QPoint(0, 0)).row());
+}
+
+void CFileView::ReturnFromFilter(int focusTop) {
+    const tagFILTER_START start = std::exchange(m_filterStart, {});
+    QHash<const CAssocData*, int> rows;
+    rows.reserve(m_store.GetRowCount());
+    for (int row = 0; row < m_store.GetRowCount(); ++row) {
+        rows.insert(m_store.GetItem(row), row);
+    }
+    const QSet<const CAssocData*> before(start.arrSelected.begin(), start.arrSelected.end());
+    bool changed = false;
+    for (int row = 0; row < m_store.GetRowCount() && !changed; ++row) {
+        changed = m_store.IsRowSelected(row) && !before.contains(m_store.GetItem(row));
+    }
+    const int horizontal = horizontalScrollBar()->value();
+    if (!changed) {
+        // Only the filter took rows out of the selection: it all comes back.
+        SelectRows(start.arrSelected, rows);
+        if (const int focus = rows.value(start.pFocus, -1); focus >= 0) {
+            m_store.SetRowFocused(focus, true);
+        }
+        if (const int top = rows.value(start.pTop, -1); top >= 0) {
+            scrollTo(m_pModel->index(top, kColumnFileName), QAbstractItemView::PositionAtTop);
+        }
+    } else if (const int focus = m_store.GetFocusRow(); focus >= 0 && focusTop >= 0) {
+        // The row the user chose stays where it stands; the rows that come back go around it.
+        scrollTo(m_pModel->index(focus, kColumnFileName), QAbstractItemView::PositionAtTop);
+        const int height = std::max(1, rowHeight(m_pModel->index(focus, kColumnFileName)));
+        const int above =
+            verticalScrollMode() == QAbstractItemView::ScrollPerItem ? focusTop / height : focusTop;
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - above);
+    }
+    horizontalScrollBar()->setValue(horizontal);
 }
 
 void CFileView::PrepareFilter() {

@@ -1,5 +1,6 @@
 #include "ui/fileview/RowVisibility.h"
 
+#include "sync/CaseFolding.h"
 #include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
 
@@ -20,7 +21,8 @@ QString CRowVisibility::Fold(const QString& text) {
             bare.append(c);
         }
     }
-    return bare.toCaseFolded();
+    // Full folding, as the sync compares names: "Straße" is found by "strasse".
+    return FullCaseFold(bare);
 }
 
 bool CRowVisibility::HasContents(int row) const {
@@ -110,7 +112,8 @@ std::vector<const CAssocData*> CRowVisibility::ComputeHidden(int keep) {
         m_mapFolded.reserve(count);
     }
     // Rows that the filter lets through: matching files, `keep`, and the folders above them.
-    std::vector<char> through(filtering ? static_cast<size_t>(count) : 0, 0);
+    std::vector<char>& through = m_arrThrough;
+    through.assign(filtering ? static_cast<size_t>(count) : 0, 0);
     struct tagOPEN {
         int nRow;
         int nLevel;
@@ -187,6 +190,7 @@ void CRowVisibility::Update(int keep) {
     m_arrShown.clear();
     if (!m_bActive) {
         m_arrHidden.clear();
+        m_arrThrough.clear();
         return;
     }
     const std::vector<const CAssocData*> expand = ComputeHidden(keep);
@@ -201,6 +205,14 @@ void CRowVisibility::Update(int keep) {
             m_arrShown.push_back(row);
         }
     }
+}
+
+bool CRowVisibility::PassesFilter(int row) const {
+    if (!IsFiltering()) {
+        return true;
+    }
+    return row >= 0 && row < static_cast<int>(m_arrThrough.size()) &&
+           m_arrThrough[static_cast<size_t>(row)] != 0;
 }
 
 bool CRowVisibility::IsHidden(int row) const {

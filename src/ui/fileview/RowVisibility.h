@@ -47,13 +47,17 @@ public:
     // Whether anything may be hidden now; when not, every row is shown.
     bool IsActive() const { return m_bActive; }
     bool IsHidden(int row) const;
+    // Whether the filter lets `row` through (a matching file, or a folder above one); every
+    // row while no filter is set. Collapsed folders do not count here.
+    bool PassesFilter(int row) const;
     // The shown rows, in order (only while IsActive()).
     const std::vector<int>& ShownRows() const { return m_arrShown; }
     // The first shown row after `row`'s hidden followers: the row a drop "after `row`" goes
     // before; the row count at the end.
     int NextShownRow(int row) const;
 
-    // Folds `text` for comparison: decomposed, combining marks dropped, case folded.
+    // Folds `text` for comparison: decomposed, combining marks dropped, fully case folded
+    // (FullCaseFold: "ß" as "ss").
     static QString Fold(const QString& text);
 
 private:
@@ -68,6 +72,8 @@ private:
     // Folded texts of file items, by item; forgotten when the item changes or leaves.
     QHash<const CAssocData*, QString> m_mapFolded;
     std::vector<char> m_arrHidden;
+    // The rows the filter lets through, by row (empty while no filter is set).
+    std::vector<char> m_arrThrough;
     std::vector<int> m_arrShown;
     bool m_bActive = false;
 };

@@ -19,6 +19,7 @@ void CFilterField::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         clear();
         event->accept();
+        emit done();
         return;
     }
     QLineEdit::keyPressEvent(event);

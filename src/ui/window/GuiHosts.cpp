@@ -7,11 +7,13 @@
 #include "ui/window/ProgressStatusBar.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QStandardPaths>
 #include <QWindow>
 
 #include <utility>
@@ -71,6 +73,13 @@ public:
 private:
     bool m_bPushed;
 };
+
+// Where a file or folder question opens the first time: the user's music folder (the XDG music
+// directory), else the home folder; never the folder the program was started from.
+QString FirstFolder() {
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    return !music.isEmpty() && QFileInfo(music).isDir() ? music : QDir::homePath();
+}
 
 } // namespace
 
@@ -245,6 +254,9 @@ App::EMessageAnswer CGuiMessageHost::OnShowMessage(unsigned, const QString& strT
     case App::EMessageIcon::Information:
         eBoxIcon = QMessageBox::Information;
         break;
+    case App::EMessageIcon::Question:
+        eBoxIcon = QMessageBox::Question;
+        break;
     case App::EMessageIcon::Warning:
         eBoxIcon = QMessageBox::Warning;
         break;
@@ -293,9 +305,8 @@ QStringList CGuiDialogHost::OnAskOpenFiles(const QString& strFilter, bool bMulti
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(bMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setNameFilter(strFilter);
-    if (const auto last = m_mapLastFolders.constFind(strFilter); last != m_mapLastFolders.cend()) {
-        dialog.setDirectory(*last);
-    }
+    const auto last = m_mapLastFolders.constFind(strFilter);
+    dialog.setDirectory(last != m_mapLastFolders.cend() ? *last : FirstFolder());
     CArrowCursorScope arrow;
     if (dialog.exec() != QDialog::Accepted) {
         return {};
@@ -313,11 +324,14 @@ QString CGuiDialogHost::OnAskSaveFile(const QString& strFilter, const QString& s
     dialog.setNameFilter(strFilter);
     dialog.setDefaultSuffix(strDefaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !bConfirmOverwrite);
+    const auto last = m_mapLastFolders.constFind(strFilter);
+    dialog.setDirectory(last != m_mapLastFolders.cend() ? *last : FirstFolder());
     dialog.selectFile(strProposedName);
     CArrowCursorScope arrow;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
+    m_mapLastFolders.insert(strFilter, dialog.directory().absolutePath());
     nChosenFilter =
         qMax(0, static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())));
     return dialog.selectedFiles().constFirst();
@@ -333,6 +347,8 @@ QString CGuiDialogHost::OnAskFolder(const QString& strPrompt) {
     if (const auto last = m_mapLastFolders.constFind(strPrompt); last != m_mapLastFolders.cend()) {
         dialog.setDirectory(QFileInfo(*last).absolutePath());
         dialog.selectFile(*last);
+    } else {
+        dialog.setDirectory(FirstFolder());
     }
     CArrowCursorScope arrow;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

@@ -76,6 +76,7 @@ private:
 // The desktop's file and folder dialogs, and the Sync dialog, over the main window. A file or
 // folder question opens where the last one of its kind (its filter, or its prompt) ended, while
 // the program runs: Add File(s) twice in a row starts in the folder of the files added first.
+// The first question of a kind opens in the user's music folder (the XDG music directory).
 class CGuiDialogHost : public App::CDialogHost {
 public:
     explicit CGuiDialogHost(QWidget* pParent) : m_pParent(pParent) {}

@@ -17,6 +17,7 @@ tagLIST_TOTALS CountListTotals(const CRowStore& store, const CRowVisibility* vis
     totals.nMissing = store.GetMissingCount();
     totals.bSelection = store.GetSelectedCount() > 0;
     const bool collapsing = visibility && visibility->IsActive();
+    totals.bFiltering = visibility && visibility->IsFiltering();
     int insideSelectedEnd = -1;
     for (int row = 0; row < store.GetRowCount(); ++row) {
         const CAssocData* item = store.GetItem(row);
@@ -36,6 +37,9 @@ tagLIST_TOTALS CountListTotals(const CRowStore& store, const CRowVisibility* vis
         add(totals.all);
         if (selected) {
             add(totals.selected);
+        }
+        if (totals.bFiltering && visibility->PassesFilter(row)) {
+            add(totals.shown);
         }
     }
     return totals;
@@ -74,11 +78,20 @@ QString TotalLengthText(qint64 seconds) {
 QString ListTotalsText(const tagLIST_TOTALS& totals) {
     const QString count = Ui::LocaleCount(totals.all.nFiles);
     QString text;
+    const QString shown = Ui::LocaleCount(totals.shown.nFiles);
     if (totals.bSelection) {
         text = App::Translate(QT_TRANSLATE_NOOP("Corvalen", "%1 of %2 files selected, %3, %4"))
                    .arg(Ui::LocaleCount(totals.selected.nFiles), count,
                         TotalSizeText(totals.selected.nBytes),
                         TotalLengthText(totals.selected.nSeconds));
+        if (totals.bFiltering) {
+            text += QStringLiteral("  \u2014  ") +
+                    App::FillArguments(App::LoadString(App::IDS_FILES_SHOWN), {shown, count});
+        }
+    } else if (totals.bFiltering) {
+        text = App::FillArguments(App::LoadString(App::IDS_FILES_SHOWN_FIGURES),
+                                  {shown, count, TotalSizeText(totals.shown.nBytes),
+                                   TotalLengthText(totals.shown.nSeconds)});
     } else {
         text =
             (totals.all.nFiles == 1

@@ -101,8 +101,13 @@ CMainFrame::CMainFrame(CCorvalenApp& app, const QString& strStartList, QWidget* 
     connect(m_pTotalsTimer, &QTimer::timeout, this, &CMainFrame::UpdateTotals);
     // The field taking the focus readies the texts, so the first keystroke filters at once.
     connect(m_pFilterField, &CFilterField::focused, this, [this] { m_pView->PrepareFilter(); });
-    connect(m_pFilterField, &QLineEdit::textChanged, this,
-            [this](const QString& strText) { m_pView->SetFilterText(strText); });
+    // Escape leaves the field for the view, where Ctrl+Z undoes the last edit of the rows.
+    connect(m_pFilterField, &CFilterField::done, this, [this] { m_pView->setFocus(); });
+    connect(m_pFilterField, &QLineEdit::textChanged, this, [this](const QString& strText) {
+        m_pView->SetFilterText(strText);
+        // The status bar says how many files the filter shows.
+        ScheduleTotals();
+    });
     // Collapsing a selected folder adds its contents to what the selection counts.
     connect(m_pView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CMainFrame::ScheduleTotals);
@@ -236,7 +241,7 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent) {
     // there too.
     if (!m_strListPath.isEmpty() && IsListModified()) {
         const App::EMessageAnswer eAnswer = App::ShowMessage(
-            App::IDS_SAVE_CHANGES, App::EMessageIcon::Warning, App::EMessageButtons::YesNoCancel,
+            App::IDS_SAVE_CHANGES, App::EMessageIcon::Question, App::EMessageButtons::YesNoCancel,
             {QDir::toNativeSeparators(m_strListPath)});
         if (eAnswer == App::EMessageAnswer::Cancel ||
             (eAnswer == App::EMessageAnswer::Yes && !SaveList())) {

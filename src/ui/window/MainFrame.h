@@ -86,7 +86,8 @@ public:
     // a file. Each is true when the list was written.
     bool SaveList();
     bool SaveListAs();
-    // The rows, the list's file and its unsaved state as the last run ended.
+    // The rows, the list's file, its unsaved state and where the user was in it (collapsed
+    // folders, selection, top row) as the last run ended.
     void LoadDefaultList();
     void SaveDefaultList();
 
@@ -134,6 +135,9 @@ private:
     // After a list was read: the status bar says how many of its files are missing, if any
     // (MainFrameDocuments.cpp).
     void ShowMissingCount();
+    // Keeps where the user is in the list (collapsed folders, selection, top row) under its
+    // file, before other rows take its place; the next time it is read it comes back.
+    void KeepViewState() const;
     // Before unsaved changes would go (New, Open): asks whether to save them. False when the
     // user cancelled, or chose to save and the list was not written.
     bool MaySaveChanges();

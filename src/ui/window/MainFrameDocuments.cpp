@@ -1,12 +1,14 @@
 #include "ui/window/MainFrame.h"
 
 #include "app/BusyState.h"
+#include "app/FileFormat.h"
 #include "app/Messages.h"
 #include "app/SettingsKeys.h"
 #include "app/SettingsSection.h"
 #include "app/StringTable.h"
 #include "persist/SyncListXml.h"
 #include "ui/fileview/FileView.h"
+#include "ui/fileview/ViewState.h"
 #include "ui/window/ProgressStatusBar.h"
 
 #include <QDir>
@@ -64,9 +66,9 @@ bool CMainFrame::MaySaveChanges() {
     }
     const App::EMessageAnswer eAnswer =
         m_strListPath.isEmpty()
-            ? App::ShowMessage(App::IDS_SAVE_CURRENT_LIST, App::EMessageIcon::Warning,
+            ? App::ShowMessage(App::IDS_SAVE_CURRENT_LIST, App::EMessageIcon::Question,
                                App::EMessageButtons::YesNoCancel)
-            : App::ShowMessage(App::IDS_SAVE_CHANGES, App::EMessageIcon::Warning,
+            : App::ShowMessage(App::IDS_SAVE_CHANGES, App::EMessageIcon::Question,
                                App::EMessageButtons::YesNoCancel,
                                {QDir::toNativeSeparators(m_strListPath)});
     switch (eAnswer) {
@@ -84,6 +86,7 @@ void CMainFrame::OnFileNew() {
     if (!MaySaveChanges()) {
         return;
     }
+    KeepViewState();
     m_rows.EmptyMoveBuffer(true);
     m_rows.RemoveAllRows();
     m_pUndoStack->clear();
@@ -102,6 +105,7 @@ void CMainFrame::OnFileOpen() {
 
 bool CMainFrame::OpenList(const QString& strPath) {
     const QString strFile = QFileInfo(strPath).absoluteFilePath();
+    KeepViewState();
     App::CBusyScope busy(false, App::IDS_LOADING, -1, true);
     App::SetProgress(-1, QFileInfo(strFile).fileName());
     const bool bRead = ReadSyncList(m_rows, strFile);
@@ -114,9 +118,17 @@ bool CMainFrame::OpenList(const QString& strPath) {
     }
     m_pUndoStack->clear();
     SetDocument(strFile);
+    m_pView->RestoreViewState(LoadViewState(strFile));
     AddRecentList(strFile);
     ShowMissingCount();
     return true;
+}
+
+void CMainFrame::KeepViewState() const {
+    // The rows of an untitled list are kept only as the default list, at the close.
+    if (!m_strListPath.isEmpty()) {
+        SaveViewState(m_strListPath, m_pView->CaptureViewState());
+    }
 }
 
 void CMainFrame::ShowMissingCount() {
@@ -124,7 +136,7 @@ void CMainFrame::ShowMissingCount() {
     const int nMissing = m_rows.GetMissingCount();
     if (nMissing > 0) {
         m_pStatusBar->SetMessage(App::FillArguments(App::LoadString(App::IDS_FILES_MISSING),
-                                                    {QString::number(nMissing)}));
+                                                    {App::FormatCount(nMissing)}));
     }
 }
 
@@ -170,6 +182,9 @@ void CMainFrame::LoadDefaultList() {
                       : QString());
     m_bChangedOffStack =
         bRead && settings.value(QString::fromLatin1(App::Settings::kListModified)).toBool();
+    if (bRead) {
+        m_pView->RestoreViewState(LoadViewState(m_strListPath));
+    }
     UpdateTitle();
     ShowMissingCount();
 }
@@ -185,6 +200,7 @@ void CMainFrame::SaveDefaultList() {
     if (!WriteSyncList(m_rows, strPath)) {
         return;
     }
+    SaveViewState(m_strListPath, m_pView->CaptureViewState());
     App::CSettingsSection settings;
     settings.setValue(QString::fromLatin1(App::Settings::kListFile), m_strListPath);
     settings.setValue(QString::fromLatin1(App::Settings::kListModified), IsListModified());

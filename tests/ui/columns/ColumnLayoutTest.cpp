@@ -62,7 +62,7 @@ TEST_F(ColumnLayoutTest, FirstStartShowsAndStoresTheDefaultLayout) {
         CFileView view(m_store, {});
         EXPECT_EQ(ViewLayout(view), kDefaultLayout);
     }
-    const QByteArray expected = QByteArray::fromHex("00000000 78000000"
+    const QByteArray expected = QByteArray::fromHex("00000000 f0000000"
                                                     "01000000 50000000"
                                                     "06000000 50000000"
                                                     "07000000 5a000000"
@@ -73,7 +73,7 @@ TEST_F(ColumnLayoutTest, FirstStartShowsAndStoresTheDefaultLayout) {
 }
 
 TEST_F(ColumnLayoutTest, HeaderDragsAndWidthsSurviveARestart) {
-    const Layout changed = {{0, 120}, {1, 80}, {6, 80}, {8, 90}, {7, 150}, {9, 90}, {16, 320}};
+    const Layout changed = {{0, 240}, {1, 80}, {6, 80}, {8, 90}, {7, 150}, {9, 90}, {16, 320}};
     {
         CFileView view(m_store, {});
         QHeaderView* header = view.header();
@@ -104,7 +104,7 @@ TEST_F(ColumnLayoutTest, StoredValuesAndWhatTheViewShows) {
         Layout expected;
     };
     const QByteArray twoRecords = Bytes({{16, 200}, {0, 150}});
-    const QByteArray eighteen = Bytes(Layout(18, {1, 80}));
+    const QByteArray nineteen = Bytes(Layout(19, {1, 80}));
     const Layout allColumns = {{16, 300}, {15, 80}, {14, 80}, {13, 80}, {12, 80}, {11, 80},
                                {10, 90},  {9, 90},  {8, 90},  {7, 90},  {6, 80},  {5, 80},
                                {4, 120},  {3, 120}, {2, 120}, {1, 80},  {0, 120}};
@@ -114,14 +114,16 @@ TEST_F(ColumnLayoutTest, StoredValuesAndWhatTheViewShows) {
          {{16, 200}, {0, 150}}},
         {"shorter than one record", QByteArray(7, '\0'), kDefaultLayout},
         {"empty", QByteArray(), kDefaultLayout},
-        {"more records than columns", eighteen, kDefaultLayout},
-        {"index past the table", Bytes({{0, 120}, {17, 80}}), kDefaultLayout},
+        {"more records than columns", nineteen, kDefaultLayout},
+        {"index past the table", Bytes({{0, 120}, {18, 80}}), kDefaultLayout},
         {"negative index", Bytes({{0, 120}, {-1, 80}}), kDefaultLayout},
         {"not bytes", QVariant(QStringLiteral("0,120")), kDefaultLayout},
         {"widths below the minimum", Bytes({{0, 10}, {7, -5}}), {{0, 80}, {7, 60}}},
         {"absurd width", Bytes({{0, 0x7fffffff}}), {{0, Ui::kMaxLayoutWidth}}},
         {"column named twice", Bytes({{8, 100}, {0, 120}, {8, 70}}), {{8, 100}, {0, 120}}},
+        // Stored before the Format column came: it stays hidden.
         {"all 17 columns, last first", Bytes(allColumns), allColumns},
+        {"the Format column", Bytes({{0, 200}, {17, 70}}), {{0, 200}, {17, 70}}},
     };
     for (const tagCASE& test : cases) {
         SCOPED_TRACE(test.szName);

@@ -60,6 +60,7 @@ TEST(ColumnsTest, EveryColumnOfARealMp3File) {
         u"44100Hz"_qs,
         u"2"_qs,
         QFileInfo(path).absolutePath(),
+        u"MP3"_qs,
     };
     for (int id = 0; id < kColumnCount; ++id) {
         EXPECT_EQ(GetColumnText(&file, id), expected[id]) << "column " << id;
@@ -84,11 +85,19 @@ TEST(ColumnsTest, NumberTexts) {
         qint32 nValue;
         const char* szText;
     } cases[] = {
-        {kColumnLength, 3725, "62:05"},   {kColumnLength, 0, "00:00"},
-        {kColumnLength, 6000, "100:00"},  {kColumnTrack, 0, ""},
-        {kColumnTrack, 12, "12"},         {kColumnBitRate, 0, "0Kbps"},
-        {kColumnSampleRate, 0, "0Hz"},    {kColumnChannels, 0, "0"},
+        // 0 is what a reader gives when it cannot tell: blank.
+        {kColumnLength, 3725, "62:05"},
+        {kColumnLength, 0, ""},
+        {kColumnLength, 6000, "100:00"},
+        {kColumnTrack, 0, ""},
+        {kColumnTrack, 12, "12"},
+        {kColumnBitRate, 0, ""},
+        {kColumnSampleRate, 0, ""},
+        {kColumnChannels, 0, ""},
         {kColumnBitRate, 320, "320Kbps"},
+        {kColumnLength, 1, "00:01"},
+        {kColumnSampleRate, 8000, "8000Hz"},
+        {kColumnChannels, 1, "1"},
     };
     for (const auto& c : cases) {
         CFileAssocData file;
@@ -103,15 +112,21 @@ TEST(ColumnsTest, NumberTexts) {
     CFileAssocData file;
     file.m_nSize = 1048576;
     EXPECT_EQ(GetColumnText(&file, kColumnSize), u"1.00 MB"_qs);
+    // A time that is not known is blank too; a size of 0 is a real size.
+    for (int id : {kColumnCreated, kColumnModified, kColumnAccessed, kColumnFormat}) {
+        EXPECT_EQ(GetColumnText(&file, id), QString()) << "column " << id;
+    }
+    file.m_nSize = 0;
+    EXPECT_EQ(GetColumnText(&file, kColumnSize), u"0 Bytes"_qs);
 }
 
 TEST(ColumnsTest, TableTitlesAndAlignment) {
     const char* titles[kColumnCount] = {
         "File name", "Size",     "Date created", "Date modified", "Date accessed", "Track#",
         "Length",    "Title",    "Artist",       "Album",         "Genre",         "Year",
-        "Comment",   "Bit rate", "Sample rate",  "Channels",      "Folder"};
+        "Comment",   "Bit rate", "Sample rate",  "Channels",      "Folder",        "Format"};
     const bool right[kColumnCount] = {false, true,  true, true,  true, true, true, false, false,
-                                      false, false, true, false, true, true, true, false};
+                                      false, false, true, false, true, true, true, false, false};
     for (int id = 0; id < kColumnCount; ++id) {
         EXPECT_EQ(ColumnTitle(id), QString::fromLatin1(titles[id]));
         EXPECT_EQ(ColumnAlignment(id) & Qt::AlignHorizontal_Mask,
@@ -128,7 +143,7 @@ TEST(ColumnsTest, DefaultLayoutInTheViewHeader) {
     const struct {
         int nId;
         int nWidth;
-    } shown[] = {{kColumnFileName, 120}, {kColumnSize, 80},   {kColumnLength, 80},
+    } shown[] = {{kColumnFileName, 240}, {kColumnSize, 80},   {kColumnLength, 80},
                  {kColumnTitle, 90},     {kColumnArtist, 90}, {kColumnAlbum, 90},
                  {kColumnFolder, 320}};
     int position = 0;

@@ -51,11 +51,11 @@ TEST(LocaleFormatTest, SizeAndDateColumnsFollowTheLocale) {
         const char* szBigSize;
     } cases[] = {
         // What a US user saw before the columns followed the locale.
-        {"en_US", "MM/dd/yyyy HH:mm:ss", "1.50 KB", "4096.00 MB"},
-        {"C", "MM/dd/yyyy HH:mm:ss", "1.50 KB", "4096.00 MB"},
-        {"de_DE", "dd.MM.yyyy HH:mm:ss", "1,50 KB", "4096,00 MB"},
+        {"en_US", "MM/dd/yyyy HH:mm:ss", "1.50 KB", "4.00 GB"},
+        {"C", "MM/dd/yyyy HH:mm:ss", "1.50 KB", "4.00 GB"},
+        {"de_DE", "dd.MM.yyyy HH:mm:ss", "1,50 KB", "4,00 GB"},
         // The pattern is worked out again when the locale changes back.
-        {"en_US", "MM/dd/yyyy HH:mm:ss", "1.50 KB", "4096.00 MB"},
+        {"en_US", "MM/dd/yyyy HH:mm:ss", "1.50 KB", "4.00 GB"},
     };
     for (const auto& c : cases) {
         const CDefaultLocale locale(QString::fromLatin1(c.szLocale));

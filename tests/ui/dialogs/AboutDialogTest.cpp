@@ -32,8 +32,9 @@ TEST(AboutDialogTest, TextsAndPicturesWithoutPlaceholders) {
                   u"Version "_qs + QStringLiteral(CORVALEN_VERSION));
         EXPECT_EQ(dialog.findChild<QLabel*>(u"aboutCopyright"_qs)->text(),
                   u"Copyright \u00A9 2026 Meltharon. All rights reserved."_qs);
-        EXPECT_TRUE(
-            dialog.findChild<QLabel*>(u"aboutLicense"_qs)->text().contains(u">Term of Use</a>"_qs));
+        EXPECT_TRUE(dialog.findChild<QLabel*>(u"aboutLicense"_qs)
+                        ->text()
+                        .contains(u">Terms of Use</a>"_qs));
         EXPECT_TRUE(dialog.findChild<QLabel*>(u"aboutContact"_qs)
                         ->text()
                         .contains(CAboutDialog::ContactAddress()));
@@ -86,7 +87,7 @@ TEST(AboutDialogTest, TermOfUseLinkOpensTheReadOnlyNotice) {
         terms->accept();
     });
     emit dialog.findChild<QLabel*>(u"aboutLicense"_qs)->linkActivated(u"terms"_qs);
-    EXPECT_EQ(title, u"Term of Use"_qs);
+    EXPECT_EQ(title, u"Terms of Use"_qs);
     EXPECT_TRUE(readOnly);
     EXPECT_TRUE(okHasFocus);
     EXPECT_FALSE(selected);

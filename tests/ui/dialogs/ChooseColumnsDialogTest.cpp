@@ -71,11 +71,11 @@ TEST_F(ChooseColumnsDialogTest, OpensWithTheShownColumnsFirstAndFileNameFixed) {
                            u"Title [x]"_qs, u"Album [x]"_qs, u"Folder [x]"_qs, u"Date created"_qs,
                            u"Date modified"_qs, u"Date accessed"_qs, u"Track#"_qs, u"Genre"_qs,
                            u"Year"_qs, u"Comment"_qs, u"Bit rate"_qs, u"Sample rate"_qs,
-                           u"Channels"_qs}));
+                           u"Channels"_qs, u"Format"_qs}));
     EXPECT_EQ(list.currentRow(), 0);
     EXPECT_FALSE(dialog.MoveUpButton()->isEnabled());
     EXPECT_TRUE(dialog.MoveDownButton()->isEnabled());
-    EXPECT_EQ(dialog.WidthEdit()->text(), u"120"_qs);
+    EXPECT_EQ(dialog.WidthEdit()->text(), u"240"_qs);
 
     // File name keeps its check mark and is drawn grey; another column's box toggles.
     dialog.show();
@@ -88,7 +88,7 @@ TEST_F(ChooseColumnsDialogTest, OpensWithTheShownColumnsFirstAndFileNameFixed) {
     EXPECT_EQ(list.item(1)->checkState(), Qt::Unchecked);
     // A hidden column shows its default width; the last row cannot move down.
     list.setCurrentRow(list.count() - 1);
-    EXPECT_EQ(dialog.WidthEdit()->text(), u"80"_qs);
+    EXPECT_EQ(dialog.WidthEdit()->text(), u"70"_qs);
     EXPECT_FALSE(dialog.MoveDownButton()->isEnabled());
 }
 
@@ -130,7 +130,7 @@ TEST_F(ChooseColumnsDialogTest, OkPutsTheCheckedColumnsIntoTheViewInTheListsOrde
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(ViewLayout(view),
-              (Layout{{10, 90}, {0, 120}, {6, 80}, {7, 60}, {8, 1200}, {9, 60}, {16, 400}}));
+              (Layout{{10, 90}, {0, 240}, {6, 80}, {7, 60}, {8, 1200}, {9, 60}, {16, 400}}));
 }
 
 TEST_F(ChooseColumnsDialogTest, CancelLeavesTheViewAndTheLayoutIsStillWritten) {

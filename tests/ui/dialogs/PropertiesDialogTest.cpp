@@ -446,8 +446,7 @@ TEST_F(PropertiesCommandTest, FileThatCannotBeOpenedGivesTheReadingError) {
     ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
     const CRecordingMessageHost::tagMESSAGE& message = m_messages.m_arrMessages.first();
     EXPECT_EQ(message.nStringId, App::IDS_FAILED_TO_READ);
-    EXPECT_EQ(message.strText,
-              u"Failed to reading '"_qs + m_dir.FilePath(u"gone.mp3"_qs) + u"'."_qs);
+    EXPECT_EQ(message.strText, u"Could not read '"_qs + m_dir.FilePath(u"gone.mp3"_qs) + u"'."_qs);
     EXPECT_EQ(message.eIcon, App::EMessageIcon::Error);
     EXPECT_EQ(message.eButtons, App::EMessageButtons::Ok);
 }

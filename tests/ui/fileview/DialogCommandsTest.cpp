@@ -95,15 +95,16 @@ TEST_F(DialogCommandsTest, CreatePlaylistWritesTheEncodingOfTheTypedExtensionEls
         const char* pszWritten;
         bool bAnsi;
     } arrCases[] = {
-        {"list", 0, "list.m3u", true},
-        {"list", 1, "list.m3u8", false},
+        // UTF-8 is the first type, the one the dialog opens on.
+        {"list", 0, "list.m3u8", false},
+        {"list", 1, "list.m3u", true},
         // A typed playlist extension decides the encoding, whatever type is chosen.
-        {"typed.m3u", 1, "typed.m3u", true},
-        {"typed.m3u8", 0, "typed.m3u8", false},
-        {"typed.M3U8", 0, "typed.M3U8", false},
+        {"typed.m3u", 0, "typed.m3u", true},
+        {"typed.m3u8", 1, "typed.m3u8", false},
+        {"typed.M3U8", 1, "typed.M3U8", false},
         // Any other extension is kept, and the type decides.
-        {"typed.txt", 0, "typed.txt", true},
-        {"typed.txt", 1, "typed.txt", false},
+        {"typed.txt", 1, "typed.txt", true},
+        {"typed.txt", 0, "typed.txt", false},
     };
     Rows(u"F:Caf\u00e9/0 f:\u00e9t\u00e9.mp3/1 f:b.mp3/0*!"_qs);
     for (const auto& test : arrCases) {
@@ -116,7 +117,7 @@ TEST_F(DialogCommandsTest, CreatePlaylistWritesTheEncodingOfTheTypedExtensionEls
         const CRecordingDialogHost::tagREQUEST request = m_dialogs.m_arrRequests.takeLast();
         EXPECT_EQ(request.strKind, u"save"_qs);
         EXPECT_EQ(request.strFilter,
-                  u"Ansi Playlist Files (*.m3u);;Utf-8 Playlist Files (*.m3u8)"_qs);
+                  u"UTF-8 Playlist Files (*.m3u8);;Legacy Playlist Files (*.m3u)"_qs);
         EXPECT_EQ(request.strProposedName, u"Untitled"_qs);
         EXPECT_FALSE(request.bConfirmOverwrite);
 
@@ -129,6 +130,50 @@ TEST_F(DialogCommandsTest, CreatePlaylistWritesTheEncodingOfTheTypedExtensionEls
         QFile::remove(strWritten);
     }
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+}
+
+TEST_F(DialogCommandsTest, CreatePlaylistOffersUtf8WhenTheLegacyEncodingLosesNames) {
+    ASSERT_TRUE(Platform::SetLegacyCodePage(u"windows-1252"_qs));
+    Rows(u"f:\u00e9.mp3/0 f:\u03a9.mp3/0 f:\u65e5.mp3/0 f:a.mp3/0"_qs);
+    const struct {
+        App::EMessageAnswer eAnswer;
+        const char* pszWritten; // none: nothing is written
+        bool bAnsi;
+    } arrCases[] = {
+        {App::EMessageAnswer::Yes, "list.m3u8", false},
+        {App::EMessageAnswer::No, "list.m3u", true},
+        {App::EMessageAnswer::Cancel, nullptr, false},
+    };
+    for (const auto& test : arrCases) {
+        SCOPED_TRACE(test.pszWritten ? test.pszWritten : "cancel");
+        m_messages.m_arrMessages.clear();
+        m_messages.m_arrAnswers = {test.eAnswer};
+        m_dialogs.m_arrSaveAnswers.append({m_dir.FilePath(u"list.m3u"_qs), 1});
+        Ui::CreatePlaylist(m_context);
+
+        ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+        const CRecordingMessageHost::tagMESSAGE& message = m_messages.m_arrMessages[0];
+        EXPECT_EQ(message.nStringId, App::IDS_PLAYLIST_LEGACY_UNFIT);
+        EXPECT_EQ(message.eButtons, App::EMessageButtons::YesNoCancel);
+        EXPECT_EQ(message.strText,
+                  u"The legacy encoding (windows-1252) cannot hold the names of 2 file(s) of "
+                  u"the playlist, such as '"_qs +
+                      Music(u"\u03a9.mp3"_qs) +
+                      u"'. They would be written with \"?\", and no player would find "
+                      u"them.\n\nDo you want to write the playlist in UTF-8 instead, as "
+                      u"'list.m3u8'?"_qs);
+        const QStringList arrWritten = QDir(m_dir.Path()).entryList(QDir::Files);
+        if (!test.pszWritten) {
+            EXPECT_TRUE(arrWritten.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(arrWritten, QStringList{QString::fromLatin1(test.pszWritten)});
+        const QString strWritten = m_dir.FilePath(arrWritten.value(0));
+        const QByteArray bytes = ReadFileBytes(strWritten);
+        EXPECT_TRUE(
+            bytes.contains(test.bAnsi ? QByteArray("/?.mp3\r\n") : u"/\u65e5.mp3\r\n"_qs.toUtf8()));
+        QFile::remove(strWritten);
+    }
 }
 
 TEST_F(DialogCommandsTest, CreatePlaylistCancelledWritesNothing) {
@@ -256,7 +301,7 @@ TEST_F(DialogCommandsTest, SyncCopiesToTheChosenFolderAndReportsSuccess) {
     EXPECT_EQ(m_dialogs.m_arrRequests.first().strKind, u"folder"_qs);
     EXPECT_EQ(
         m_dialogs.m_arrRequests.first().strPrompt,
-        u"Select destination location to Sync.\n\nNote: Existing files will be overwriten."_qs);
+        u"Select destination location to Sync.\n\nNote: Existing files will be overwritten."_qs);
     EXPECT_EQ(ReadFileBytes(strDest + u"/Rock/a.mp3"_qs), Mp3Bytes(u"a.mp3"_qs));
     EXPECT_EQ(ReadFileBytes(strDest + u"/b.mp3"_qs), Mp3Bytes(u"b.mp3"_qs));
     ASSERT_EQ(MessageIds(), QList<unsigned>{App::IDS_SYNC_COMPLETED});

@@ -221,7 +221,7 @@ TEST_F(FileViewDragTest, ASelectionWithAFolderIsNotDropped) {
     EXPECT_EQ(PrintRows(m_store), u"F:A/0* f:a1/1*! F:B/0 f:b1/1"_qs);
     ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
     EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_DRAG_FILES_ONLY);
-    EXPECT_EQ(m_messages.m_arrMessages[0].strText, u"Please select files only to drag & drop."_qs);
+    EXPECT_EQ(m_messages.m_arrMessages[0].strText, u"Select only files to drag and drop."_qs);
     EXPECT_EQ(m_busy.Count(u"begin"_qs), 0);
 }
 

@@ -87,7 +87,8 @@ TEST_F(RowModelTest, CellsComeFromTheItems) {
     const QAbstractItemModel& model = *m_view.model();
     EXPECT_EQ(model.data(model.index(0, kColumnFileName)).toString(), u"Rock"_qs);
     EXPECT_EQ(model.data(model.index(1, kColumnFileName)).toString(), u"song.mp3"_qs);
-    EXPECT_EQ(model.data(model.index(1, kColumnLength)).toString(), u"00:00"_qs);
+    // A length the reader could not tell is blank.
+    EXPECT_EQ(model.data(model.index(1, kColumnLength)).toString(), QString());
     EXPECT_EQ(model.data(model.index(1, kColumnFolder)).toString(), u"/music"_qs);
     EXPECT_EQ(model.data(model.index(1, kColumnFileName), CRowModel::LevelRole).toInt(), 1);
     EXPECT_EQ(model.data(model.index(1, kColumnSize), Qt::TextAlignmentRole).toInt(),
@@ -143,7 +144,7 @@ TEST_F(RowModelTest, AMissingFileShowsItsOwnImageGreyTextItsNameAndFolderAndAToo
             EXPECT_TRUE(text.isEmpty()) << text.toStdString();
         }
     }
-    EXPECT_EQ(cell(0, kColumnBitRate, Qt::DisplayRole).toString(), u"0Kbps"_qs);
+    EXPECT_EQ(cell(0, kColumnBitRate, Qt::DisplayRole).toString(), QString());
 }
 
 TEST_F(RowModelTest, StoreStatesReachTheView) {

@@ -46,6 +46,9 @@ TEST(RowVisibility, FoldsCaseAndAccents) {
     EXPECT_EQ(CRowVisibility::Fold(u"Café Ærø ÉCOLE"_qs), u"cafe ærø ecole"_qs);
     // Already decomposed input folds the same.
     EXPECT_EQ(CRowVisibility::Fold(u"Cafe\u0301"_qs), u"cafe"_qs);
+    // Full folding, as the sync compares names: one letter may stand for two.
+    EXPECT_EQ(CRowVisibility::Fold(u"Straße"_qs), CRowVisibility::Fold(u"STRASSE"_qs));
+    EXPECT_EQ(CRowVisibility::Fold(u"ﬃ"_qs), u"ffi"_qs);
 }
 
 TEST(RowVisibility, HidesCollapsedContentsAndFilteredRows) {
@@ -192,6 +195,42 @@ TEST_F(FileViewRowsTest, FilterHidesUnmatchedRowsAndTheirSelection) {
     EXPECT_EQ(ViewHidden(), u"2 3 4 6"_qs);
     m_view.SetFilterText(QString());
     EXPECT_EQ(ViewHidden(), u""_qs);
+}
+
+TEST_F(FileViewRowsTest, ClearingTheFilterKeepsTheSelectionAndTheScrollPosition) {
+    QStringList notation;
+    for (int file = 0; file < 200; ++file) {
+        notation << (file % 50 == 0 ? u"f:keep%1.mp3/0"_qs : u"f:song%1.mp3/0"_qs).arg(file);
+    }
+    SetRows(m_store, notation.join(u' '));
+    const auto top = [this] { return m_view.indexAt(QPoint(0, 0)).row(); };
+    const auto rowTop = [this](int row) {
+        return m_view.visualRect(m_view.model()->index(row, kColumnFileName)).top();
+    };
+
+    // Untouched while filtered: the selection, the focus and the top row come back.
+    m_store.SetRangeSelected(120, 121, true);
+    m_store.SetRowFocused(121, true);
+    m_view.scrollTo(m_view.model()->index(110, 0), QAbstractItemView::PositionAtTop);
+    ASSERT_EQ(top(), 110);
+    m_view.SetFilterText(u"keep"_qs);
+    EXPECT_EQ(m_store.GetSelectedCount(), 0);
+    m_view.SetFilterText(QString());
+    EXPECT_EQ(m_store.GetSelectedCount(), 2);
+    EXPECT_TRUE(m_store.IsRowSelected(120) && m_store.IsRowSelected(121));
+    EXPECT_EQ(m_store.GetFocusRow(), 121);
+    EXPECT_EQ(top(), 110);
+
+    // A row chosen while filtered stays chosen, where it stood in the view.
+    m_view.SetFilterText(u"keep"_qs);
+    m_store.SetRowSelected(150, true);
+    m_store.SetRowFocused(150, true);
+    const int before = rowTop(150);
+    m_view.SetFilterText(QString());
+    EXPECT_EQ(m_store.GetSelectedCount(), 1);
+    EXPECT_TRUE(m_store.IsRowSelected(150));
+    EXPECT_EQ(rowTop(150), before);
+    EXPECT_GT(top(), 100);
 }
 
 TEST_F(FileViewRowsTest, KeysAndTheArrowCollapseAndExpand) {

@@ -18,12 +18,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProxyStyle>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QTimer>
@@ -130,7 +134,7 @@ TEST_F(AddFolderTest, AddFolderAsksForAFolderAndAddsItsFilesAtTheFocusedRow) {
     Frame().Action(App::ID_CREATE_ARTIST_FOLDER)->trigger();
     m_dialogs.m_arrFolderAnswers << m_dir.FilePath(u"Album/Disc 9"_qs);
     Frame().Action(App::ID_ADD_FOLDER)->trigger();
-    EXPECT_EQ(Names().mid(8), (QStringList{u"Unknow Artist/0"_qs, u"1.mp3/1"_qs, u"2.mp3/1"_qs}));
+    EXPECT_EQ(Names().mid(8), (QStringList{u"Unknown Artist/0"_qs, u"1.mp3/1"_qs, u"2.mp3/1"_qs}));
 }
 
 TEST_F(AddFolderTest, AFolderDroppedOnTheViewIsAddedAtTheRowUnderIt) {
@@ -233,4 +237,46 @@ TEST(GuiDialogHostTest, TheFileDialogOpensWhereTheLastOfItsKindEnded) {
     answer([&](QFileDialog& dialog) { opened = dialog.directory().absolutePath(); }, false);
     host.OnAskFolder(u"Add Folder"_qs);
     EXPECT_EQ(opened, dir.Path());
+}
+
+TEST(GuiDialogHostTest, TheFirstQuestionOfAKindOpensInTheMusicFolder) {
+    CTempDir dir;
+    const QString music = dir.FilePath(u"My Music"_qs);
+    ASSERT_TRUE(QDir().mkpath(music));
+    // The XDG music directory, as the desktop's user-dirs.dirs names it. Qt reads that file
+    // outside its test mode only, from XDG_CONFIG_HOME, which the tests' main points into a
+    // temporary folder.
+    QStandardPaths::setTestModeEnabled(false);
+    const auto testMode = qScopeGuard([] { QStandardPaths::setTestModeEnabled(true); });
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    ASSERT_FALSE(config.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(config));
+    const QString userDirs = QDir(config).filePath(u"user-dirs.dirs"_qs);
+    ASSERT_FALSE(QFileInfo::exists(userDirs));
+    const auto removeUserDirs = qScopeGuard([&] { QFile::remove(userDirs); });
+    QFile file(userDirs);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("XDG_MUSIC_DIR=\"" + QFile::encodeName(music) + "\"\n");
+    file.close();
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::MusicLocation), music);
+    ASSERT_NE(QDir::currentPath(), music);
+
+    CGuiDialogHost host(nullptr);
+    QStringList opened;
+    const auto look = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            opened.append(dialog->directory().absolutePath());
+            static_cast<QDialog*>(dialog)->reject();
+        });
+    };
+    look();
+    host.OnAskOpenFiles(u"MP3 Audio Files (*.mp3)"_qs, true);
+    look();
+    int filter = 0;
+    host.OnAskSaveFile(u"Playlists (*.m3u8)"_qs, u"Untitled"_qs, QString(), false, filter);
+    look();
+    host.OnAskFolder(u"Add Folder"_qs);
+    EXPECT_EQ(opened, QStringList(3, music));
 }

@@ -129,7 +129,7 @@ TEST_F(DocumentsTest, NewAsksToSaveUnsavedChangesAndOnlyEmptiesTheListWhenAllowe
         }
         ASSERT_GE(m_messages.m_arrMessages.size(), 1);
         EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SAVE_CURRENT_LIST);
-        EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Warning);
+        EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Question);
         EXPECT_EQ(m_messages.m_arrMessages[0].eButtons, App::EMessageButtons::YesNoCancel);
         EXPECT_EQ(m_dialogs.m_arrRequests.size(), test.bDialog ? 1 : 0);
         EXPECT_EQ(Frame().Rows().GetRowCount(), test.bEmptied ? 0 : nRows);
@@ -188,8 +188,7 @@ TEST_F(DocumentsTest, SaveAsAndCreatePlaylistShowWhyTheFileCannotBeWritten) {
         {App::ID_FILE_SAVE_AS, App::IDS_FAILED_TO_SAVE,
          u"Failed to save '%1'.\n\nnot a regular file"_qs.arg(strFifo)},
         {App::ID_CREATE_PLAYLIST, App::IDS_WRITE_FILE_FAILED,
-         u"Failed to writing file at '%1'. Close the file that's open in another "
-         u"program.\n\nnot a regular file"_qs.arg(strFifo)},
+         u"Could not write the file '%1'.\n\nnot a regular file"_qs.arg(strFifo)},
     };
     SetRows(Frame().Rows(), kRows);
     for (const auto& test : arrCases) {
@@ -286,7 +285,8 @@ TEST_F(DocumentsTest, DefaultListComesBackAfterARestart) {
         m_dir.WriteFile(u"song.mp3"_qs, Fixture::FirstFrame() + Fixture::AudioFiller(4000));
     SetRows(Frame().Rows(), kRows);
     ASSERT_EQ(AddPaths(Frame().Rows(), 1, {strSong}).nAdded, 1);
-    const QString strBefore = PrintRows(Frame().Rows()).remove(u'*').remove(u'!');
+    // The selection and the focus come back too.
+    const QString strBefore = PrintRows(Frame().Rows());
 
     Restart();
     EXPECT_EQ(PrintRows(Frame().Rows()), strBefore);

@@ -143,6 +143,29 @@ TEST_F(TotalsWindowTest, StatusBarShowsTotalsWhenIdleAndKeepsOtherMessages) {
     EXPECT_EQ(Message(), u"2 files, 2.0 MB, 02:01"_qs);
 }
 
+TEST_F(TotalsWindowTest, WhileFilteringTheStatusBarSaysHowManyFilesAreShown) {
+    const CDefaultLocale locale(u"en_US"_qs);
+    CRowStore& rows = m_pFrame->Rows();
+    QString notation = u"F:A/0 f:Song.mp3/1 f:Straße.mp3/1"_qs;
+    for (int file = 0; file < 1000; ++file) {
+        notation += u" f:other%1.mp3/1"_qs.arg(file);
+    }
+    SetRows(rows, notation);
+    SetFigures(rows, 1, 1 << 20, 61);
+    SetFigures(rows, 2, 1 << 20, 60);
+    EXPECT_EQ(Message(), u"1,002 files, 2.0 MB, 02:01"_qs);
+
+    m_pFrame->FilterField().setText(u"strasse"_qs);
+    EXPECT_EQ(Message(), u"1 of 1,002 files shown, 1.0 MB, 01:00"_qs);
+    m_pFrame->FilterField().setText(u"s"_qs);
+    EXPECT_EQ(Message(), u"2 of 1,002 files shown, 2.0 MB, 02:01"_qs);
+    rows.SetRowSelected(1, true);
+    EXPECT_EQ(Message(),
+              u"1 of 1,002 files selected, 1.0 MB, 01:01  \u2014  2 of 1,002 files shown"_qs);
+    m_pFrame->FilterField().clear();
+    EXPECT_EQ(Message(), u"1 of 1,002 files selected, 1.0 MB, 01:01"_qs);
+}
+
 TEST_F(TotalsWindowTest, CtrlFFocusesTheFilterAndEscapeEmptiesIt) {
     CRowStore& rows = m_pFrame->Rows();
     SetRows(rows, u"F:A/0 f:Song.mp3/1 f:Other.mp3/1"_qs);
@@ -154,9 +177,12 @@ TEST_F(TotalsWindowTest, CtrlFFocusesTheFilterAndEscapeEmptiesIt) {
     EXPECT_FALSE(field.placeholderText().isEmpty());
     QTest::keyClicks(&field, u"song"_qs);
     EXPECT_TRUE(m_pFrame->FileView().isRowHidden(2, QModelIndex()));
+    EXPECT_EQ(m_pFrame->focusWidget(), &field);
     QTest::keyClick(&field, Qt::Key_Escape);
     EXPECT_TRUE(field.text().isEmpty());
     EXPECT_FALSE(m_pFrame->FileView().isRowHidden(2, QModelIndex()));
+    // The focus goes back to the rows, where Ctrl+Z undoes the last edit, not the typing.
+    EXPECT_EQ(m_pFrame->focusWidget(), &m_pFrame->FileView());
 
     m_pFrame->OnCommand(App::ID_COLLAPSE_ALL);
     EXPECT_TRUE(m_pFrame->FileView().isRowHidden(1, QModelIndex()));

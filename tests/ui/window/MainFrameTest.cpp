@@ -84,7 +84,7 @@ TEST_F(MainFrameTest, CommandsCarryTheirTextsShortcutsPromptsAndTooltips) {
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Save the current sync list as a new file",
          "Save As"},
         {App::ID_PROPERTIES, "&Properties", QKeySequence(Qt::ALT | Qt::Key_Return),
-         "Display properties of the selected file", "Properties (Alt+Enter)"},
+         "Show the properties of the selected file", "Properties (Alt+Enter)"},
         {App::ID_NEW_FOLDER, "New Folder", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
          "Create new folder in the selected location", "New Folder (Ctrl+Shift+N)"},
         {App::ID_ADD_FILES, "Add File(s)", QKeySequence(Qt::Key_Insert),
@@ -96,15 +96,15 @@ TEST_F(MainFrameTest, CommandsCarryTheirTextsShortcutsPromptsAndTooltips) {
         {App::ID_REMOVE, "&Remove\tDel", QKeySequence(Qt::Key_Delete), "Remove the selected items",
          "Remove (Delete)"},
         {App::ID_MOVE_UP, "Move &Up\tShift+Up", QKeySequence(Qt::SHIFT | Qt::Key_Up),
-         "Move the selected items to up in siblings", "Move Up (Shift+Up)"},
+         "Move the selected items up among their siblings", "Move Up (Alt+Up)"},
         {App::ID_RENAME, "Rena&me\tF2", QKeySequence(Qt::Key_F2), "Rename the selected folder",
          "Rename (F2)"},
         {App::ID_SELECT_ALL, "Select All", QKeySequence(Qt::CTRL | Qt::Key_A), "", ""},
         {App::ID_SYNC, "Sync...", QKeySequence(), "Start the sync operation", "Sync"},
         {App::ID_CREATE_ARTIST_FOLDER, "Create &Artist Folder", QKeySequence(),
-         "Create a folder for each artist", "Areate Artist Folder"},
+         "Create a folder for each artist", "Create Artist Folder"},
         {App::ID_APP_ABOUT, "&About Corvalen...", QKeySequence(),
-         "Display program information, version number and copyright", "About"},
+         "Show the program's information, version number and copyright", "About"},
     };
     for (const tagCASE& test : arrCases) {
         SCOPED_TRACE(test.nId);
