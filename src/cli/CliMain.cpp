@@ -158,7 +158,9 @@ int RunCommand(const QString& command, const tagCOMMAND_ARGS& args, std::FILE* o
         sync.bDryRun = args.arrFlags.contains(u"--dry-run"_qs);
         return RunSync(operands.at(0), operands.at(1), sync, out, err);
     }
-    const bool bLegacy = args.arrFlags.contains(u"--legacy-encoding"_qs);
+    // --ansi is the flag's earlier name, kept for the scripts that use it.
+    const bool bLegacy =
+        args.arrFlags.contains(u"--legacy-encoding"_qs) || args.arrFlags.contains(u"--ansi"_qs);
     const bool bUtf8 = args.arrFlags.contains(u"--utf8"_qs);
     if (bLegacy && bUtf8) {
         return UsageError(err, u"export: --legacy-encoding and --utf8 exclude each other"_qs);
@@ -181,7 +183,7 @@ QStringList KnownFlags(const QString& command) {
         return {u"--paths"_qs};
     }
     if (command == u"export") {
-        return {u"--legacy-encoding"_qs, u"--utf8"_qs};
+        return {u"--legacy-encoding"_qs, u"--ansi"_qs, u"--utf8"_qs};
     }
     if (command == u"sync") {
         return {u"--keep-names"_qs, u"--all"_qs, u"--playlists"_qs, u"--remove-stale"_qs,
