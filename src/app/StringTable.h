@@ -32,7 +32,6 @@ inline constexpr unsigned IDS_SAVING = 143;
 inline constexpr unsigned IDS_DRAG_FILES_ONLY = 144;
 inline constexpr unsigned IDS_PREPARING = 145;
 inline constexpr unsigned IDS_SYNC_WRONG_ITEM = 146;
-inline constexpr unsigned IDS_SYNC_DUPLICATED_ITEM = 147;
 inline constexpr unsigned IDS_SYNC_SOURCE_MISSING = 148;
 inline constexpr unsigned IDS_SYNC_CREATE_DIRECTORY_FAILED = 149;
 inline constexpr unsigned IDS_SYNC_IN_PROGRESS = 150;
@@ -69,6 +68,16 @@ inline constexpr unsigned IDS_SYNC_TOO_MANY_ENTRIES = 182;
 inline constexpr unsigned IDS_SYNC_PLAN_ENTRIES_UNKNOWN = 183;
 inline constexpr unsigned IDS_SYNC_PLAYLIST_TAKEN = 184;
 inline constexpr unsigned IDS_SYNC_NAME_OF_THE_SYNC = 185;
+inline constexpr unsigned IDS_SYNC_DUPLICATES = 220;
+inline constexpr unsigned IDS_SYNC_SOURCE_GONE = 221;
+inline constexpr unsigned IDS_SYNC_SOURCES_GONE = 222;
+inline constexpr unsigned IDS_SYNC_MISSING_SKIPPED = 223;
+inline constexpr unsigned IDS_SYNC_MISSING_SELECTED = 224;
+inline constexpr unsigned IDS_SYNC_PLAN_MISSING = 225;
+inline constexpr unsigned IDS_SYNC_CANCELLED_COUNTS = 226;
+inline constexpr unsigned IDS_SYNC_STOPPED_COUNTS = 227;
+inline constexpr unsigned IDS_SYNC_DISCONNECTED = 228;
+inline constexpr unsigned IDS_SYNC_PROGRESS_TIME_LEFT = 229;
 inline constexpr unsigned IDS_READY = 57345;
 
 // Status-bar panes; their labels are the strings of the same number.

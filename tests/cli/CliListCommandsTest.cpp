@@ -230,7 +230,7 @@ TEST_F(CliListCommandsTest, SyncFailuresExitWithOneAndNameTheCause) {
         << result.err.constData();
     EXPECT_EQ(ReadFileBytes(blocker), QByteArray("mine"));
 
-    // Two sibling folders whose names differ only in letter case: 147 and both rows named.
+    // Two sibling folders whose names differ only in letter case: the pair named.
     const QString duplicates = WriteList("\n\t<Item type=\"folder\" indent=\"0\" data=\"Rock\"/>"
                                          "\n\t<Item type=\"file\" indent=\"1\" data=\"" +
                                          a.toUtf8() +
@@ -238,9 +238,7 @@ TEST_F(CliListCommandsTest, SyncFailuresExitWithOneAndNameTheCause) {
                                          "\n\t<Item type=\"folder\" indent=\"0\" data=\"rock\"/>");
     result = RunCli({u"sync"_qs, duplicates, m_strDest});
     EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(
-        result.err.endsWith("Sync failed, because a duplicated item found in the same parent.\n"
-                            "corvalen-cli: row 1: Rock\ncorvalen-cli: row 3: rock\n"))
+    EXPECT_TRUE(result.err.endsWith("corvalen-cli: row 1: Rock and row 3: rock: the same name\n"))
         << result.err.constData();
 
     // The destination must be an existing folder; it is never made.
