@@ -22,7 +22,6 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include <QStringList>
 #include <algorithm>
 #include <cerrno>
 
