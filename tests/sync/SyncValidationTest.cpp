@@ -132,7 +132,8 @@ TEST_F(SyncValidationTest, FirstProblemInListOrderAndTheRowsItMarks) {
         const auto& message = m_messages.m_arrMessages[0];
         EXPECT_EQ(message.eIcon, App::EMessageIcon::Error);
         EXPECT_EQ(message.eButtons, App::EMessageButtons::Ok);
-        EXPECT_TRUE(message.strText.startsWith(u"Sync failed. "_qs)) << message.strText.toStdString();
+        EXPECT_TRUE(message.strText.startsWith(u"Sync failed. "_qs))
+            << message.strText.toStdString();
     }
 }
 
