@@ -314,4 +314,12 @@ void CSyncDialog::ShowFigures(const App::tagSYNC_FIGURES& figures) {
     if (m_pNote) {
         m_pNote->setVisible(figures.bOverwrites);
     }
+    // Figures that wrap onto more lines than there is room for make the open dialog taller, so
+    // that none of their lines is cut off.
+    if (isVisible()) {
+        const int nHeight = layout()->totalHeightForWidth(width());
+        if (nHeight > height()) {
+            resize(width(), nHeight);
+        }
+    }
 }

@@ -51,7 +51,8 @@ protected:
         m_choice.fnDescribePlan = [this](const QString& strDestination,
                                          const tagSYNC_OPTIONS& options) {
             ++m_nPlans;
-            return App::tagSYNC_FIGURES{DescribeAsked(strDestination, options), m_bOverwrites};
+            return App::tagSYNC_FIGURES{DescribeAsked(strDestination, options) + m_strExtraFigures,
+                                        m_bOverwrites};
         };
     }
 
@@ -68,6 +69,8 @@ protected:
     int m_nPlans = 0;
     // Whether the plan function says the plan overwrites files.
     bool m_bOverwrites = true;
+    // Lines the plan function adds to its figures.
+    QString m_strExtraFigures;
 };
 
 TEST_F(SyncDialogTest, ReturnsTheChosenDestinationAndOptionsWithTheirFigures) {
@@ -139,6 +142,15 @@ TEST_F(SyncDialogTest, TheOverwriteNoteShowsOnlyWhileThePlanOverwrites) {
     // No plan for a folder that is not there: no note either.
     Type(dialog, m_dir.FilePath(u"missing"_qs));
     EXPECT_FALSE(dialog.OverwriteNote()->isVisible());
+
+    // Figures of more lines than the dialog had room for are shown whole.
+    m_bOverwrites = false;
+    m_strExtraFigures = QString(u"\nA line more"_qs).repeated(12);
+    Type(dialog, m_strHome);
+    QTest::keyClick(dialog.CopyAllBox(), Qt::Key_Space);
+    QLabel& figures = *dialog.FiguresLabel();
+    ASSERT_TRUE(figures.text().endsWith(u"A line more"_qs));
+    EXPECT_GE(figures.height(), figures.heightForWidth(figures.width()));
 }
 
 // The playlists option is offered as given and switched like the others; the list that names
