@@ -7,7 +7,7 @@ _corvalen_cli() {
         [info]=""
         [add]="--artist-folders --album-folders"
         [list]="--paths"
-        [sync]="--keep-names --all --playlists --remove-stale --dry-run"
+        [sync]="--keep-names --all --playlists --remove-stale --skip-missing --dry-run"
         [export]="--legacy-encoding --utf8"
     )
     COMPREPLY=()

@@ -74,6 +74,8 @@ complete -c corvalen-cli -n '__fish_seen_subcommand_from sync' -l playlists \
     -d 'Write playlists that play on the device'
 complete -c corvalen-cli -n '__fish_seen_subcommand_from sync' -l remove-stale \
     -d 'Remove files an earlier sync wrote that the list no longer holds'
+complete -c corvalen-cli -n '__fish_seen_subcommand_from sync' -l skip-missing \
+    -d 'Leave out the files whose source is missing'
 complete -c corvalen-cli -n '__fish_seen_subcommand_from sync' -l dry-run \
     -d 'Print what the sync would do and change nothing'
 complete -c corvalen-cli -n '__corvalen_cli_operand sync 0' -a '(__corvalen_cli_lists)'

@@ -53,10 +53,18 @@ public:
                                  EMessageButtons eButtons) override;
 };
 
+// What a sync to a destination would do, for the Sync dialog: a few plain lines (files new,
+// overwritten, skipped and missing, bytes to write, free space) or why it cannot be done, and
+// whether it replaces files that are there.
+struct tagSYNC_FIGURES {
+    QString strText;
+    bool bOverwrites = false;
+};
+
 // What the window asks before a sync: where to, and with which options.
 struct tagSYNC_CHOICE {
     // The text of the question; its paragraphs after the first blank line are the note that
-    // files of the same name will be overwritten.
+    // files of the same name will be overwritten, shown while the plan overwrites files.
     QString strPrompt;
     // In: the destination proposed first (the one last used). Out: the folder chosen.
     QString strDestination;
@@ -66,9 +74,9 @@ struct tagSYNC_CHOICE {
     QString strDestinationVolume;
     // In: the options offered. Out: the options chosen.
     tagSYNC_OPTIONS options;
-    // What a sync to a destination with these options would do, as a few plain lines (files
-    // new, overwritten and skipped, bytes to write, free space). Empty: no figures are shown.
-    std::function<QString(const QString& strDestination, const tagSYNC_OPTIONS& options)>
+    // What a sync to a destination with these options would do. Empty: no figures are shown,
+    // and the note shows whenever a destination may be synced to.
+    std::function<tagSYNC_FIGURES(const QString& strDestination, const tagSYNC_OPTIONS& options)>
         fnDescribePlan;
 };
 

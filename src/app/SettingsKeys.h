@@ -28,6 +28,10 @@ inline constexpr bool kDefaultPortableNames = true;
 // Whether a sync writes playlists onto the destination (1) or not (0, the default).
 inline constexpr const char* kWritePlaylists = "WritePlaylists";
 inline constexpr bool kDefaultWritePlaylists = false;
+// Whether a sync leaves out the files whose source is missing (1) or stops at them (0, the
+// default).
+inline constexpr const char* kSkipMissing = "SkipMissing";
+inline constexpr bool kDefaultSkipMissing = false;
 // The destinations last synced to, most recent first: an array of records with the list's file
 // path (empty for the window's unsaved default list), the folder and the file system it was on
 // (Platform::VolumeIdentity; missing in records written before it was kept).

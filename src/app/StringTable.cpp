@@ -53,10 +53,6 @@ constexpr std::array kStrings{
         IDS_SYNC_WRONG_ITEM,
         QT_TRANSLATE_NOOP("Corvalen",
                           "Sync failed because the list holds an item that cannot be synced.")},
-    CStringEntry{IDS_SYNC_DUPLICATED_ITEM,
-                 QT_TRANSLATE_NOOP("Corvalen",
-                                   "Sync failed because two items in the same folder have the "
-                                   "same name.")},
     CStringEntry{IDS_SYNC_SOURCE_MISSING,
                  QT_TRANSLATE_NOOP("Corvalen", "The source file of the item does not exist.")},
     CStringEntry{IDS_SYNC_CREATE_DIRECTORY_FAILED,
@@ -193,6 +189,50 @@ constexpr std::array kStrings{
                  QT_TRANSLATE_NOOP("Corvalen", "Sync failed. The item would be written as '%1', a "
                                                "name the sync keeps for its own files. Rename the "
                                                "item. Nothing was copied.")},
+    // %1: how many rows share their name in the destination with another row of their folder.
+    CStringEntry{IDS_SYNC_DUPLICATES,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. %1 item(s) would be written under "
+                                               "the same name as another item of their folder. "
+                                               "They are selected: rename, move or remove them. "
+                                               "Nothing was copied.")},
+    // %1: the source file's path.
+    CStringEntry{IDS_SYNC_SOURCE_GONE,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. The source file '%1' does not exist. "
+                                               "Choose \"Skip missing files\" to sync the other "
+                                               "files.")},
+    // %1: the first missing source file's path; %2: how many are missing in all.
+    CStringEntry{IDS_SYNC_SOURCES_GONE,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. The source files of %2 items do not "
+                                               "exist, the first '%1'. They are selected. Choose "
+                                               "\"Skip missing files\" to sync the other "
+                                               "files.")},
+    // Part of what a sync did; %1: how many files it left out because their source is missing.
+    CStringEntry{IDS_SYNC_MISSING_SKIPPED,
+                 QT_TRANSLATE_NOOP("Corvalen", "%1 missing file(s) skipped.")},
+    CStringEntry{IDS_SYNC_MISSING_SELECTED,
+                 QT_TRANSLATE_NOOP("Corvalen", "The skipped files are selected; Select Missing "
+                                               "Files finds them again.")},
+    // A line of the plan's figures; %1: how many files it leaves out.
+    CStringEntry{IDS_SYNC_PLAN_MISSING, QT_TRANSLATE_NOOP("Corvalen", "Missing files to skip: %1")},
+    // %1 of %2: the files copied of those to copy; %3 of %4: the bytes written of those to
+    // write.
+    CStringEntry{IDS_SYNC_CANCELLED_COUNTS,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync cancelled. %1 of %2 file(s) copied, %3 of %4 "
+                                               "written. The files copied so far stay on the "
+                                               "destination.")},
+    // %1: why the sync stopped; %2 of %3: the files copied of those to copy.
+    CStringEntry{IDS_SYNC_STOPPED_COUNTS,
+                 QT_TRANSLATE_NOOP("Corvalen", "%1\n\n%2 of %3 file(s) were copied before the "
+                                               "sync stopped.")},
+    // %1: the destination; %2: the system's text for the error.
+    CStringEntry{IDS_SYNC_DISCONNECTED,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. The device of '%1' was disconnected "
+                                               "while the sync wrote to it. Connect it again and "
+                                               "sync once more.\n\nSystem error:\n%2")},
+    // The progress pane while a file is copied: IDS_SYNC_FILE_PROGRESS with %6, the time left.
+    CStringEntry{IDS_SYNC_PROGRESS_TIME_LEFT,
+                 QT_TRANSLATE_NOOP("Corvalen", "%1 (file %2 of %3, %4 of %5 written, about %6 "
+                                               "left)")},
     // Create Playlist with the legacy type chosen. %1: how many files; %2: the encoding's
     // name; %3: the first of them; %4: the playlist's name in UTF-8.
     CStringEntry{IDS_PLAYLIST_LEGACY_UNFIT,

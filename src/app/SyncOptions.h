@@ -21,4 +21,7 @@ struct tagSYNC_OPTIONS {
     // The files that an earlier sync of the list put into the destination and that the list no
     // longer holds are removed, when they are there unchanged (see StaleFiles.h).
     bool bRemoveStale = false;
+    // A file whose source is missing is left out and named in the result, instead of stopping
+    // the sync.
+    bool bSkipMissing = false;
 };

@@ -31,7 +31,8 @@ constexpr const char* kUsage =
     "                  print the sync list as a tree: two blanks per level, folders end\n"
     "                  with '/', files by name (by full path with --paths), a file that\n"
     "                  cannot be opened marked '(missing)'\n"
-    "  sync LIST.xml DEST [--keep-names] [--all] [--playlists] [--remove-stale] [--dry-run]\n"
+    "  sync LIST.xml DEST [--keep-names] [--all] [--playlists] [--remove-stale]\n"
+    "                  [--skip-missing] [--dry-run]\n"
     "                  check the list, then copy it into the existing folder DEST: a\n"
     "                  directory per folder, files of the same name replaced unless\n"
     "                  unchanged (same size, modification time within 2 seconds),\n"
@@ -44,8 +45,11 @@ constexpr const char* kUsage =
     "                    LIST.m3u8 with every file into DEST, paths relative to them\n"
     "      --remove-stale  remove the files an earlier sync of this list wrote that the\n"
     "                    list no longer holds, when they are unchanged (never other files)\n"
-    "      --dry-run     print each folder to make, file to copy or overwrite and file\n"
-    "                    to remove, then the totals and the free space; change nothing\n"
+    "      --skip-missing  leave out the files whose source is missing and name them,\n"
+    "                    instead of stopping before anything is copied\n"
+    "      --dry-run     print each folder to make, file to copy or overwrite, missing\n"
+    "                    file to leave out and file to remove, then the totals and the\n"
+    "                    free space; change nothing\n"
     "  export LIST.xml OUT [--legacy-encoding|--utf8]\n"
     "                  write the list's files as an extended M3U playlist, in the legacy\n"
     "                  8-bit encoding for a name ending in .m3u, else in UTF-8; fails when\n"
@@ -155,6 +159,7 @@ int RunCommand(const QString& command, const tagCOMMAND_ARGS& args, std::FILE* o
         sync.options.bWritePlaylists = args.arrFlags.contains(u"--playlists"_qs);
         sync.options.strListPath = operands.at(0);
         sync.options.bRemoveStale = args.arrFlags.contains(u"--remove-stale"_qs);
+        sync.options.bSkipMissing = args.arrFlags.contains(u"--skip-missing"_qs);
         sync.bDryRun = args.arrFlags.contains(u"--dry-run"_qs);
         return RunSync(operands.at(0), operands.at(1), sync, out, err);
     }
@@ -186,8 +191,8 @@ QStringList KnownFlags(const QString& command) {
         return {u"--legacy-encoding"_qs, u"--ansi"_qs, u"--utf8"_qs};
     }
     if (command == u"sync") {
-        return {u"--keep-names"_qs, u"--all"_qs, u"--playlists"_qs, u"--remove-stale"_qs,
-                u"--dry-run"_qs};
+        return {u"--keep-names"_qs,   u"--all"_qs,          u"--playlists"_qs,
+                u"--remove-stale"_qs, u"--skip-missing"_qs, u"--dry-run"_qs};
     }
     return {};
 }

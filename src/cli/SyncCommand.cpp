@@ -7,9 +7,11 @@
 #include "sync/SyncExecution.h"
 #include "sync/SyncPlan.h"
 #include "sync/SyncValidation.h"
+#include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace Cli {
 namespace {
@@ -21,25 +23,61 @@ void ShowMessage(const tagSYNC_FAILURE& message) {
     }
 }
 
-// The rows a failure is about; the window would show them selected, the terminal names them.
+QString RowText(const CRowStore& store, int row) {
+    return u"row %1: %2"_qs.arg(row + 1).arg(PrintableText(TreePath(store, row)));
+}
+
+// The rows a failure is about; the window would show them selected, the terminal names them:
+// every pair of rows that share a name, else the row or two at fault.
 void ReportRows(std::FILE* err, const CRowStore& store, const tagSYNC_FAILURE& failure) {
+    if (!failure.arrPairs.empty()) {
+        for (const auto& [first, second] : failure.arrPairs) {
+            PrintError(err, RowText(store, first) + u" and "_qs +
+                                (second >= 0 ? RowText(store, second)
+                                             : u"the playlist of the destination"_qs) +
+                                u": the same name"_qs);
+        }
+        return;
+    }
     for (const int row : {failure.nRow, failure.nOtherRow}) {
         if (row >= 0) {
-            PrintError(err, u"row %1: %2"_qs.arg(row + 1).arg(PrintableText(TreePath(store, row))));
+            PrintError(err, RowText(store, row));
         }
+    }
+}
+
+// Each file a sync left out because its source is missing, with the reason where the list's
+// reading found one.
+void ReportSkipped(std::FILE* err, const CRowStore& store, const std::vector<int>& arrRows,
+                   const QList<tagUNREADABLE_FILE>& unreadable) {
+    QHash<QString, QString> hashReasons;
+    for (const tagUNREADABLE_FILE& file : unreadable) {
+        hashReasons.insert(file.strPath, file.strReason);
+    }
+    for (const int row : arrRows) {
+        const QString strPath =
+            static_cast<const CFileAssocData*>(store.GetItem(row))->GetFullPath();
+        const QString strReason = hashReasons.value(strPath);
+        PrintError(err, u"skipped: "_qs + PrintableText(strPath) +
+                            (strReason.isEmpty() ? QString() : u": "_qs + strReason));
     }
 }
 
 // Tells the user how the check or the sync ended and gives the exit status. A cancel between
 // rows or during the check ends without a message in the window; on the terminal the user is
 // told either way.
-int ReportOutcome(std::FILE* err, const CRowStore& store, const tagSYNC_OUTCOME& outcome) {
-    ShowMessage(SyncOutcomeMessage(outcome));
+int ReportOutcome(std::FILE* err, const CRowStore& store, const tagSYNC_OUTCOME& outcome,
+                  const QList<tagUNREADABLE_FILE>& unreadable = {}) {
+    const tagSYNC_FAILURE message = SyncOutcomeMessage(outcome);
+    ShowMessage(message);
+    if (outcome.bStarted) {
+        ReportSkipped(err, store, outcome.result.arrMissingRows, unreadable);
+    }
     if (outcome.eStatus == ESyncStatus::Completed) {
         return kExitOk;
     }
     if (outcome.eStatus == ESyncStatus::Cancelled) {
-        if (outcome.failure.nStringId == 0) {
+        if (message.nStringId == 0) {
             App::ShowMessage(App::IDS_SYNC_ABORTED, App::EMessageIcon::Information,
                              App::EMessageButtons::Ok);
         }
@@ -102,7 +140,7 @@ int RunSync(const QString& listPath, const QString& destination, const tagSYNC_C
     if (!LoadListFile(listPath, store, err, unreadable, eDetails)) {
         return kExitFailed;
     }
-    if (!unreadable.isEmpty()) {
+    if (!unreadable.isEmpty() && !command.options.bSkipMissing) {
         App::ShowMessage(App::IDS_SYNC_SOURCE_MISSING, App::EMessageIcon::Error,
                          App::EMessageButtons::Ok);
         for (const tagUNREADABLE_FILE& file : unreadable) {
@@ -119,7 +157,7 @@ int RunSync(const QString& listPath, const QString& destination, const tagSYNC_C
         return PrintPlan(store, request, out, err, view);
     }
     // The destination is fixed: nothing to choose.
-    return ReportOutcome(err, store, RunSyncCommand(store, view, request, {}));
+    return ReportOutcome(err, store, RunSyncCommand(store, view, request, {}), unreadable);
 }
 
 } // namespace Cli

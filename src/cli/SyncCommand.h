@@ -12,7 +12,7 @@ namespace Cli {
 // The choices of `corvalen-cli sync`.
 struct tagSYNC_COMMAND {
     // --keep-names turns portable names off, --all sets bCopyAll, --playlists bWritePlaylists,
-    // --remove-stale bRemoveStale.
+    // --remove-stale bRemoveStale, --skip-missing bSkipMissing.
     tagSYNC_OPTIONS options;
     bool bDryRun = false; // --dry-run
 };
@@ -23,12 +23,14 @@ struct tagSYNC_COMMAND {
 // playlists are written (their entries hold each file's length, artist and title). A file row
 // whose file cannot be read is reported as a missing source (string 148 with its path) and
 // nothing is copied: the reader would drop the row silently and the sync would report success
-// without that file.
+// without that file. With --skip-missing such files are left out instead, and each is named
+// after the message ("skipped: PATH: reason"), as is each file found missing during the sync.
 //
 // Progress goes to `err` (a bar on a terminal, else one line per folder and copied file) and so
-// do the messages (146 to 166). Ctrl-C cancels as Escape does. After a failed check the rows that
-// caused it are named; once the list has passed its check, a failed or cancelled sync ends with
-// the counts of what it did (the success message holds them already).
+// do the messages. Ctrl-C cancels as Escape does. After a failed check the rows that caused it
+// are named, every pair of rows for names written twice; once the list has passed its check, a
+// failed or cancelled sync ends with the counts of what it did (the success message holds them
+// already).
 //
 // With `command.bDryRun` the list is checked and the plan printed on `out`: one line per folder
 // to make and per file to copy or overwrite, with --remove-stale one per file to remove and per

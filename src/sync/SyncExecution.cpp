@@ -6,6 +6,7 @@
 #include "app/StringTable.h"
 #include "platform/FileCopy.h"
 #include "platform/FolderHandle.h"
+#include "platform/RemovableMedia.h"
 #include "platform/SystemError.h"
 #include "platform/Volume.h"
 #include "sync/DestinationFolders.h"
@@ -13,12 +14,16 @@
 #include "sync/StaleReport.h"
 #include "sync/SyncManifest.h"
 #include "sync/SyncPlan.h"
+#include "sync/SyncProgress.h"
 #include "sync/SyncValidation.h"
 #include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
 
 #include <QCoreApplication>
 #include <QStringList>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -30,34 +35,36 @@ tagSYNC_OUTCOME Stopped(ESyncStatus eStatus, const tagSYNC_FAILURE& failure = {}
     return outcome;
 }
 
-// Leaves the busy state with the row unmarked; the failure to report.
-tagSYNC_FAILURE Fail(CRowStore& store, App::CBusyScope& busy, int row, unsigned nStringId,
-                     App::EMessageIcon eIcon, const QStringList& arrArgs = {}) {
-    store.SetRowImage(row, kImageOnDemand);
-    busy.End();
-    return {nStringId, arrArgs, -1, -1, eIcon};
+// Whether the source of a copy that failed with `copy` is not there (any more).
+bool IsSourceGone(const Platform::tagCOPY_RESULT& copy) {
+    return copy.eFailure == Platform::ECopyFailure::Source &&
+           (copy.nError == ENOENT || copy.nError == ENOTDIR);
 }
 
-// A failed copy: a cancel, a source that could not be read or changed while it was copied
-// (named by its path), or a failure on the destination's side (named by the target).
-tagSYNC_FAILURE FailCopy(CRowStore& store, App::CBusyScope& busy, int row,
-                         const Platform::tagCOPY_RESULT& copy, const QString& strSource,
-                         const QString& strTarget) {
-    switch (copy.eFailure) {
-    case Platform::ECopyFailure::Cancelled:
-        return Fail(store, busy, row, App::IDS_SYNC_ABORTED, App::EMessageIcon::Information);
-    case Platform::ECopyFailure::SourceChanged:
-        return Fail(store, busy, row, App::IDS_SYNC_SOURCE_CHANGED, App::EMessageIcon::Error,
-                    {strSource});
-    case Platform::ECopyFailure::Source:
-        return Fail(store, busy, row, App::IDS_SYNC_READ_SOURCE_FAILED, App::EMessageIcon::Error,
-                    {strSource, Platform::GetSystemErrorText(copy.nError)});
-    case Platform::ECopyFailure::None:
-    case Platform::ECopyFailure::Target:
-        break;
+// What a failure with `nError` on the destination's side says: that the device went away
+// (IsDeviceGone), naming the destination, else `nStringId` with `strPath`.
+tagSYNC_FAILURE DestinationFailure(unsigned nStringId, const QString& strPath, int nError,
+                                   const Platform::CFolderHandle& root,
+                                   const QString& strDestination) {
+    if (IsDeviceGone(nError, nError == EIO && Platform::IsOnRemovableMedia(root, strDestination))) {
+        return {App::IDS_SYNC_DISCONNECTED, {strDestination, Platform::GetSystemErrorText(nError)}};
     }
-    return Fail(store, busy, row, App::IDS_SYNC_COPY_FAILED, App::EMessageIcon::Error,
-                {strTarget, Platform::GetSystemErrorText(copy.nError)});
+    return {nStringId, {strPath, Platform::GetSystemErrorText(nError)}};
+}
+
+// Selects exactly `arrRows`, focuses and shows the first; nothing when there are none.
+void SelectRows(CRowStore& store, const tagSYNC_VIEW& view, const std::vector<int>& arrRows) {
+    if (arrRows.empty()) {
+        return;
+    }
+    store.ClearRowStates(kRowStateSelected | kRowStateFocused);
+    for (const int row : arrRows) {
+        store.SetRowSelected(row, true);
+    }
+    store.SetRowFocused(arrRows.front(), true);
+    if (view.fnEnsureRowVisible) {
+        view.fnEnsureRowVisible(arrRows.front());
+    }
 }
 
 // Why no plan could be made or a playlist could not be written; a row at fault is selected,
@@ -65,6 +72,9 @@ tagSYNC_FAILURE FailCopy(CRowStore& store, App::CBusyScope& busy, int row,
 tagSYNC_FAILURE FailPlan(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope& busy,
                          const tagSYNC_FAILURE& failure) {
     busy.End();
+    if (failure.nStringId == App::IDS_SYNC_SOURCE_GONE) {
+        store.MarkFileMissing(failure.nRow);
+    }
     if (failure.nRow >= 0) {
         store.SetRowState(failure.nRow, kRowStateSelected | kRowStateFocused, true);
         if (view.fnEnsureRowVisible) {
@@ -76,20 +86,20 @@ tagSYNC_FAILURE FailPlan(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyS
 
 // Follows a plan whose destination is locked (or cannot be), row by row, counts what it did
 // into `result` and records each file it wrote or left unchanged, at its path of `arrPaths`
-// (PlanStepPaths), into `arrWritten`.
+// (PlanStepPaths), into `arrWritten`. A row that stops it is selected, focused and shown.
 class CPlanRun {
 public:
     CPlanRun(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope& busy,
-             const tagSYNC_PLAN& plan, const std::vector<QString>& arrPaths, tagSYNC_RESULT& result,
+             const tagSYNC_PLAN& plan, const std::vector<QString>& arrPaths,
+             const tagSYNC_REQUEST& request, tagSYNC_RESULT& result,
              std::vector<tagMANIFEST_FILE>& arrWritten)
         : m_store(store), m_view(view), m_busy(busy), m_plan(plan), m_arrPaths(arrPaths),
-          m_result(result), m_arrWritten(arrWritten),
-          m_strProgress(App::LoadString(App::IDS_SYNC_FILE_PROGRESS)),
-          m_strFilesToCopy(App::FormatCount(FilesToCopy(plan))),
-          m_strBytesToWrite(App::FormatFileSize(plan.nBytesToWrite)) {}
+          m_request(request), m_result(result), m_arrWritten(arrWritten),
+          m_progress(FilesToCopy(plan), plan.nBytesToWrite) {}
 
     // Completed when every step was done; else why not (Failure).
     ESyncStatus Run(CDestinationFolders& folders) {
+        m_pRoot = &folders.Root().handle;
         for (size_t i = 0; i < m_plan.arrSteps.size(); ++i) {
             const tagPLAN_STEP& step = m_plan.arrSteps[i];
             if (App::PumpBusyMessages()) {
@@ -113,10 +123,62 @@ public:
     const tagSYNC_FAILURE& Failure() const { return m_failure; }
 
 private:
-    bool Stop(ESyncStatus eStatus, const tagSYNC_FAILURE& failure) {
+    // Stops at the row of `step` with `failure`: the row unmarked, selected, focused and shown.
+    bool Stop(ESyncStatus eStatus, const tagPLAN_STEP& step, tagSYNC_FAILURE failure) {
+        m_store.SetRowImage(step.nRow, kImageOnDemand);
+        m_busy.End();
+        m_store.SetRowState(step.nRow, kRowStateSelected | kRowStateFocused, true);
+        if (m_view.fnEnsureRowVisible) {
+            m_view.fnEnsureRowVisible(step.nRow);
+        }
+        failure.nRow = step.nRow;
         m_eStopped = eStatus;
-        m_failure = failure;
+        m_failure = std::move(failure);
         return false;
+    }
+
+    // A failed copy: a cancel, a source gone (skipped when the options say so) or that could not
+    // be read or changed while it was copied (named by its path), or a failure on the
+    // destination's side (named by the target).
+    bool FailCopy(const tagPLAN_STEP& step, const QString& strPath,
+                  const Platform::tagCOPY_RESULT& copy, const QString& strSource,
+                  const CDestinationFolders::tagFOLDER& parent) {
+        if (IsSourceGone(copy)) {
+            m_store.MarkFileMissing(step.nRow);
+            if (m_request.options.bSkipMissing) {
+                m_result.arrMissingRows.push_back(step.nRow);
+                // Its earlier copy stays the list's, as that of a file missing at the plan.
+                if (const auto own = m_plan.stale.hashOwn.constFind(strPath);
+                    own != m_plan.stale.hashOwn.cend()) {
+                    m_arrWritten.push_back(*own);
+                }
+                return true;
+            }
+        }
+        if (copy.eFailure != Platform::ECopyFailure::Cancelled) {
+            ++m_result.nFailed;
+        }
+        switch (copy.eFailure) {
+        case Platform::ECopyFailure::Cancelled:
+            return Stop(ESyncStatus::Cancelled, step,
+                        {App::IDS_SYNC_ABORTED, {}, -1, -1, App::EMessageIcon::Information});
+        case Platform::ECopyFailure::SourceChanged:
+            return Stop(ESyncStatus::Failed, step, {App::IDS_SYNC_SOURCE_CHANGED, {strSource}});
+        case Platform::ECopyFailure::Source:
+            return Stop(
+                ESyncStatus::Failed, step,
+                IsSourceGone(copy)
+                    ? tagSYNC_FAILURE{App::IDS_SYNC_SOURCE_GONE, {strSource}}
+                    : tagSYNC_FAILURE{App::IDS_SYNC_READ_SOURCE_FAILED,
+                                      {strSource, Platform::GetSystemErrorText(copy.nError)}});
+        case Platform::ECopyFailure::None:
+        case Platform::ECopyFailure::Target:
+            break;
+        }
+        return Stop(ESyncStatus::Failed, step,
+                    DestinationFailure(App::IDS_SYNC_COPY_FAILED,
+                                       parent.strPath + step.strComponent, copy.nError, *m_pRoot,
+                                       m_request.strDestination));
     }
 
     bool Do(const tagPLAN_STEP& step, const QString& strPath, CDestinationFolders& folders) {
@@ -124,15 +186,14 @@ private:
         switch (step.eAction) {
         case EPlanAction::MakeFolder:
         case EPlanAction::EnterFolder: {
-            App::SetProgress(0, ItemName(*m_store.GetItem(step.nRow)));
+            m_progress.ShowFolder(ItemName(*m_store.GetItem(step.nRow)));
             int nError = 0;
             if (!folders.Enter(nLevel, step.strComponent, &nError,
                                step.eAction == EPlanAction::EnterFolder)) {
-                return Stop(ESyncStatus::Failed,
-                            Fail(m_store, m_busy, step.nRow, App::IDS_SYNC_CREATE_DIRECTORY_FAILED,
-                                 App::EMessageIcon::Error,
-                                 {folders.ParentOf(nLevel).strPath + step.strComponent,
-                                  Platform::GetSystemErrorText(nError)}));
+                return Stop(ESyncStatus::Failed, step,
+                            DestinationFailure(App::IDS_SYNC_CREATE_DIRECTORY_FAILED,
+                                               folders.ParentOf(nLevel).strPath + step.strComponent,
+                                               nError, *m_pRoot, m_request.strDestination));
             }
             return true;
         }
@@ -154,32 +215,23 @@ private:
     bool Copy(const tagPLAN_STEP& step, const QString& strPath,
               const CDestinationFolders::tagFOLDER& parent) {
         const auto* pFile = static_cast<const CFileAssocData*>(m_store.GetItem(step.nRow));
-        ++m_nFileNumber;
-        const QString strText = App::FillArguments(
-            m_strProgress, {pFile->m_strName, App::FormatCount(m_nFileNumber), m_strFilesToCopy,
-                            App::FormatFileSize(m_result.nBytesWritten), m_strBytesToWrite});
-        App::SetProgress(0, strText);
+        m_progress.BeginFile(pFile->m_strName);
         quint64 nSourceBytes = 0;
-        const auto fnProgress = [&strText, &nSourceBytes](quint64 nCopied, quint64 nTotal) {
+        const auto fnProgress = [this, &nSourceBytes](quint64 nCopied, quint64 nTotal) {
             if (App::PumpBusyMessages()) {
                 return false;
             }
             nSourceBytes = nTotal;
-            App::SetProgress(CopyProgressPercent(nCopied, nTotal), strText);
+            m_progress.FileCopied(nCopied);
             return true;
         };
         const QString strSource = pFile->GetFullPath();
         Platform::tagCOPY_RESULT copy;
         if (!Platform::CopyFileWithProgress(strSource, parent.handle, step.strComponent, fnProgress,
                                             &copy)) {
-            const bool bCancelled = copy.eFailure == Platform::ECopyFailure::Cancelled;
-            if (!bCancelled) {
-                ++m_result.nFailed;
-            }
-            return Stop(bCancelled ? ESyncStatus::Cancelled : ESyncStatus::Failed,
-                        FailCopy(m_store, m_busy, step.nRow, copy, strSource,
-                                 parent.strPath + step.strComponent));
+            return FailCopy(step, strPath, copy, strSource, parent);
         }
+        m_progress.EndFile(nSourceBytes);
         ++m_result.nCopied;
         m_result.nBytesWritten += nSourceBytes;
         m_result.bTimesKept = m_result.bTimesKept && copy.bTimeKept;
@@ -192,12 +244,11 @@ private:
     App::CBusyScope& m_busy;
     const tagSYNC_PLAN& m_plan;
     const std::vector<QString>& m_arrPaths;
+    const tagSYNC_REQUEST& m_request;
     tagSYNC_RESULT& m_result;
     std::vector<tagMANIFEST_FILE>& m_arrWritten;
-    const QString m_strProgress;
-    const QString m_strFilesToCopy;
-    const QString m_strBytesToWrite;
-    int m_nFileNumber = 0;
+    CSyncProgress m_progress;
+    const Platform::CFolderHandle* m_pRoot = nullptr;
     ESyncStatus m_eStopped = ESyncStatus::Cancelled;
     tagSYNC_FAILURE m_failure;
 };
@@ -221,12 +272,9 @@ QString GetDestinationSubPath(const CRowStore& store, int row, bool includeSelf,
     return arrNames.join(QString());
 }
 
-int CopyProgressPercent(quint64 nCopied, quint64 nTotal) {
-    if (nTotal == 0) {
-        return 0;
-    }
-    const double dPercent = static_cast<double>(nCopied) / static_cast<double>(nTotal) * 100.0;
-    return dPercent >= 100.0 ? 100 : static_cast<int>(dPercent);
+bool IsDeviceGone(int nError, bool bRemovable) {
+    return nError == ENOTCONN || nError == ECONNABORTED || nError == ENODEV ||
+           (nError == EIO && bRemovable);
 }
 
 QString SyncCountsText(const tagSYNC_RESULT& result) {
@@ -234,8 +282,16 @@ QString SyncCountsText(const tagSYNC_RESULT& result) {
         App::LoadString(App::IDS_SYNC_COUNTS),
         {App::FormatCount(result.nCopied), App::FormatCount(result.nSkipped),
          App::FormatCount(result.nFailed), App::FormatFileSize(result.nBytesWritten)});
-    QString strText =
-        result.bStaleRemoved ? strCounts + u'\n' + StaleResultText(result.stale) : strCounts;
+    QString strText = strCounts;
+    if (!result.arrMissingRows.empty()) {
+        strText +=
+            u'\n' + App::FillArguments(
+                        App::LoadString(App::IDS_SYNC_MISSING_SKIPPED),
+                        {App::FormatCount(static_cast<qint64>(result.arrMissingRows.size()))});
+    }
+    if (result.bStaleRemoved) {
+        strText += u'\n' + StaleResultText(result.stale);
+    }
     if (!result.strRecordSetAside.isEmpty()) {
         strText += u'\n' + App::FillArguments(App::LoadString(App::IDS_SYNC_RECORD_SET_ASIDE),
                                               {result.strRecordSetAside});
@@ -244,6 +300,26 @@ QString SyncCountsText(const tagSYNC_RESULT& result) {
 }
 
 tagSYNC_FAILURE SyncOutcomeMessage(const tagSYNC_OUTCOME& outcome) {
+    const tagSYNC_RESULT& result = outcome.result;
+    // Once the copying began, a cancel or a failure tells how far it came.
+    const bool bCopying = outcome.bStarted && result.nFilesToCopy >= 0;
+    const QString strCopied = App::FormatCount(result.nCopied);
+    const QString strToCopy = App::FormatCount(result.nFilesToCopy);
+    if (outcome.eStatus == ESyncStatus::Cancelled && bCopying &&
+        (outcome.failure.nStringId == 0 || outcome.failure.nStringId == App::IDS_SYNC_ABORTED)) {
+        tagSYNC_FAILURE message = outcome.failure;
+        message.nStringId = App::IDS_SYNC_CANCELLED_COUNTS;
+        message.arrArgs = {strCopied, strToCopy, App::FormatFileSize(result.nBytesWritten),
+                           App::FormatFileSize(result.nBytesToWrite)};
+        message.eIcon = App::EMessageIcon::Information;
+        return message;
+    }
+    if (outcome.eStatus == ESyncStatus::Failed && bCopying && outcome.failure.nStringId != 0) {
+        tagSYNC_FAILURE message = outcome.failure;
+        message.nStringId = App::IDS_SYNC_STOPPED_COUNTS;
+        message.arrArgs = {SyncFailureText(outcome.failure), strCopied, strToCopy};
+        return message;
+    }
     if (outcome.eStatus != ESyncStatus::Completed) {
         return outcome.failure;
     }
@@ -308,6 +384,12 @@ tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request,
         !request.fnConfirmRemoval(plan.stale)) {
         return stop(ESyncStatus::Declined);
     }
+    for (const int row : plan.arrMissingRows) {
+        store.MarkFileMissing(row);
+    }
+    result.arrMissingRows = plan.arrMissingRows;
+    result.nFilesToCopy = FilesToCopy(plan);
+    result.nBytesToWrite = plan.nBytesToWrite;
 
     // Without the lock another sync may be writing here, and its temporary files are no
     // leftovers.
@@ -317,8 +399,16 @@ tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request,
                                     : CDestinationFolders::EMode::Make);
     const std::vector<QString> arrPaths = PlanStepPaths(plan);
     std::vector<tagMANIFEST_FILE> arrWritten;
-    CPlanRun run(store, view, busy, plan, arrPaths, result, arrWritten);
+    // A missing file's earlier copy stays recorded as the list's, as an unchanged one does.
+    for (const QString& strPath : plan.arrMissingPaths) {
+        if (const auto own = plan.stale.hashOwn.constFind(strPath);
+            own != plan.stale.hashOwn.cend()) {
+            arrWritten.push_back(*own);
+        }
+    }
+    CPlanRun run(store, view, busy, plan, arrPaths, request, result, arrWritten);
     const ESyncStatus eRun = run.Run(folders);
+    std::sort(result.arrMissingRows.begin(), result.arrMissingRows.end());
     if (eRun != ESyncStatus::Completed) {
         return stop(eRun, run.Failure());
     }
@@ -339,14 +429,13 @@ tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request,
     }
     // Only what is on the device survives an unplug: the copies first, then the record that
     // names them, and removals last of all.
-    const auto flushFailure = [&strDestination, &nError] {
-        return tagSYNC_FAILURE{App::IDS_SYNC_FLUSH_FAILED,
-                               {strDestination, Platform::GetSystemErrorText(nError)}};
+    const auto flushFailure = [&] {
+        return DestinationFailure(App::IDS_SYNC_FLUSH_FAILED, strDestination, nError, destination,
+                                  strDestination);
     };
-    const auto recordFailure = [&strRootPath, &nError] {
-        return tagSYNC_FAILURE{
-            App::IDS_SYNC_RECORD_FAILED,
-            {strRootPath + SyncManifestName(), Platform::GetSystemErrorText(nError)}};
+    const auto recordFailure = [&] {
+        return DestinationFailure(App::IDS_SYNC_RECORD_FAILED, strRootPath + SyncManifestName(),
+                                  nError, destination, strDestination);
     };
     App::SetProgress(100, App::LoadString(App::IDS_SYNC_FLUSHING));
     if (!Platform::FlushVolume(destination, &nError)) {
@@ -391,8 +480,14 @@ tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request,
         return stop(ESyncStatus::Failed, flushFailure());
     }
     bUnflushed = false;
-    if (!plan.stale.bRemove) {
+    // The files left out are selected, the first shown, for the user to see which they are.
+    const auto completed = [&] {
+        busy.End();
+        SelectRows(store, view, result.arrMissingRows);
         return stop(ESyncStatus::Completed);
+    };
+    if (!plan.stale.bRemove) {
+        return completed();
     }
 
     App::SetProgress(100, App::Translate(QT_TRANSLATE_NOOP(
@@ -425,7 +520,7 @@ tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request,
             ESyncStatus::Cancelled,
             {App::IDS_SYNC_ABORTED, {}, -1, -1, App::EMessageIcon::Information});
     }
-    return stop(ESyncStatus::Completed);
+    return completed();
 }
 
 QString SyncDestinationPrompt() {
@@ -437,7 +532,10 @@ QString SyncDestinationPrompt() {
 tagSYNC_OUTCOME RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view,
                                const tagSYNC_REQUEST& request, const FnChooseSync& fnChoose) {
     store.EmptyMoveBuffer(true);
-    tagSYNC_OUTCOME outcome = ValidateSyncList(store, view, request.options, request.eSources);
+    // Missing files do not keep the user from the choice, which may be to skip them.
+    tagSYNC_OPTIONS checked = request.options;
+    checked.bSkipMissing = checked.bSkipMissing || fnChoose;
+    tagSYNC_OUTCOME outcome = ValidateSyncList(store, view, checked, request.eSources);
     if (outcome.eStatus != ESyncStatus::Completed) {
         return outcome;
     }
@@ -445,9 +543,11 @@ tagSYNC_OUTCOME RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view,
     if ((fnChoose && !fnChoose(chosen)) || chosen.strDestination.isEmpty()) {
         return Stopped(ESyncStatus::Declined);
     }
-    // Other names are written, so other names may collide.
-    if (chosen.options.bPortableNames != request.options.bPortableNames ||
-        chosen.options.bWritePlaylists != request.options.bWritePlaylists) {
+    // Other names are written, so other names may collide; missing files stop the sync unless
+    // they are skipped.
+    if (chosen.options.bPortableNames != checked.bPortableNames ||
+        chosen.options.bWritePlaylists != checked.bWritePlaylists ||
+        (!chosen.options.bSkipMissing && !outcome.result.arrMissingRows.empty())) {
         outcome = ValidateSyncList(store, view, chosen.options, chosen.eSources);
         if (outcome.eStatus != ESyncStatus::Completed) {
             return outcome;

@@ -27,9 +27,11 @@ class CRowStore;
 QString GetDestinationSubPath(const CRowStore& store, int row, bool includeSelf,
                               const tagSYNC_OPTIONS& options = {});
 
-// The bar's position for `nCopied` of `nTotal` bytes: the percentage truncated toward zero,
-// 0 for an empty file, never more than 100.
-int CopyProgressPercent(quint64 nCopied, quint64 nTotal);
+// Whether error `nError` of a call on the destination says that its device went away: the
+// connection to its file system ended (ENOTCONN, ECONNABORTED: a FUSE file system whose
+// program ended, an unplugged phone), the device is gone (ENODEV), or an I/O error (EIO) where
+// the destination is on removable media (`bRemovable`).
+bool IsDeviceGone(int nError, bool bRemovable);
 
 // What a sync did, also when it failed or was cancelled part way.
 struct tagSYNC_RESULT {
@@ -40,6 +42,12 @@ struct tagSYNC_RESULT {
     int nCopied = 0;
     int nSkipped = 0; // unchanged files left alone
     int nFailed = 0;  // the file whose copy stopped the sync (0 or 1)
+    // The file rows left out because their source is missing (options.bSkipMissing), in row
+    // order; after a check, those it found.
+    std::vector<int> arrMissingRows;
+    // Once the copying began: the files and bytes the plan copies; -1 and 0 before.
+    int nFilesToCopy = -1;
+    quint64 nBytesToWrite = 0;
     // The sizes of the files copied completely, and of the playlists written.
     quint64 nBytesWritten = 0;
     // With bWritePlaylists: every playlist in place after the files, written or left unchanged,
@@ -54,8 +62,9 @@ struct tagSYNC_RESULT {
 };
 
 // "n file(s) copied, n skipped, n failed, X written." for `result`, followed on the next lines
-// by what the removal of the files no longer in the list did, when it ran (StaleResultText), and
-// by 172 when the record that could not be read was kept aside.
+// by how many missing files were left out (223), what the removal of the files no longer in the
+// list did, when it ran (StaleResultText), and by 172 when the record that could not be read was
+// kept aside.
 QString SyncCountsText(const tagSYNC_RESULT& result);
 
 // How a sync ended and what it did. The engine shows no message: the window and the
@@ -72,7 +81,10 @@ struct tagSYNC_OUTCOME {
 
 // The message that tells the user `outcome`: for a completed sync 153 with the information icon,
 // or 155 when the destination did not keep the files' modification times, both with the counts
-// (SyncCountsText); else the failure.
+// (SyncCountsText); for a cancel once the copying began, 226 with the files copied of those to
+// copy and the bytes written (information icon); for a failure once the copying began, 227: the
+// failure's text with the files copied of those to copy; else the failure. The rows stay the
+// failure's.
 [[nodiscard]] tagSYNC_FAILURE SyncOutcomeMessage(const tagSYNC_OUTCOME& outcome);
 
 // Asked before files no longer in the list are removed (there are some to remove): true to go on.
@@ -99,8 +111,9 @@ struct tagSYNC_REQUEST {
 // (BuildSyncPlan) and fails with 164 when the files do not fit in the free space, nothing
 // written. It then follows the plan row by row: each row is marked with the arrow image while it
 // is done (the view scrolls to it and repaints at once); the progress pane names a folder, or a
-// file with its number among the files to copy and the bytes written so far, and the bar shows
-// the percentage of the current file. Unchanged files are passed over without being opened. It
+// file with its number among the files to copy, the bytes written so far and the time left once
+// it can be estimated (CSyncProgress), and the bar shows the share of the whole sync's bytes
+// written. Unchanged files are passed over without being opened. It
 // removes the temporary files that a killed sync left in each folder it opens; where the file
 // system keeps no locks it goes on without that clean-up. With options.bWritePlaylists it then
 // writes the playlists (WriteDestinationPlaylists; one that cannot be written fails with 151).
@@ -122,12 +135,19 @@ struct tagSYNC_REQUEST {
 // is removed. A record that cannot be written fails the sync (170).
 //
 // A source that vanished since the list was checked stops the sync before anything is written
-// (148, its row selected and focused, as validation does). A directory that cannot be created
+// (221 with its path, its row selected and focused, as validation does), and one that vanishes
+// while the sync runs stops it there (221); with options.bSkipMissing both are left out instead,
+// counted in result.arrMissingRows, and once the sync completed those rows are selected, the
+// first focused and shown. Either way their files are marked missing; what an earlier sync of
+// the list wrote for them stays recorded as the list's. A directory that cannot be created
 // (149), a source that cannot be read (157) or changed while it was copied (158), a target that
 // cannot be written (151) or a flush that failed (166) fails the sync, all with the error icon;
-// a cancel during a copy ends it with 152 (information icon), a cancel between rows with no
-// message. An empty destination fails at once with no message. Rows are not changed apart from
-// the marker (and the selection after a vanished source).
+// where the error says the destination's device went away (IsDeviceGone, EIO counting where
+// the destination is on removable media) the failure is 228 instead, naming the destination.
+// The row the sync stopped at is selected, focused and shown. A cancel during a copy ends it
+// with 152 (information icon), a cancel between rows with no message; SyncOutcomeMessage adds
+// the counts. An empty destination fails at once with no message. Rows are not changed apart
+// from the marker, the selection and the missing marks.
 [[nodiscard]] tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request,
                                            const tagSYNC_VIEW& view = {});
 
@@ -144,9 +164,11 @@ QString SyncDestinationPrompt();
 using FnChooseSync = std::function<bool(tagSYNC_REQUEST& request)>;
 
 // The Sync command: empties the move buffer and clears the cut marks, validates the list under
-// `request`'s options and source facts (ValidateSyncList), lets `fnChoose` change the request
-// (none: the request stands as given; false or an empty destination: Declined), validates again
-// when the choice changed how names are written, and syncs (SyncToFolder). The caller shows the
+// `request`'s options and source facts (ValidateSyncList; with `fnChoose` missing files pass,
+// since the choice may be to skip them), lets `fnChoose` change the request (none: the request
+// stands as given; false or an empty destination: Declined), validates again when the choice
+// changed how names are written, or leaves missing files to stop the sync, and syncs
+// (SyncToFolder). The caller shows the
 // outcome (SyncOutcomeMessage).
 [[nodiscard]] tagSYNC_OUTCOME RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view,
                                              const tagSYNC_REQUEST& request,

@@ -158,6 +158,31 @@ void DecideFile(tagPLAN_STEP& step, const Platform::tagFILE_FACTS& source, const
     }
 }
 
+// Takes the steps of files whose source is missing (`arrMissing`, by step) out of the plan into
+// its missing rows and paths. Only file steps go, so only folders' step numbers change.
+void LeaveOutMissing(tagSYNC_PLAN& plan, const std::vector<bool>& arrMissing) {
+    if (std::find(arrMissing.begin(), arrMissing.end(), true) == arrMissing.end()) {
+        return;
+    }
+    const std::vector<QString> arrPaths = PlanStepPaths(plan);
+    std::vector<int> arrNewStep(plan.arrSteps.size(), -1);
+    std::vector<tagPLAN_STEP> arrKept;
+    for (size_t i = 0; i < plan.arrSteps.size(); ++i) {
+        tagPLAN_STEP& step = plan.arrSteps[i];
+        if (arrMissing[i]) {
+            plan.arrMissingRows.push_back(step.nRow);
+            plan.arrMissingPaths.push_back(arrPaths[i]);
+            continue;
+        }
+        if (step.nParentStep >= 0) {
+            step.nParentStep = arrNewStep[static_cast<size_t>(step.nParentStep)];
+        }
+        arrNewStep[i] = static_cast<int>(arrKept.size());
+        arrKept.push_back(std::move(step));
+    }
+    plan.arrSteps = std::move(arrKept);
+}
+
 } // namespace
 
 bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
@@ -241,6 +266,7 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
     const std::vector<tagLOOKED> arrSources = sources.get();
     CSpaceTally tally(space.nBlockSize);
     nFile = 0;
+    std::vector<bool> arrMissing(arrSteps.size(), false);
     for (tagPLAN_STEP& step : arrSteps) {
         if (step.eAction == EPlanAction::MakeFolder) {
             ++pPlan->nFoldersToMake;
@@ -253,7 +279,13 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
         }
         const tagLOOKED& source = arrSources[nFile];
         if (source.nError == ENOENT || source.nError == ENOTDIR) {
-            return PlanFailure(pFailure, App::IDS_SYNC_SOURCE_MISSING, {}, step.nRow);
+            if (!options.bSkipMissing) {
+                return PlanFailure(pFailure, App::IDS_SYNC_SOURCE_GONE, {arrSourcePaths[nFile]},
+                                   step.nRow);
+            }
+            arrMissing[static_cast<size_t>(&step - arrSteps.data())] = true;
+            ++nFile;
+            continue;
         }
         if (source.nError != 0) {
             const QStringList arrArgs = {arrSourcePaths[nFile],
@@ -271,6 +303,7 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
         }
         ++nFile;
     }
+    LeaveOutMissing(*pPlan, arrMissing);
     if (options.bWritePlaylists &&
         !PlanDestinationPlaylists(store, root, strDestination, options, *pPlan, pFailure)) {
         return false;
@@ -295,7 +328,11 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
                             App::FormatCount(space.nFreeEntries)},
                            -1);
     }
-    PlanStaleFiles(root, SyncManifestListPath(options), PlanWrittenPaths(*pPlan), arrSourcePaths,
+    // What a missing file's earlier sync wrote is still the list's: it is not stale.
+    std::vector<QString> arrListPaths = PlanWrittenPaths(*pPlan);
+    arrListPaths.insert(arrListPaths.end(), pPlan->arrMissingPaths.begin(),
+                        pPlan->arrMissingPaths.end());
+    PlanStaleFiles(root, SyncManifestListPath(options), arrListPaths, arrSourcePaths,
                    options.bRemoveStale, &pPlan->stale);
     for (const tagPLAYLIST_STEP& playlist : pPlan->arrPlaylists) {
         const QString strOther = playlist.eAction == EPlanAction::Overwrite
@@ -362,6 +399,12 @@ QString PlanSummary(const tagSYNC_PLAN& plan) {
                         App::Translate(QT_TRANSLATE_NOOP("Corvalen", "Playlists to write: %1")),
                         {App::FormatCount(nToWrite)});
     }
+    if (!plan.arrMissingRows.empty()) {
+        strSummary +=
+            u'\n' +
+            App::FillArguments(App::LoadString(App::IDS_SYNC_PLAN_MISSING),
+                               {App::FormatCount(static_cast<qint64>(plan.arrMissingRows.size()))});
+    }
     strSummary += StaleSummary(plan.stale);
     if (!PlanFits(plan)) {
         strSummary += u'\n' + App::FillArguments(App::LoadString(App::IDS_SYNC_PLAN_NO_SPACE),
@@ -418,6 +461,10 @@ QStringList PlanStepLines(const tagSYNC_PLAN& plan) {
             arrLines.append(App::FillArguments(strOverwrite, {playlist.strPath, strSize}));
         }
     }
+    const QString strMissing = App::Translate(QT_TRANSLATE_NOOP("Corvalen", "missing     %1"));
+    for (const QString& strPath : plan.arrMissingPaths) {
+        arrLines.append(App::FillArguments(strMissing, {strPath}));
+    }
     return arrLines + StaleFileLines(plan.stale);
 }
 
@@ -446,11 +493,20 @@ QString SyncFailureText(const tagSYNC_FAILURE& failure) {
     return App::FillArguments(App::LoadString(failure.nStringId), failure.arrArgs);
 }
 
-QString DescribeSyncPlan(const CRowStore& store, const QString& strDestination,
-                         const tagSYNC_OPTIONS& options) {
+bool PlanOverwrites(const tagSYNC_PLAN& plan) {
+    return plan.nFilesOverwritten > 0 ||
+           std::any_of(plan.arrPlaylists.begin(), plan.arrPlaylists.end(),
+                       [](const tagPLAYLIST_STEP& playlist) {
+                           return playlist.eAction == EPlanAction::Overwrite;
+                       });
+}
+
+App::tagSYNC_FIGURES DescribeSyncPlan(const CRowStore& store, const QString& strDestination,
+                                      const tagSYNC_OPTIONS& options) {
     tagSYNC_PLAN plan;
     tagSYNC_FAILURE failure;
-    return BuildSyncPlan(store, strDestination, options, &plan, &failure)
-               ? PlanSummary(plan)
-               : SyncFailureText(failure);
+    if (!BuildSyncPlan(store, strDestination, options, &plan, &failure)) {
+        return {SyncFailureText(failure), false};
+    }
+    return {PlanSummary(plan), PlanOverwrites(plan)};
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <utility>
 #include <vector>
 
 class CRowStore;
@@ -88,6 +89,10 @@ struct tagSYNC_PLAN {
     // The longest name the destination takes, in bytes; 0 when that is not known
     // (Platform::tagVOLUME_SPACE::nNameMax).
     quint64 nNameMax = 0;
+    // With options.bSkipMissing: the file rows whose source is missing, which have no step, and
+    // their paths below the destination.
+    std::vector<int> arrMissingRows;
+    std::vector<QString> arrMissingPaths;
     // What an earlier sync of the list wrote that it no longer holds. They are removed (when
     // asked) after every file is copied, so their space does not count as free above.
     tagSTALE_PLAN stale;
@@ -110,6 +115,9 @@ struct tagSYNC_FAILURE {
     int nRow = -1;
     int nOtherRow = -1;
     App::EMessageIcon eIcon = App::EMessageIcon::Error;
+    // For names written twice: every pair of rows that share a name, the first of each in list
+    // order (the second -1 for a name taken by the destination's own playlist).
+    std::vector<std::pair<int, int>> arrPairs = {};
 };
 
 // The plan of a sync of `store` to the open folder `root` (path `strDestination`) under
@@ -124,8 +132,9 @@ struct tagSYNC_FAILURE {
 // written: a name longer in bytes than the destination takes (176, for its row; a playlist's
 // for its folder's row, -1 for the destination's own); a folder row where something else
 // stands (178), or a file row where a folder stands (179), for that row; more new entries than
-// the destination can take (180); a source that cannot be found (148, for its row: one that
-// vanished after the list was checked); and the playlist failures of PlanDestinationPlaylists.
+// the destination can take (180); a source that cannot be found (221 with its path, for its
+// row: one that vanished after the list was checked), unless options.bSkipMissing, which leaves
+// it out (arrMissingRows); and the playlist failures of PlanDestinationPlaylists.
 bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
                    const QString& strDestination, const tagSYNC_OPTIONS& options,
                    tagSYNC_PLAN* pPlan, tagSYNC_FAILURE* pFailure,
@@ -149,12 +158,13 @@ bool PlanFits(const tagSYNC_PLAN& plan);
 int FilesToCopy(const tagSYNC_PLAN& plan);
 
 // A few plain lines for the user: new, overwritten and skipped files, the size to write and the
-// free space (in the units of the Size column), a line when the files do not fit, and one when
+// free space (in the units of the Size column), the missing files left out, a line when the
+// files do not fit, and one when
 // how many entries the destination takes cannot be known.
 QString PlanSummary(const tagSYNC_PLAN& plan);
 
 // One line per folder to make and per file to copy or overwrite, in row order, each with its
-// path below the destination (folders end in "/").
+// path below the destination (folders end in "/"), then one per missing file left out.
 QStringList PlanStepLines(const tagSYNC_PLAN& plan);
 
 // The path below the destination of each step (relative, "/"-separated, folders without a
@@ -166,7 +176,10 @@ std::vector<QString> PlanWrittenPaths(const tagSYNC_PLAN& plan);
 // The message text of `failure`.
 QString SyncFailureText(const tagSYNC_FAILURE& failure);
 
-// What the window's Sync dialog shows for a destination: PlanSummary, or why no plan could be
-// made.
-QString DescribeSyncPlan(const CRowStore& store, const QString& strDestination,
-                         const tagSYNC_OPTIONS& options);
+// Whether the plan replaces a file that is there: a file or a playlist it overwrites.
+bool PlanOverwrites(const tagSYNC_PLAN& plan);
+
+// What the window's Sync dialog shows for a destination: PlanSummary and whether the plan
+// overwrites, or why no plan could be made.
+App::tagSYNC_FIGURES DescribeSyncPlan(const CRowStore& store, const QString& strDestination,
+                                      const tagSYNC_OPTIONS& options);

@@ -1,6 +1,7 @@
 #include "sync/SyncValidation.h"
 
 #include "app/BusyState.h"
+#include "app/FileFormat.h"
 #include "app/StringTable.h"
 #include "platform/CopyTemporary.h"
 #include "sync/DestinationPlaylists.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -111,6 +114,60 @@ std::vector<int> FindFirstDuplicates(const CRowStore& store, const tagSYNC_OPTIO
 
 namespace {
 
+// Every pair of rows that would be written under one name, `row` the first in list order that
+// is in one: all of their rows are selected, `row` focused and shown.
+tagSYNC_OUTCOME FailDuplicates(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope& busy,
+                               int row, const std::vector<int>& arrDuplicates,
+                               const tagPLAYLIST_CLASH& clash) {
+    std::vector<std::pair<int, int>> arrPairs;
+    for (int first = 0; first < static_cast<int>(arrDuplicates.size()); ++first) {
+        if (first == clash.nRow) {
+            arrPairs.emplace_back(first, clash.nFolderRow);
+        }
+        if (const int second = arrDuplicates[static_cast<size_t>(first)]; second >= 0) {
+            arrPairs.emplace_back(first, second);
+        }
+    }
+    std::vector<bool> arrInPair(arrDuplicates.size(), false);
+    for (const auto& [first, second] : arrPairs) {
+        arrInPair[static_cast<size_t>(first)] = true;
+        if (second >= 0) {
+            arrInPair[static_cast<size_t>(second)] = true;
+        }
+    }
+    const auto nRows = std::count(arrInPair.begin(), arrInPair.end(), true);
+    const int nOther =
+        row == clash.nRow ? clash.nFolderRow : arrDuplicates[static_cast<size_t>(row)];
+    tagSYNC_OUTCOME outcome = Fail(store, view, busy, row, nOther, App::IDS_SYNC_DUPLICATES,
+                                   App::EMessageIcon::Error, {App::FormatCount(nRows)});
+    for (size_t i = 0; i < arrInPair.size(); ++i) {
+        if (arrInPair[i]) {
+            store.SetRowSelected(static_cast<int>(i), true);
+        }
+    }
+    outcome.failure.arrPairs = std::move(arrPairs);
+    return outcome;
+}
+
+// The sources of `arrMissing` are not there and may not be skipped: they are selected, the first
+// focused and shown, and the message names it.
+tagSYNC_OUTCOME FailMissing(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope& busy,
+                            const std::vector<int>& arrMissing) {
+    const int row = arrMissing.front();
+    const QString strPath = static_cast<const CFileAssocData*>(store.GetItem(row))->GetFullPath();
+    tagSYNC_OUTCOME outcome =
+        arrMissing.size() == 1
+            ? Fail(store, view, busy, row, -1, App::IDS_SYNC_SOURCE_GONE, App::EMessageIcon::Error,
+                   {strPath})
+            : Fail(store, view, busy, row, -1, App::IDS_SYNC_SOURCES_GONE, App::EMessageIcon::Error,
+                   {strPath, App::FormatCount(static_cast<qint64>(arrMissing.size()))});
+    for (const int missing : arrMissing) {
+        store.SetRowSelected(missing, true);
+    }
+    outcome.result.arrMissingRows = arrMissing;
+    return outcome;
+}
+
 // Whether the source of a file item is there.
 bool SourceExists(const CFileAssocData& file, ESourceFacts eSources) {
     // A folder at the source path counts as existing, as it does for the system's copy.
@@ -127,35 +184,42 @@ tagSYNC_OUTCOME ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view,
     const std::vector<int> arrDuplicates = FindFirstDuplicates(store, options);
     const tagPLAYLIST_CLASH clash = FindFirstPlaylistClash(store, options);
     const std::vector<int> arrParents = ComputeParentRows(store);
+    std::vector<int> arrMissing;
+    // Once a missing source stops the sync, the rest of the list is only looked at for more.
+    bool bMissingStops = false;
     for (int row = 0; row < store.GetRowCount(); ++row) {
         if (App::PumpBusyMessages()) {
             return Ended(ESyncStatus::Cancelled);
         }
         App::StepProgress();
         const CAssocData* pItem = store.GetItem(row);
-        if (!IsFolderOrFile(pItem)) {
+        if (!bMissingStops && !IsFolderOrFile(pItem)) {
             return Fail(store, view, busy, row, -1, App::IDS_SYNC_WRONG_ITEM,
                         App::EMessageIcon::Error);
         }
-        if (pItem->IsFile() &&
+        if (pItem && pItem->IsFile() &&
             !SourceExists(*static_cast<const CFileAssocData*>(pItem), eSources)) {
-            return Fail(store, view, busy, row, -1, App::IDS_SYNC_SOURCE_MISSING,
-                        App::EMessageIcon::Error);
+            store.MarkFileMissing(row);
+            arrMissing.push_back(row);
+            bMissingStops = bMissingStops || !options.bSkipMissing;
+            continue;
+        }
+        if (bMissingStops) {
+            continue;
         }
         if (HasNameOfTheSync(*pItem, arrParents[static_cast<size_t>(row)] < 0, options)) {
             return Fail(store, view, busy, row, -1, App::IDS_SYNC_NAME_OF_THE_SYNC,
                         App::EMessageIcon::Error,
                         {DestinationComponent(ItemName(*pItem), options)});
         }
-        const int nDuplicate = arrDuplicates[static_cast<size_t>(row)];
-        if (nDuplicate >= 0) {
-            return Fail(store, view, busy, row, nDuplicate, App::IDS_SYNC_DUPLICATED_ITEM,
-                        App::EMessageIcon::None);
-        }
-        if (row == clash.nRow) {
-            return Fail(store, view, busy, row, clash.nFolderRow, App::IDS_SYNC_DUPLICATED_ITEM,
-                        App::EMessageIcon::None);
+        if (arrDuplicates[static_cast<size_t>(row)] >= 0 || row == clash.nRow) {
+            return FailDuplicates(store, view, busy, row, arrDuplicates, clash);
         }
     }
-    return Ended(ESyncStatus::Completed);
+    if (bMissingStops) {
+        return FailMissing(store, view, busy, arrMissing);
+    }
+    tagSYNC_OUTCOME outcome = Ended(ESyncStatus::Completed);
+    outcome.result.arrMissingRows = std::move(arrMissing);
+    return outcome;
 }

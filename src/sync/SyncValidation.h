@@ -25,15 +25,23 @@ class CRowStore;
 //
 // Runs in the busy state (cancellable, "Preparing...", indeterminate bar), pumping and stepping
 // once per row. The first problem in list order stops it: for one row the kind check comes
-// first, then its source, then a name of the sync's own (183, naming the name as written), then
+// first, then its source, then a name of the sync's own (185, naming the name as written), then
 // a duplicate among its later siblings, then (with options.bWritePlaylists) a name taken by the
 // playlist of its folder (FindFirstPlaylistClash), reported as a duplicate. The offending row is
-// selected, focused and scrolled into view (the duplicate's second row, or the folder whose
-// playlist it is, is selected too, the failure's other row) and the outcome fails with 146, 148
-// or 183 (error icon) or 147 (no icon). A cancel ends it Cancelled without a message and with no
-// row selected. Completed when the list may be synced; no row is then selected. A source exists
-// when a stat finds it (a folder counts), or with ESourceFacts::FromItems when its item is not
-// missing.
+// selected, focused and scrolled into view and the outcome fails with the error icon: 146 or 185
+// for that row; for a duplicate 220 with how many rows share a name, every pair of them in the
+// failure (arrPairs), all of them selected (the failure's other row the first row's duplicate, or
+// the folder whose playlist it is).
+//
+// Every file whose source is missing is marked missing (CRowStore::MarkFileMissing) and is in
+// the outcome's result.arrMissingRows. With options.bSkipMissing they pass; without, the first
+// stops the check, the rest of the list is only looked at for more missing sources, and the
+// outcome fails with 221 naming its path (222 with how many when there are more), all of them
+// selected, the first focused and shown.
+//
+// A cancel ends it Cancelled without a message and with no row selected. Completed when the
+// list may be synced; no row is then selected. A source exists when a stat finds it (a folder
+// counts), or with ESourceFacts::FromItems when its item is not missing.
 [[nodiscard]] tagSYNC_OUTCOME ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view = {},
                                                const tagSYNC_OPTIONS& options = {},
                                                ESourceFacts eSources = ESourceFacts::Read);

@@ -301,6 +301,9 @@ public:
     // the first of them, with one notification. Returns that row; -1, and nothing changes,
     // when no row is missing.
     int SelectMissingFiles();
+    // Marks the file of `row` missing (found gone while the program runs), so that Select
+    // Missing Files finds it; nothing for a folder row or a file marked already.
+    void MarkFileMissing(int row);
     // Escape in the view: empties the move buffer and clears the cut marks.
     void Escape() { EmptyMoveBuffer(true); }
 

@@ -172,3 +172,13 @@ int CRowStore::SelectMissingFiles() {
     NotifyStatesChanged(0, GetRowCount() - 1);
     return first;
 }
+
+void CRowStore::MarkFileMissing(int row) {
+    CAssocData* item = GetItem(row);
+    if (!item || !item->IsFile() || IsMissingFile(item)) {
+        return;
+    }
+    static_cast<CFileAssocData*>(item)->m_bMissing = true;
+    ++m_nMissingCount;
+    NotifyRowsChanged(row, row);
+}

@@ -230,7 +230,7 @@ TEST_F(CliListCommandsTest, SyncFailuresExitWithOneAndNameTheCause) {
         << result.err.constData();
     EXPECT_EQ(ReadFileBytes(blocker), QByteArray("mine"));
 
-    // Two sibling folders whose names differ only in letter case: 147 and both rows named.
+    // Two sibling folders whose names differ only in letter case: the pair named.
     const QString duplicates = WriteList("\n\t<Item type=\"folder\" indent=\"0\" data=\"Rock\"/>"
                                          "\n\t<Item type=\"file\" indent=\"1\" data=\"" +
                                          a.toUtf8() +
@@ -238,9 +238,7 @@ TEST_F(CliListCommandsTest, SyncFailuresExitWithOneAndNameTheCause) {
                                          "\n\t<Item type=\"folder\" indent=\"0\" data=\"rock\"/>");
     result = RunCli({u"sync"_qs, duplicates, m_strDest});
     EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(
-        result.err.endsWith("Sync failed because two items in the same folder have the same name.\n"
-                            "corvalen-cli: row 1: Rock\ncorvalen-cli: row 3: rock\n"))
+    EXPECT_TRUE(result.err.endsWith("corvalen-cli: row 1: Rock and row 3: rock: the same name\n"))
         << result.err.constData();
 
     // The destination must be an existing folder; it is never made.
@@ -257,8 +255,9 @@ TEST_F(CliListCommandsTest, SyncFailuresExitWithOneAndNameTheCause) {
 }
 
 // Ctrl-C during a sync: SIGINT raised in-process while a row is worked on becomes the cancel of
-// the next pump, inside the copy (the engine's own 152) or between rows (the tool says 152).
-// SIGTERM and SIGHUP cancel the same way, so no temporary file is left behind.
+// the next pump, inside the copy or between rows; either way the message counts the files
+// copied of those to copy. SIGTERM and SIGHUP cancel the same way, so no temporary file is left
+// behind.
 TEST_F(CliListCommandsTest, CtrlCCancelsTheSyncAndTheHandlerIsPutBack) {
     const QString a = Song(u"a.mp3"_qs, "A", "Artist", "");
     const QString b = Song(u"b.mp3"_qs, "B", "Artist", "");
@@ -288,10 +287,11 @@ TEST_F(CliListCommandsTest, CtrlCCancelsTheSyncAndTheHandlerIsPutBack) {
         const int status = Cli::RunSync(m_strList, dest.Path(), {}, stdout, err, view);
         const QByteArray text = ReadAndCloseStream(err);
         EXPECT_EQ(status, 128 + test.nSignal);
-        EXPECT_EQ(text.count("Sync operation aborted by user.\n"), 1) << text.constData();
+        const QByteArray copied = test.nRaiseAtRow == 0 ? "0" : "1";
+        EXPECT_EQ(text.count("Sync cancelled. " + copied + " of 2 file(s) copied, "), 1)
+            << text.constData();
         // What was done before the cancel, as the last line.
-        EXPECT_TRUE(text.contains(QByteArray("Sync operation aborted by user.\n") +
-                                  (test.nRaiseAtRow == 0 ? "0" : "1") +
+        EXPECT_TRUE(text.contains("stay on the destination.\n" + copied +
                                   " file(s) copied, 0 skipped, 0 failed, "))
             << text.constData();
         EXPECT_TRUE(text.endsWith(" written.\n"));
@@ -422,7 +422,8 @@ TEST_F(CliListCommandsTest, BadArgumentsAreUsageErrorsThatTouchNothing) {
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains("export LIST.xml OUT [--legacy-encoding|--utf8]"));
     EXPECT_TRUE(help.out.contains("sync LIST.xml DEST [--keep-names] [--all] [--playlists] "
-                                  "[--remove-stale] [--dry-run]"));
+                                  "[--remove-stale]\n                  [--skip-missing] "
+                                  "[--dry-run]"));
 }
 
 TEST_F(CliListCommandsTest, MissingAndMalformedListsFailWithTheReason) {

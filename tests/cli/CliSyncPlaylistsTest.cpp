@@ -113,8 +113,10 @@ TEST_F(CliSyncPlaylistsTest, SongNamedAsThePlaylistIsReportedAsADuplicate) {
     m_dir.WriteFile(u"My list.xml"_qs, list);
     const CliResult result = Sync({u"--playlists"_qs});
     EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(result.err.contains("have the same name")) << result.err.constData();
-    EXPECT_TRUE(result.err.contains("row 5: MY LIST.m3u8")) << result.err.constData();
+    EXPECT_TRUE(result.err.contains("1 item(s) would be written under the same name"))
+        << result.err.constData();
+    EXPECT_TRUE(result.err.contains("row 5: MY LIST.m3u8 and the playlist of the destination"))
+        << result.err.constData();
     EXPECT_TRUE(FolderTree(m_strDest).isEmpty());
     EXPECT_EQ(Sync({}).status, 0);
 }

@@ -128,7 +128,8 @@ TEST_F(CliSyncTest, DryRunPrintsThePlanAndCopiesNothing) {
     result = Sync({u"--dry-run"_qs});
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.out.isEmpty());
-    EXPECT_TRUE(result.err.contains("have the same name")) << result.err.constData();
+    EXPECT_TRUE(result.err.contains("2 item(s) would be written under the same name"))
+        << result.err.constData();
 }
 
 // --all copies unchanged files again; --keep-names writes a name as the list holds it, which
@@ -152,6 +153,26 @@ TEST_F(CliSyncTest, AllAndKeepNamesReachTheSync) {
         EXPECT_TRUE(QFileInfo::exists(m_strDest + u'/' +
                                       (keep ? awkward : DestinationComponent(awkward, {}))));
     }
+}
+
+// A song whose file is gone stops the sync unless --skip-missing leaves it out; then the report
+// counts it and each skipped file is named with the reason.
+TEST_F(CliSyncTest, SkipMissingLeavesOutAndNamesTheMissingFiles) {
+    WriteList();
+    const QString gone = m_dir.FilePath(u"music/b.mp3"_qs);
+    ASSERT_TRUE(QFile::remove(gone));
+    CliResult result = Sync();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(FolderTree(m_strDest).isEmpty());
+
+    result = Sync({u"--skip-missing"_qs});
+    EXPECT_EQ(result.status, 0) << result.err.constData();
+    EXPECT_TRUE(result.err.contains("\n1 missing file(s) skipped.\n")) << result.err.constData();
+    EXPECT_TRUE(result.err.contains("corvalen-cli: skipped: " + gone.toUtf8() + ": " +
+                                    std::strerror(ENOENT)))
+        << result.err.constData();
+    EXPECT_EQ(FolderTree(m_strDest), (QStringList{u".corvalen-sync.json"_qs, u"Artist/"_qs,
+                                                  u"Artist/a.mp3"_qs, u"c.mp3"_qs}));
 }
 
 // A failed sync ends with what it did, the failed file counted. The copy of b.mp3 fails as it

@@ -162,7 +162,7 @@ TEST_F(DestinationPlaylistsTest, NameOfAPlaylistIsTakenLikeADuplicate) {
         EXPECT_EQ(bPassed, c.marked == nullptr);
         if (c.marked) {
             ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
-            EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_DUPLICATED_ITEM);
+            EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_DUPLICATES);
             EXPECT_EQ(PrintRows(m_store), QString::fromUtf16(c.marked));
         }
     }

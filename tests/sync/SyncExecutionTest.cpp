@@ -52,7 +52,10 @@ protected:
         tagSYNC_VIEW view;
         view.fnEnsureRowVisible = [this](int row) {
             m_arrShown.append(row);
-            EXPECT_EQ(m_store.GetRowImage(row), kImageArrow) << "marked before it is shown";
+            // While the sync runs a row is marked before it is shown; the row it stopped at is
+            // shown unmarked, once the sync has ended.
+            EXPECT_EQ(m_store.GetRowImage(row) == kImageArrow, App::IsBusy())
+                << "marked before it is shown";
         };
         view.fnRepaintNow = [this] { ++m_nRepaints; };
         return ShowOutcomeFailure(SyncToFolder(m_store, destination, view, options), &m_result);
@@ -101,9 +104,9 @@ TEST_F(SyncExecutionTest, CopiesTheTreeTwiceAndDeletesNothing) {
     EXPECT_EQ(busy.m_arrBegins[0].nRange, 100);
     EXPECT_FALSE(busy.m_arrBegins[0].bIndeterminate);
     EXPECT_EQ(busy.m_arrCalls.back(), u"end"_qs);
-    // Each row starts at 0 with its name, a file's also with its number and the bytes written
-    // so far; a file's bar ends at 100, an empty file's stays at 0. The flush holds the bar at
-    // its end.
+    // A folder's row names it and leaves the bar; a file's names it with its number and the
+    // bytes written so far. The bar follows the bytes of the whole sync, to its end at the
+    // flush.
     QStringList progress;
     for (const auto& p : busy.m_arrProgress) {
         progress.append(QString::number(p.nPosition) + u' ' + p.strText);
@@ -112,15 +115,16 @@ TEST_F(SyncExecutionTest, CopiesTheTreeTwiceAndDeletesNothing) {
     const quint64 y = SourceSize(u"y.mp3"_qs);
     const quint64 top = SourceSize(u"top.mp3"_qs);
     const quint64 total = x + y + top;
+    const auto at = [total](quint64 bytes) { return QString::number(bytes * 100 / total) + u' '; };
     const QString xText = FileText(u"x.mp3"_qs, 1, 4, 0, total);
     const QString yText = FileText(u"y.mp3"_qs, 2, 4, x, total);
     const QString topText = FileText(u"top.mp3"_qs, 3, 4, x + y, total);
     const QString eText = FileText(u"e.mp3"_qs, 4, 4, x + y + top, total);
-    EXPECT_EQ(progress, (QStringList{u"0 A"_qs, u"0 B"_qs, u"0 "_qs + xText, u"0 "_qs + xText,
-                                     u"100 "_qs + xText, u"0 "_qs + yText, u"0 "_qs + yText,
-                                     u"100 "_qs + yText, u"0 Empty"_qs, u"0 "_qs + topText,
-                                     u"0 "_qs + topText, u"100 "_qs + topText, u"0 "_qs + eText,
-                                     u"0 "_qs + eText, u"100 Writing to the device..."_qs}));
+    EXPECT_EQ(progress, (QStringList{u"-1 A"_qs, u"-1 B"_qs, u"0 "_qs + xText, u"0 "_qs + xText,
+                                     at(x) + xText, at(x) + yText, at(x) + yText, at(x + y) + yText,
+                                     u"-1 Empty"_qs, at(x + y) + topText, at(x + y) + topText,
+                                     u"100 "_qs + topText, u"100 "_qs + eText, u"100 "_qs + eText,
+                                     u"100 Writing to the device..."_qs}));
     EXPECT_EQ(m_result.nCopied, 4);
     EXPECT_EQ(m_result.nSkipped, 0);
     EXPECT_EQ(m_result.nFailed, 0);
@@ -249,8 +253,8 @@ TEST_F(SyncExecutionTest, DirectoryFailureGives149WithPathAndReason) {
 }
 
 // A failure on the destination's side names the target (151); a source that vanished during the
-// sync (at the pump of its row, after the plan) is named itself (157). Either stops the sync with
-// the later file not copied, the failed one counted.
+// sync (at the pump of its row, after the plan) is named itself and marked missing. Either stops
+// the sync with the later file not copied, the failed one counted, its row selected.
 TEST_F(SyncExecutionTest, CopyFailuresNameTheSideThatFailed) {
     Rows(u"F:A/0 f:a.mp3/1 f:b.mp3/1"_qs);
     const struct {
@@ -261,9 +265,8 @@ TEST_F(SyncExecutionTest, CopyFailuresNameTheSideThatFailed) {
         {false, App::IDS_SYNC_COPY_FAILED,
          u"Sync failed. Could not copy file '"_qs + Dest(u"A/a.mp3"_qs) +
              u"'.\n\nSystem error:\n"_qs + Platform::GetSystemErrorText(EISDIR)},
-        {true, App::IDS_SYNC_READ_SOURCE_FAILED,
-         u"Sync failed. Could not read source file '"_qs + Source(u"a.mp3"_qs) +
-             u"'.\n\nSystem error:\n"_qs + Platform::GetSystemErrorText(ENOENT)},
+        {true, App::IDS_SYNC_SOURCE_GONE,
+         App::FillArguments(App::LoadString(App::IDS_SYNC_SOURCE_GONE), {Source(u"a.mp3"_qs)})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -295,14 +298,17 @@ TEST_F(SyncExecutionTest, CopyFailuresNameTheSideThatFailed) {
         EXPECT_EQ(m_messages.m_arrMessages[0].strText, c.text);
         EXPECT_FALSE(QFileInfo::exists(Dest(u"A/b.mp3"_qs)));
         EXPECT_EQ(m_store.GetRowImage(1), kImageFile);
+        EXPECT_EQ(PrintRows(m_store), u"F:A/0 f:a.mp3/1*! f:b.mp3/1"_qs);
+        EXPECT_EQ(m_store.GetMissingCount(), c.removeSource ? 1 : 0);
+        EXPECT_EQ(m_arrShown.back(), 1);
         EXPECT_EQ(m_result.nCopied, 0);
         EXPECT_EQ(m_result.nFailed, 1);
     }
     EXPECT_EQ(FolderTree(m_strDest), QStringList{u"A/"_qs});
 }
 
-// A source that vanished after the list was checked is found by the plan: 148 for its row, which
-// is selected as validation selects it, and nothing is written at all.
+// A source that vanished after the list was checked is found by the plan: its path for its row,
+// which is selected and marked missing as validation does, and nothing is written at all.
 TEST_F(SyncExecutionTest, ASourceMissingAtThePlanStopsBeforeAnythingIsWritten) {
     Rows(u"F:A/0 f:a.mp3/1 f:b.mp3/1"_qs);
     ASSERT_TRUE(QFile::remove(Source(u"b.mp3"_qs)));
@@ -310,14 +316,134 @@ TEST_F(SyncExecutionTest, ASourceMissingAtThePlanStopsBeforeAnythingIsWritten) {
     view.fnEnsureRowVisible = [this](int row) { m_arrShown.append(row); };
     EXPECT_FALSE(ShowOutcomeFailure(SyncToFolder(m_store, m_strDest, view), &m_result));
     ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
-    EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_SOURCE_MISSING);
+    EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_SOURCE_GONE);
     EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Error);
+    EXPECT_TRUE(m_messages.m_arrMessages[0].strText.contains(Source(u"b.mp3"_qs)));
+    EXPECT_EQ(m_store.GetMissingCount(), 1);
     EXPECT_TRUE(m_store.IsRowSelected(2));
     EXPECT_TRUE(m_store.IsRowFocused(2));
     EXPECT_FALSE(m_store.IsRowSelected(1));
     EXPECT_EQ(m_arrShown, QList<int>{2});
     EXPECT_TRUE(FolderTree(m_strDest).isEmpty());
     EXPECT_EQ(m_result.nFailed, 1);
+}
+
+// With missing files skipped, one missing at the plan and one that vanishes while the sync runs
+// are left out, the rest copied; both are marked missing, counted in the report and selected
+// at the end. A recorded copy of a skipped file stays the list's, so removing the files no
+// longer in the list keeps it.
+TEST_F(SyncExecutionTest, SkippedMissingFilesAreLeftOutNamedAndSelected) {
+    Rows(u"F:A/0 f:a.mp3/1 f:b.mp3/1 f:c.mp3/0 f:d.mp3/0"_qs);
+    ASSERT_TRUE(Sync(m_strDest));
+    ASSERT_TRUE(QFile::remove(Source(u"a.mp3"_qs)));
+    m_dir.WriteFile(u"src/c.mp3"_qs, "changed");
+    // Pumps: A (1), b.mp3 (2), c.mp3 (3), where c's source goes after the plan.
+    class CSourceRemover : public CRecordingBusyHost {
+    public:
+        explicit CSourceRemover(const QString& source) : m_strSource(source) {}
+        bool OnPumpMessages() override {
+            if (m_nPumps + 1 == 3) {
+                EXPECT_TRUE(QFile::remove(m_strSource));
+            }
+            return CRecordingBusyHost::OnPumpMessages();
+        }
+        QString m_strSource;
+    } busy(Source(u"c.mp3"_qs));
+    tagSYNC_OPTIONS options;
+    options.bSkipMissing = true;
+    options.bRemoveStale = true;
+    tagSYNC_REQUEST request;
+    request.strDestination = m_strDest;
+    request.options = options;
+    tagSYNC_VIEW view;
+    view.fnEnsureRowVisible = [this](int row) { m_arrShown.append(row); };
+    const tagSYNC_OUTCOME outcome = SyncToFolder(m_store, request, view);
+    ASSERT_EQ(outcome.eStatus, ESyncStatus::Completed);
+    EXPECT_EQ(outcome.result.arrMissingRows, (std::vector<int>{1, 3}));
+    EXPECT_EQ(outcome.result.nCopied, 0);
+    EXPECT_EQ(outcome.result.nSkipped, 2);
+    EXPECT_EQ(PrintRows(m_store), u"F:A/0 f:a.mp3/1*! f:b.mp3/1 f:c.mp3/0* f:d.mp3/0"_qs);
+    EXPECT_EQ(m_arrShown.back(), 1);
+    EXPECT_EQ(m_store.GetMissingCount(), 2);
+    EXPECT_TRUE(SyncCountsText(outcome.result).contains(u"\n2 missing file(s) skipped."_qs));
+    // The earlier copies stay, and so does the record of them: removing again keeps them.
+    EXPECT_TRUE(QFileInfo::exists(Dest(u"A/a.mp3"_qs)));
+    EXPECT_TRUE(QFileInfo::exists(Dest(u"c.mp3"_qs)));
+    EXPECT_TRUE(outcome.result.stale.arrRemoved.isEmpty());
+    const tagSYNC_OUTCOME again = SyncToFolder(m_store, request, view);
+    ASSERT_EQ(again.eStatus, ESyncStatus::Completed);
+    EXPECT_TRUE(again.result.stale.arrRemoved.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(Dest(u"A/a.mp3"_qs)));
+}
+
+// Once copying began, a cancel tells how many of the files were copied and a failure adds that
+// to its own text; before it began, the messages stay as they were.
+TEST_F(SyncExecutionTest, CancelAndFailureMessagesCountTheFilesCopied) {
+    Rows(u"F:A/0 f:a.mp3/1 f:b.mp3/1 f:c.mp3/0"_qs);
+    {
+        // Pumps: A (1), a.mp3's row (2), its copy's start (3) and chunk (4), b.mp3's row (5):
+        // cancelled between rows.
+        CRecordingBusyHost busy(5);
+        const tagSYNC_OUTCOME outcome = SyncToFolder(m_store, m_strDest);
+        ASSERT_EQ(outcome.eStatus, ESyncStatus::Cancelled);
+        const tagSYNC_FAILURE message = SyncOutcomeMessage(outcome);
+        EXPECT_EQ(message.nStringId, App::IDS_SYNC_CANCELLED_COUNTS);
+        EXPECT_EQ(message.eIcon, App::EMessageIcon::Information);
+        EXPECT_EQ(SyncFailureText(message),
+                  u"Sync cancelled. 1 of 3 file(s) copied, "_qs +
+                      App::FormatFileSize(SourceSize(u"a.mp3"_qs)) + u" of "_qs +
+                      App::FormatFileSize(SourceSize(u"a.mp3"_qs) + SourceSize(u"b.mp3"_qs) +
+                                          SourceSize(u"c.mp3"_qs)) +
+                      u" written. The files copied so far stay on the destination."_qs);
+    }
+    QDir().mkpath(Dest(u"c.mp3"_qs) + u"/inside"_qs);
+    {
+        // The plan finds a folder where c.mp3 goes: nothing was copied, nothing counted.
+        const tagSYNC_OUTCOME outcome = SyncToFolder(m_store, m_strDest);
+        EXPECT_EQ(SyncOutcomeMessage(outcome).nStringId, App::IDS_SYNC_NOT_A_FILE);
+    }
+    QDir(Dest(u"c.mp3"_qs)).removeRecursively();
+    {
+        // a.mp3 is there unchanged. A folder comes to stand where c.mp3 goes after the plan, at
+        // its row's pump: A (1), a.mp3 (2), b.mp3's row, start and chunk (3 to 5), c.mp3 (6).
+        class CFolderInTheWay : public CRecordingBusyHost {
+        public:
+            explicit CFolderInTheWay(const QString& target) : m_strTarget(target) {}
+            bool OnPumpMessages() override {
+                if (m_nPumps + 1 == 6) {
+                    EXPECT_TRUE(QDir().mkpath(m_strTarget + u"/inside"_qs));
+                }
+                return CRecordingBusyHost::OnPumpMessages();
+            }
+            QString m_strTarget;
+        } busy(Dest(u"c.mp3"_qs));
+        const tagSYNC_OUTCOME outcome = SyncToFolder(m_store, m_strDest);
+        ASSERT_EQ(outcome.eStatus, ESyncStatus::Failed);
+        const tagSYNC_FAILURE message = SyncOutcomeMessage(outcome);
+        EXPECT_EQ(message.nStringId, App::IDS_SYNC_STOPPED_COUNTS);
+        EXPECT_EQ(message.nRow, 3);
+        EXPECT_EQ(SyncFailureText(message),
+                  SyncFailureText(outcome.failure) +
+                      u"\n\n1 of 2 file(s) were copied before the sync stopped."_qs);
+        EXPECT_EQ(PrintRows(m_store), u"F:A/0 f:a.mp3/1 f:b.mp3/1 f:c.mp3/0*!"_qs);
+    }
+}
+
+// The errors that say the destination's device went away; EIO only where it is removable.
+TEST(SyncDeviceGoneTest, ErrorsThatMeanTheDeviceWentAway) {
+    const struct {
+        int error;
+        bool removable;
+        bool gone;
+    } cases[] = {
+        {ENOTCONN, false, true}, {ECONNABORTED, false, true},
+        {ENODEV, false, true},   {EIO, true, true},
+        {EIO, false, false},     {ENOSPC, true, false},
+        {EACCES, true, false},   {0, true, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsDeviceGone(c.error, c.removable), c.gone) << c.error << ' ' << c.removable;
+    }
 }
 
 // A second sync of an unchanged list writes nothing: every target keeps its inode and its
@@ -551,21 +677,6 @@ TEST_F(SyncExecutionTest, CancelBetweenRowsShowsNothing) {
     EXPECT_TRUE(idle.m_arrCalls.isEmpty());
 }
 
-TEST(SyncProgressTest, PercentIsTruncatedAndBounded) {
-    const struct {
-        quint64 copied;
-        quint64 total;
-        int percent;
-    } cases[] = {
-        {0, 0, 0},   {5, 0, 0},     {0, 10, 0},      {1, 3, 33},          {2, 3, 66},
-        {3, 3, 100}, {11, 10, 100}, {999, 1000, 99}, {1, ~quint64{0}, 0}, {~quint64{0}, 1, 100},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(CopyProgressPercent(c.copied, c.total), c.percent)
-            << c.copied << " of " << c.total;
-    }
-}
-
 class SyncCommandTest : public SyncExecutionTest {
 protected:
     // Runs the command with default options and a chooser that answers `destination` (and
@@ -647,7 +758,7 @@ TEST_F(SyncCommandTest, StopsBeforeAskingOrWithoutAFolder) {
     EXPECT_FALSE(Run(m_strDest));
     EXPECT_EQ(m_nAsked, 0) << "a list that fails validation asks for no folder";
     ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
-    EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_DUPLICATED_ITEM);
+    EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_DUPLICATES);
 
     m_messages.m_arrMessages.clear();
     Rows(u"F:A/0"_qs);

@@ -233,14 +233,37 @@ TEST_F(SyncPlanTest, FailuresNameTheDestinationOrTheRow) {
     EXPECT_EQ(SyncFailureText(failure), u"Sync failed. Could not create directory '"_qs + nowhere +
                                             u"'.\n\nSystem error:\n"_qs +
                                             Platform::GetSystemErrorText(ENOENT));
-    EXPECT_EQ(DescribeSyncPlan(m_store, nowhere, {}), SyncFailureText(failure));
-    EXPECT_TRUE(DescribeSyncPlan(m_store, m_strDest, {}).startsWith(u"New files: 2\n"_qs));
+    EXPECT_EQ(DescribeSyncPlan(m_store, nowhere, {}).strText, SyncFailureText(failure));
+    EXPECT_TRUE(DescribeSyncPlan(m_store, m_strDest, {}).strText.startsWith(u"New files: 2\n"_qs));
 
     ASSERT_TRUE(QFile::remove(m_dir.FilePath(u"src/b.mp3"_qs)));
     EXPECT_FALSE(BuildSyncPlan(m_store, m_strDest, {}, &plan, &failure));
-    EXPECT_EQ(failure.nStringId, App::IDS_SYNC_SOURCE_MISSING);
+    EXPECT_EQ(failure.nStringId, App::IDS_SYNC_SOURCE_GONE);
+    EXPECT_EQ(failure.arrArgs, QStringList{m_dir.FilePath(u"src/b.mp3"_qs)});
     EXPECT_EQ(failure.nRow, 2);
     EXPECT_TRUE(FolderTree(m_strDest).isEmpty());
+}
+
+// With missing files skipped, a missing file has no step: a folder after it keeps its files, the
+// figures count it, the lines name it, and what was written for it before is not stale.
+TEST_F(SyncPlanTest, MissingFilesToSkipHaveNoStep) {
+    Rows(u"F:A/0 f:a.mp3/1 F:B/1 f:b.mp3/2 f:c.mp3/1 f:d.mp3/0"_qs);
+    ASSERT_TRUE(QFile::remove(m_dir.FilePath(u"src/a.mp3"_qs)));
+    ASSERT_TRUE(QFile::remove(m_dir.FilePath(u"src/c.mp3"_qs)));
+    tagSYNC_OPTIONS options;
+    options.bSkipMissing = true;
+    tagSYNC_PLAN plan;
+    tagSYNC_FAILURE failure;
+    ASSERT_TRUE(BuildSyncPlan(m_store, m_strDest, options, &plan, &failure));
+    EXPECT_EQ(plan.arrMissingRows, (std::vector<int>{1, 4}));
+    EXPECT_EQ(plan.arrMissingPaths, (std::vector<QString>{u"A/a.mp3"_qs, u"A/c.mp3"_qs}));
+    EXPECT_EQ(PlanStepPaths(plan),
+              (std::vector<QString>{u"A"_qs, u"A/B"_qs, u"A/B/b.mp3"_qs, u"d.mp3"_qs}));
+    EXPECT_EQ(plan.nFilesNew, 2);
+    EXPECT_TRUE(PlanSummary(plan).contains(u"\nMissing files to skip: 2"_qs));
+    EXPECT_EQ(PlanStepLines(plan).mid(4),
+              (QStringList{u"missing     A/a.mp3"_qs, u"missing     A/c.mp3"_qs}));
+    EXPECT_FALSE(PlanOverwrites(plan));
 }
 
 // With the items' facts the plan decides from what the list read, without looking at the
@@ -267,7 +290,7 @@ TEST_F(SyncPlanTest, FactsFromTheItemsAreNotReadAgain) {
 
     static_cast<CFileAssocData*>(m_store.GetItem(2))->m_bMissing = true;
     EXPECT_FALSE(BuildSyncPlan(m_store, m_strDest, {}, &plan, &failure, ESourceFacts::FromItems));
-    EXPECT_EQ(failure.nStringId, App::IDS_SYNC_SOURCE_MISSING);
+    EXPECT_EQ(failure.nStringId, App::IDS_SYNC_SOURCE_GONE);
     EXPECT_EQ(failure.nRow, 2);
 }
 

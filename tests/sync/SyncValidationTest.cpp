@@ -67,42 +67,47 @@ TEST_F(SyncValidationTest, FirstProblemInListOrderAndTheRowsItMarks) {
         tagSYNC_OPTIONS options = {};
     } cases[] = {
         // File names that differ in ASCII case only, in one folder; in two folders they pass.
-        {u"F:A/0 f:x.mp3/1 f:X.MP3/1", 147, u"F:A/0 f:x.mp3/1*! f:X.MP3/1*"},
-        {u"F:A/0 f:x.mp3/1 f:X.MP3/1", 147, u"F:A/0 f:x.mp3/1*! f:X.MP3/1*", kKeptNames},
+        {u"F:A/0 f:x.mp3/1 f:X.MP3/1", 220, u"F:A/0 f:x.mp3/1*! f:X.MP3/1*"},
+        {u"F:A/0 f:x.mp3/1 f:X.MP3/1", 220, u"F:A/0 f:x.mp3/1*! f:X.MP3/1*", kKeptNames},
         {u"F:A/0 f:x.mp3/1 F:B/0 f:X.mp3/1", 0, nullptr},
         // Portable names: letter case counts in all of Unicode, and names that are written
         // alike are the same. With names kept as they are, only A to Z and "/" count.
-        {u"F:\u00C4rtist/0 F:B/1 F:\u00E4rtist/0", 147,
+        {u"F:\u00C4rtist/0 F:B/1 F:\u00E4rtist/0", 220,
          u"F:\u00C4rtist/0*! F:B/1 F:\u00E4rtist/0*"},
-        {u"F:A/0 f:\u00C4rger.mp3/1 f:\u00E4rger.mp3/1", 147,
+        {u"F:A/0 f:\u00C4rger.mp3/1 f:\u00E4rger.mp3/1", 220,
          u"F:A/0 f:\u00C4rger.mp3/1*! f:\u00E4rger.mp3/1*"},
-        {u"F:A/0 f:a:b.mp3/1 f:a_b.mp3/1", 147, u"F:A/0 f:a:b.mp3/1*! f:a_b.mp3/1*"},
-        {u"F:x./0 F:x/0", 147, u"F:x./0*! F:x/0*"},
+        {u"F:A/0 f:a:b.mp3/1 f:a_b.mp3/1", 220, u"F:A/0 f:a:b.mp3/1*! f:a_b.mp3/1*"},
+        {u"F:x./0 F:x/0", 220, u"F:x./0*! F:x/0*"},
         {u"F:\u00C4/0 F:\u00E4/0 F:\u00C9t\u00E9/0 F:\u00E9T\u00C9/0", 0, nullptr, kKeptNames},
         {u"F:A/0 f:a:b.mp3/1 f:a_b.mp3/1 f:x./1 f:x/1", 0, nullptr, kKeptNames},
         // One accented letter written precomposed or as a letter and a combining accent is one
         // name wherever the destination ignores the difference, whatever the setting.
-        {u"F:Caf\u00E9/0 F:Cafe\u0301/0", 147, u"F:Caf\u00E9/0*! F:Cafe\u0301/0*"},
-        {u"F:Caf\u00E9/0 F:Cafe\u0301/0", 147, u"F:Caf\u00E9/0*! F:Cafe\u0301/0*", kKeptNames},
+        {u"F:Caf\u00E9/0 F:Cafe\u0301/0", 220, u"F:Caf\u00E9/0*! F:Cafe\u0301/0*"},
+        {u"F:Caf\u00E9/0 F:Cafe\u0301/0", 220, u"F:Caf\u00E9/0*! F:Cafe\u0301/0*", kKeptNames},
         // A folder and a file of the same name pass.
         {u"F:A/0 f:x/1 F:x/1", 0, nullptr},
         // Top level: two folders of one name fail, also with rows between them; a folder one
         // level down passes.
-        {u"F:A/0 F:B/1 F:a/0", 147, u"F:A/0*! F:B/1 F:a/0*"},
+        {u"F:A/0 F:B/1 F:a/0", 220, u"F:A/0*! F:B/1 F:a/0*"},
         {u"F:A/0 F:a/1", 0, nullptr},
-        // The first later sibling is the one marked.
-        {u"F:A/0 f:x/1 f:y/1 f:X/1 f:x/1", 147, u"F:A/0 f:x/1*! f:y/1 f:X/1* f:x/1"},
+        // Every row that shares a name is marked, the first focused.
+        {u"F:A/0 f:x/1 f:y/1 f:X/1 f:x/1", 220, u"F:A/0 f:x/1*! f:y/1 f:X/1* f:x/1*"},
+        {u"F:A/0 f:x/1 f:y/1 f:X/1 F:B/0 F:C/0 f:c/1 F:b/0", 220,
+         u"F:A/0 f:x/1*! f:y/1 f:X/1* F:B/0* F:C/0 f:c/1 F:b/0*"},
         // Names compare as they are written: "a/b" is "a_b"; kept, ".." is "_..", "." is "_.";
         // portable, both are "_".
-        {u"F:a/b/0 F:a_b/0", 147, u"F:a/b/0*! F:a_b/0*", kKeptNames},
-        {u"F:R/0 F:../1 F:_../1", 147, u"F:R/0 F:../1*! F:_../1*", kKeptNames},
-        {u"F:./0 F:_./0", 147, u"F:./0*! F:_./0*", kKeptNames},
-        {u"F:R/0 F:../1 F:./1", 147, u"F:R/0 F:../1*! F:./1*"},
-        // A missing source is reported before the row's own duplicate...
-        {u"F:A/0 f:gone.mp3/1 f:gone.mp3/1", 148, u"F:A/0 f:gone.mp3/1*! f:gone.mp3/1"},
+        {u"F:a/b/0 F:a_b/0", 220, u"F:a/b/0*! F:a_b/0*", kKeptNames},
+        {u"F:R/0 F:../1 F:_../1", 220, u"F:R/0 F:../1*! F:_../1*", kKeptNames},
+        {u"F:./0 F:_./0", 220, u"F:./0*! F:_./0*", kKeptNames},
+        {u"F:R/0 F:../1 F:./1", 220, u"F:R/0 F:../1*! F:./1*"},
+        // A missing source is reported before the row's own duplicate, with every other missing
+        // source of the list...
+        {u"F:A/0 f:gone.mp3/1 f:gone.mp3/1", 222, u"F:A/0 f:gone.mp3/1*! f:gone.mp3/1*"},
+        {u"F:A/0 f:gone.mp3/1 f:x/1 f:x/1 f:gone2/0", 222,
+         u"F:A/0 f:gone.mp3/1*! f:x/1 f:x/1 f:gone2/0*"},
         // ...but a row's duplicate comes before a later row's failure.
-        {u"F:A/0 f:x/1 f:gone/1 f:x/1", 147, u"F:A/0 f:x/1*! f:gone/1 f:x/1*"},
-        {u"f:gone/0", 148, u"f:gone/0*!"},
+        {u"F:A/0 f:x/1 f:gone/1 f:x/1", 220, u"F:A/0 f:x/1*! f:gone/1 f:x/1*"},
+        {u"f:gone/0", 221, u"f:gone/0*!"},
         // Every earlier selection is cleared; a list that passes has no row selected.
         {u"F:A/0*! f:x/1* F:B/0*", 0, nullptr},
         {u"", 0, nullptr},
@@ -125,10 +130,10 @@ TEST_F(SyncValidationTest, FirstProblemInListOrderAndTheRowsItMarks) {
         EXPECT_EQ(m_arrScrolled, QList<int>{m_store.GetFocusedRow()});
         ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
         const auto& message = m_messages.m_arrMessages[0];
-        EXPECT_EQ(message.eIcon,
-                  c.message == 147 ? App::EMessageIcon::None : App::EMessageIcon::Error);
+        EXPECT_EQ(message.eIcon, App::EMessageIcon::Error);
         EXPECT_EQ(message.eButtons, App::EMessageButtons::Ok);
-        EXPECT_EQ(message.strText, App::LoadString(c.message));
+        EXPECT_TRUE(message.strText.startsWith(u"Sync failed. "_qs))
+            << message.strText.toStdString();
     }
 }
 
@@ -186,7 +191,7 @@ TEST_F(SyncValidationTest, NamesOfTheSyncsOwnFilesAreRefused) {
 
 // A row whose file was missing when the list was read fails as a file deleted since; once the
 // file is back it passes, as its name and folder are all that a sync needs.
-TEST_F(SyncValidationTest, ARowMarkedMissingFailsWith148UntilItsFileIsBack) {
+TEST_F(SyncValidationTest, ARowMarkedMissingFailsUntilItsFileIsBack) {
     auto item = std::make_unique<CFileAssocData>();
     ASSERT_FALSE(item->ReadFileInfo(m_dir.FilePath(u"gone.mp3"_qs)));
     ASSERT_TRUE(item->m_bMissing);
@@ -194,7 +199,7 @@ TEST_F(SyncValidationTest, ARowMarkedMissingFailsWith148UntilItsFileIsBack) {
     m_store.InsertRow(std::move(item), true, -1, -1);
     m_store.SetRowIndent(1, 1);
     EXPECT_FALSE(Validate());
-    EXPECT_EQ(Message(), 148u);
+    EXPECT_EQ(Message(), App::IDS_SYNC_SOURCE_GONE);
     EXPECT_EQ(PrintRows(m_store), u"F:A/0 f:gone.mp3/1*!"_qs);
 
     m_messages.m_arrMessages.clear();
@@ -263,10 +268,70 @@ TEST_F(SyncValidationTest, ManySiblingsPumpOncePerRow) {
     m_store.ReplaceAllRows(std::move(rows));
     CRecordingBusyHost busy;
     EXPECT_FALSE(Validate());
-    EXPECT_EQ(Message(), 147u);
+    EXPECT_EQ(Message(), App::IDS_SYNC_DUPLICATES);
     EXPECT_EQ(busy.Count(u"pump"_qs), 2) << "the first row fails at the second pump";
     EXPECT_TRUE(m_store.IsRowFocused(1));
     EXPECT_TRUE(m_store.IsRowSelected(20001));
+}
+
+// Every name written twice is reported at once: the message counts the rows (with the digit
+// grouping of the status bar), all of them are selected, the first focused and shown, and the
+// failure holds every pair for the command line to name.
+TEST_F(SyncValidationTest, EveryDuplicateIsReportedAtOnce) {
+    std::vector<CRowStore::tagROW> rows;
+    rows.push_back({std::make_unique<CFolderAssocData>(u"Top"_qs), 0, 0, kImageOnDemand});
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < 600; ++i) {
+            auto file = std::make_unique<CFileAssocData>();
+            file->m_strName = QString::number(i) + (pass == 0 ? u".mp3"_qs : u".MP3"_qs);
+            rows.push_back({std::move(file), 1, 0, kImageOnDemand});
+        }
+    }
+    rows.push_back({std::make_unique<CFolderAssocData>(u"top"_qs), 0, 0, kImageOnDemand});
+    m_store.ReplaceAllRows(std::move(rows));
+    const tagSYNC_OUTCOME outcome = ValidateSyncList(m_store, {}, {}, ESourceFacts::FromItems);
+    EXPECT_EQ(outcome.eStatus, ESyncStatus::Failed);
+    EXPECT_EQ(outcome.failure.nStringId, App::IDS_SYNC_DUPLICATES);
+    EXPECT_EQ(outcome.failure.arrArgs, QStringList{u"1,202"_qs});
+    EXPECT_EQ(outcome.failure.nRow, 0);
+    EXPECT_EQ(outcome.failure.nOtherRow, 1201);
+    ASSERT_EQ(outcome.failure.arrPairs.size(), 601u);
+    EXPECT_EQ(outcome.failure.arrPairs.front(), std::make_pair(0, 1201));
+    EXPECT_EQ(outcome.failure.arrPairs[1], std::make_pair(1, 601));
+    EXPECT_EQ(outcome.failure.arrPairs.back(), std::make_pair(600, 1200));
+    EXPECT_EQ(m_store.GetSelectedCount(), 1202);
+    EXPECT_EQ(m_store.GetFocusedRow(), 0);
+}
+
+// With missing files to be skipped, the check passes and names them; without, it stops at the
+// first. Either way each is marked missing, so that Select Missing Files finds a file that
+// disappeared after the list was read.
+TEST_F(SyncValidationTest, MissingSourcesAreMarkedAndStopTheSyncUnlessSkipped) {
+    for (const bool skip : {true, false}) {
+        SCOPED_TRACE(skip);
+        m_messages.m_arrMessages.clear();
+        Rows(u"F:A/0 f:a.mp3/1 f:b.mp3/1 f:c.mp3/0"_qs);
+        ASSERT_EQ(m_store.GetMissingCount(), 0);
+        QFile::remove(m_dir.FilePath(u"a.mp3"_qs));
+        QFile::remove(m_dir.FilePath(u"c.mp3"_qs));
+        tagSYNC_OPTIONS options;
+        options.bSkipMissing = skip;
+        const tagSYNC_OUTCOME outcome = ValidateSyncList(m_store, {}, options);
+        EXPECT_EQ(outcome.result.arrMissingRows, (std::vector<int>{1, 3}));
+        EXPECT_EQ(m_store.GetMissingCount(), 2);
+        if (skip) {
+            EXPECT_EQ(outcome.eStatus, ESyncStatus::Completed);
+            EXPECT_EQ(PrintRows(m_store), u"F:A/0 f:a.mp3/1 f:b.mp3/1 f:c.mp3/0"_qs);
+        } else {
+            EXPECT_EQ(outcome.eStatus, ESyncStatus::Failed);
+            EXPECT_EQ(outcome.failure.nStringId, App::IDS_SYNC_SOURCES_GONE);
+            EXPECT_EQ(outcome.failure.arrArgs, (QStringList{m_dir.FilePath(u"a.mp3"_qs), u"2"_qs}));
+            EXPECT_EQ(PrintRows(m_store), u"F:A/0 f:a.mp3/1*! f:b.mp3/1 f:c.mp3/0*"_qs);
+        }
+        m_store.ClearRowStates(kRowStatesAll);
+        EXPECT_EQ(m_store.SelectMissingFiles(), 1);
+        EXPECT_EQ(m_store.GetSelectedCount(), 2);
+    }
 }
 
 // The comparison exactly as the row-by-row rules state it: for row i, the rows from i+1 to

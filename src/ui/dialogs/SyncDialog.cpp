@@ -71,6 +71,7 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
       m_pRemoveStale(new QCheckBox(
           App::Translate("&Remove files that were synced before but are no longer in the list"),
           this)),
+      m_pSkipMissing(new QCheckBox(App::Translate("Skip &missing files"), this)),
       m_pFigures(new QLabel(this)), m_pSync(nullptr) {
     setWindowTitle(App::Translate("Sync"));
     const auto [strQuestion, strNote] = SplitPrompt(choice.strPrompt);
@@ -99,6 +100,7 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     m_pCopyAll->setChecked(choice.options.bCopyAll);
     m_pWritePlaylists->setChecked(choice.options.bWritePlaylists);
     m_pRemoveStale->setChecked(choice.options.bRemoveStale);
+    m_pSkipMissing->setChecked(choice.options.bSkipMissing);
 
     m_pFigures->setTextFormat(Qt::PlainText);
     m_pFigures->setWordWrap(true);
@@ -129,19 +131,22 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     pLayout->addWidget(m_pCopyAll);
     pLayout->addWidget(m_pWritePlaylists);
     pLayout->addWidget(m_pRemoveStale);
+    pLayout->addWidget(m_pSkipMissing);
     pLayout->addWidget(m_pFigures);
     if (!strNote.isEmpty()) {
-        auto* pIcon = new QLabel(this);
+        m_pNote = new QWidget(this);
+        auto* pIcon = new QLabel(m_pNote);
         const int nIconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
         pIcon->setPixmap(
             style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(nIconSize));
-        auto* pNote = new QLabel(strNote, this);
-        pNote->setTextFormat(Qt::PlainText);
-        pNote->setWordWrap(true);
-        auto* pNoteRow = new QHBoxLayout;
+        auto* pNoteText = new QLabel(strNote, m_pNote);
+        pNoteText->setTextFormat(Qt::PlainText);
+        pNoteText->setWordWrap(true);
+        auto* pNoteRow = new QHBoxLayout(m_pNote);
+        pNoteRow->setContentsMargins(0, 0, 0, 0);
         pNoteRow->addWidget(pIcon, 0, Qt::AlignTop);
-        pNoteRow->addWidget(pNote, 1);
-        pLayout->addLayout(pNoteRow);
+        pNoteRow->addWidget(pNoteText, 1);
+        pLayout->addWidget(m_pNote);
     }
     pLayout->addWidget(pLine);
     pLayout->addWidget(pButtons);
@@ -156,6 +161,7 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     connect(m_pCopyAll, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
     connect(m_pWritePlaylists, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
     connect(m_pRemoveStale, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
+    connect(m_pSkipMissing, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
 
     MarkVolumeOf(choice.strDestination);
     Refresh();
@@ -172,6 +178,7 @@ tagSYNC_OPTIONS CSyncDialog::Options() const {
     options.bCopyAll = m_pCopyAll->isChecked();
     options.bWritePlaylists = m_pWritePlaylists->isChecked();
     options.bRemoveStale = m_pRemoveStale->isChecked();
+    options.bSkipMissing = m_pSkipMissing->isChecked();
     return options;
 }
 
@@ -288,7 +295,7 @@ bool CSyncDialog::CheckDestination() {
     m_pSync->setEnabled(strProblem.isEmpty());
     if (!strProblem.isEmpty()) {
         m_typingPause.stop();
-        ShowFigures(strProblem);
+        ShowFigures({strProblem, false});
     }
     return strProblem.isEmpty();
 }
@@ -297,11 +304,22 @@ void CSyncDialog::Refresh() {
     m_typingPause.stop();
     if (CheckDestination()) {
         ShowFigures(m_fnDescribePlan ? m_fnDescribePlan(m_pDestination->text(), Options())
-                                     : QString());
+                                     : App::tagSYNC_FIGURES{QString(), true});
     }
 }
 
-void CSyncDialog::ShowFigures(const QString& strFigures) {
-    m_pFigures->setText(strFigures);
-    m_pFigures->setVisible(!strFigures.isEmpty());
+void CSyncDialog::ShowFigures(const App::tagSYNC_FIGURES& figures) {
+    m_pFigures->setText(figures.strText);
+    m_pFigures->setVisible(!figures.strText.isEmpty());
+    if (m_pNote) {
+        m_pNote->setVisible(figures.bOverwrites);
+    }
+    // Figures that wrap onto more lines than there is room for make the open dialog taller, so
+    // that none of their lines is cut off.
+    if (isVisible()) {
+        const int nHeight = layout()->totalHeightForWidth(width());
+        if (nHeight > height()) {
+            resize(width(), nHeight);
+        }
+    }
 }

@@ -16,12 +16,12 @@ class QPushButton;
 class QTreeWidget;
 
 // The Sync dialog: the destination folder (typed, picked from the mounted players and cards,
-// or chosen with Browse...), the options of the sync, what the sync would do there, and the
-// note that files of the same name will be overwritten. Sync stays disabled, with the reason in
-// place of the figures, while the destination is not a folder that can be written, or is the
-// destination last used and no longer on the file system it was on then. The figures
-// follow every change of the destination or an option; while the user types they wait for a
-// short pause, and the check of the folder does not.
+// or chosen with Browse...), the options of the sync, what the sync would do there, and, while
+// the plan overwrites files, the note that they will be overwritten. Sync stays disabled, with the
+// reason in place of the figures, while the destination is not a folder that can be written, or is
+// the destination last used and no longer on the file system it was on then. The figures follow
+// every change of the destination or an option; while the user types they wait for a short pause,
+// and the check of the folder does not.
 class CSyncDialog : public QDialog {
     Q_OBJECT
 
@@ -46,9 +46,12 @@ public:
     QCheckBox* CopyAllBox() const { return m_pCopyAll; }
     QCheckBox* WritePlaylistsBox() const { return m_pWritePlaylists; }
     QCheckBox* RemoveStaleBox() const { return m_pRemoveStale; }
+    QCheckBox* SkipMissingBox() const { return m_pSkipMissing; }
     QPushButton* SyncButton() const { return m_pSync; }
     // The plan's figures, or why Sync is disabled.
     QLabel* FiguresLabel() const { return m_pFigures; }
+    // The note that files will be overwritten (null when the prompt has none).
+    QWidget* OverwriteNote() const { return m_pNote; }
 
     void accept() override;
 
@@ -64,7 +67,7 @@ private:
     bool CheckDestination();
     // Checks the destination and shows the plan or the reason.
     void Refresh();
-    void ShowFigures(const QString& strFigures);
+    void ShowFigures(const App::tagSYNC_FIGURES& figures);
     // Why the sync cannot go to the destination now; empty when it can.
     QString DestinationProblem() const;
     // Whether `strPath` is the destination proposed first and is on another file system than
@@ -73,7 +76,7 @@ private:
 
     // The options the dialog was given; its check boxes change their choices.
     tagSYNC_OPTIONS m_options;
-    std::function<QString(const QString&, const tagSYNC_OPTIONS&)> m_fnDescribePlan;
+    std::function<App::tagSYNC_FIGURES(const QString&, const tagSYNC_OPTIONS&)> m_fnDescribePlan;
     // The destination proposed first and the file system it was on when it was last used;
     // the latter is forgotten once the user picks a folder with Browse... or from the devices.
     QString m_strRememberedDestination;
@@ -87,7 +90,9 @@ private:
     QCheckBox* m_pCopyAll;
     QCheckBox* m_pWritePlaylists;
     QCheckBox* m_pRemoveStale;
+    QCheckBox* m_pSkipMissing;
     QLabel* m_pFigures;
+    QWidget* m_pNote = nullptr;
     QPushButton* m_pSync;
     // Typing refreshes the figures once the user pauses, not at every key.
     QTimer m_typingPause;

@@ -53,6 +53,9 @@ App::tagSYNC_CHOICE LoadSyncChoice(const QString& strListPath) {
     choice.options.bWritePlaylists =
         settings.value(Key(App::Settings::kWritePlaylists), App::Settings::kDefaultWritePlaylists)
             .toBool();
+    choice.options.bSkipMissing =
+        settings.value(Key(App::Settings::kSkipMissing), App::Settings::kDefaultSkipMissing)
+            .toBool();
     choice.options.strListPath = strListPath;
     const QList<tagREMEMBERED> arrRemembered = ReadRemembered(settings);
     for (const tagREMEMBERED& entry : arrRemembered) {
@@ -74,6 +77,7 @@ void SaveSyncChoice(const QString& strListPath, const App::tagSYNC_CHOICE& choic
     App::CSettingsSection settings;
     settings.setValue(Key(App::Settings::kPortableNames), choice.options.bPortableNames ? 1 : 0);
     settings.setValue(Key(App::Settings::kWritePlaylists), choice.options.bWritePlaylists ? 1 : 0);
+    settings.setValue(Key(App::Settings::kSkipMissing), choice.options.bSkipMissing ? 1 : 0);
     if (choice.strDestination.isEmpty()) {
         return;
     }

@@ -160,7 +160,12 @@ void RunSync(const tagVIEW_CONTEXT& context) {
             chosen.options = choice.options;
             return true;
         });
-    const tagSYNC_FAILURE message = SyncOutcomeMessage(outcome);
+    tagSYNC_FAILURE message = SyncOutcomeMessage(outcome);
+    // The sync selected the files it left out.
+    if (outcome.eStatus == ESyncStatus::Completed && !outcome.result.arrMissingRows.empty() &&
+        !message.arrArgs.isEmpty()) {
+        message.arrArgs.first() += u'\n' + App::LoadString(App::IDS_SYNC_MISSING_SELECTED);
+    }
     if (message.nStringId != 0) {
         App::ShowMessage(message.nStringId, message.eIcon, App::EMessageButtons::Ok,
                          message.arrArgs);

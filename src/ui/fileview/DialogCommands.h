@@ -32,7 +32,9 @@ void PlaySelection(const tagVIEW_CONTEXT&);
 void OpenFileLocation(const tagVIEW_CONTEXT&);
 // Sync: validates the list, asks for the destination and the options in the Sync dialog (with
 // the plan's figures), remembers them for the list, and copies the list there; the row being
-// copied is scrolled into view and painted at most every 50 ms (CRowShowThrottle).
+// copied is scrolled into view and painted at most every 50 ms (CRowShowThrottle). The message
+// tells how it ended; the rows it is about are selected (the missing files it skipped, the rows
+// that failed it).
 void RunSync(const tagVIEW_CONTEXT&);
 // Create Playlist: asks for a playlist file and its encoding and writes every file row to it.
 void CreatePlaylist(const tagVIEW_CONTEXT&);

@@ -136,6 +136,9 @@ unsigned CProgressStatusBar::GetItemID(int nIndex) const {
 
 void CProgressStatusBar::ShowProgress(int nPaneIndex, int nRange, bool bIndeterminate) {
     m_nProgressPane = nPaneIndex;
+    // The text of an operation that ended does not belong to the next one.
+    m_pProgressPane->SetText(QString());
+    m_pProgressPane->setFixedWidth(kBarWidth);
     if (nPaneIndex < 0) {
         m_pBar->setRange(0, 100);
         m_pBar->setEnabled(false);

@@ -37,7 +37,7 @@ public:
     int GetCount() const { return static_cast<int>(m_arrIds.size()); }
 
     // Puts the bar into the pane at `nPaneIndex` (0..nRange, or indeterminate), or hides it when
-    // `nPaneIndex` is negative.
+    // `nPaneIndex` is negative; either way the pane's text is cleared.
     void ShowProgress(int nPaneIndex, int nRange, bool bIndeterminate);
     // The progress pane's text (null: none; the pane is then 100 pixels wide, else the text's
     // width plus 101) and, when `nPosition` >= 0, the bar's position. Nothing while no pane

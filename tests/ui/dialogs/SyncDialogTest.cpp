@@ -29,12 +29,14 @@ namespace {
 
 // A plan function that tells what it was asked for.
 QString DescribeAsked(const QString& strDestination, const tagSYNC_OPTIONS& options) {
-    return u"plan %1 portable=%2 all=%3 playlists=%4 list=%5 remove=%6"_qs.arg(strDestination)
+    return u"plan %1 portable=%2 all=%3 playlists=%4 list=%5 remove=%6 skip=%7"_qs
+        .arg(strDestination)
         .arg(int(options.bPortableNames))
         .arg(int(options.bCopyAll))
         .arg(int(options.bWritePlaylists))
         .arg(options.strListPath)
-        .arg(int(options.bRemoveStale));
+        .arg(int(options.bRemoveStale))
+        .arg(int(options.bSkipMissing));
 }
 
 class SyncDialogTest : public ::testing::Test {
@@ -49,7 +51,8 @@ protected:
         m_choice.fnDescribePlan = [this](const QString& strDestination,
                                          const tagSYNC_OPTIONS& options) {
             ++m_nPlans;
-            return DescribeAsked(strDestination, options);
+            return App::tagSYNC_FIGURES{DescribeAsked(strDestination, options) + m_strExtraFigures,
+                                        m_bOverwrites};
         };
     }
 
@@ -64,6 +67,10 @@ protected:
     QString m_strCard;
     App::tagSYNC_CHOICE m_choice;
     int m_nPlans = 0;
+    // Whether the plan function says the plan overwrites files.
+    bool m_bOverwrites = true;
+    // Lines the plan function adds to its figures.
+    QString m_strExtraFigures;
 };
 
 TEST_F(SyncDialogTest, ReturnsTheChosenDestinationAndOptionsWithTheirFigures) {
@@ -111,6 +118,39 @@ TEST_F(SyncDialogTest, ReturnsTheChosenDestinationAndOptionsWithTheirFigures) {
     EXPECT_FALSE(dialog.Options().bPortableNames);
     EXPECT_TRUE(dialog.Options().bCopyAll);
     EXPECT_TRUE(dialog.Options().bRemoveStale);
+}
+
+// The note that files will be overwritten shows only while the plan of the destination and
+// options overwrites some; "Skip missing files" is offered as given and returned.
+TEST_F(SyncDialogTest, TheOverwriteNoteShowsOnlyWhileThePlanOverwrites) {
+    m_bOverwrites = false;
+    m_choice.options.bSkipMissing = true;
+    CSyncDialog dialog(m_choice, {});
+    dialog.show();
+    ASSERT_NE(dialog.OverwriteNote(), nullptr);
+    EXPECT_FALSE(dialog.OverwriteNote()->isVisible());
+    EXPECT_TRUE(dialog.SkipMissingBox()->isChecked());
+
+    m_bOverwrites = true;
+    QTest::keyClick(dialog.CopyAllBox(), Qt::Key_Space);
+    EXPECT_TRUE(dialog.OverwriteNote()->isVisible());
+    QTest::keyClick(dialog.SkipMissingBox(), Qt::Key_Space);
+    tagSYNC_OPTIONS options{true, true};
+    EXPECT_EQ(dialog.FiguresLabel()->text(), DescribeAsked(m_strHome, options));
+    EXPECT_FALSE(dialog.Options().bSkipMissing);
+
+    // No plan for a folder that is not there: no note either.
+    Type(dialog, m_dir.FilePath(u"missing"_qs));
+    EXPECT_FALSE(dialog.OverwriteNote()->isVisible());
+
+    // Figures of more lines than the dialog had room for are shown whole.
+    m_bOverwrites = false;
+    m_strExtraFigures = QString(u"\nA line more"_qs).repeated(12);
+    Type(dialog, m_strHome);
+    QTest::keyClick(dialog.CopyAllBox(), Qt::Key_Space);
+    QLabel& figures = *dialog.FiguresLabel();
+    ASSERT_TRUE(figures.text().endsWith(u"A line more"_qs));
+    EXPECT_GE(figures.height(), figures.heightForWidth(figures.width()));
 }
 
 // The playlists option is offered as given and switched like the others; the list that names

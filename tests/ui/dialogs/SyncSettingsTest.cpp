@@ -18,10 +18,11 @@ protected:
     void TearDown() override { ForgetUserState(); }
 
     static void Save(const QString& strList, const QString& strDestination, bool bPortable,
-                     bool bPlaylists = false) {
+                     bool bPlaylists = false, bool bSkipMissing = false) {
         App::tagSYNC_CHOICE choice;
         choice.strDestination = strDestination;
         choice.options = {bPortable, true, bPlaylists};
+        choice.options.bSkipMissing = bSkipMissing;
         Ui::SaveSyncChoice(strList, choice);
     }
 };
@@ -32,12 +33,14 @@ TEST_F(SyncSettingsTest, FirstSyncOffersPortableNamesAndNoDestination) {
     EXPECT_TRUE(choice.options.bPortableNames);
     EXPECT_FALSE(choice.options.bCopyAll);
     EXPECT_FALSE(choice.options.bWritePlaylists);
+    EXPECT_FALSE(choice.options.bSkipMissing);
     EXPECT_EQ(choice.options.strListPath, u"/home/anna/a.xml"_qs);
 }
 
 TEST_F(SyncSettingsTest, RemembersEachListsDestinationAndThePortableNamesAndPlaylistsChoices) {
     const QString strListA = u"/home/anna/a.xml"_qs;
-    Save(strListA, u"/media/anna/PLAYER"_qs, false, true);
+    Save(strListA, u"/media/anna/PLAYER"_qs, false, true, true);
+    EXPECT_TRUE(Ui::LoadSyncChoice(strListA).options.bSkipMissing);
     // The unsaved default list has its own entry.
     Save(QString(), u"/media/anna/CARD"_qs, false, true);
 
@@ -58,6 +61,7 @@ TEST_F(SyncSettingsTest, RemembersEachListsDestinationAndThePortableNamesAndPlay
     EXPECT_EQ(choice.strDestination, u"/mnt/usb"_qs);
     EXPECT_TRUE(choice.options.bPortableNames);
     EXPECT_FALSE(choice.options.bWritePlaylists);
+    EXPECT_FALSE(choice.options.bSkipMissing);
     EXPECT_EQ(Ui::LoadSyncChoice(u"/home/anna/new.xml"_qs).strDestination, u"/mnt/usb"_qs);
     App::CSettingsSection settings;
     EXPECT_EQ(settings.beginReadArray(QString::fromLatin1(App::Settings::kSyncDestinations)), 2);

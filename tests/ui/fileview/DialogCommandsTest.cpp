@@ -312,6 +312,41 @@ TEST_F(DialogCommandsTest, SyncCopiesToTheChosenFolderAndReportsSuccess) {
     EXPECT_GE(m_nRepaints, 1);
 }
 
+// A file that disappeared while the program runs does not keep the Sync dialog from opening.
+// Skipped, it is counted, selected and marked missing; not skipped, the message names it and
+// its row is selected. The choice is remembered.
+TEST_F(DialogCommandsTest, SyncSkipsAMissingFileWhenChosenAndSelectsIt) {
+    const QString strDest = m_dir.FilePath(u"dest"_qs);
+    ASSERT_TRUE(QDir().mkpath(strDest));
+    for (const bool skip : {true, false}) {
+        SCOPED_TRACE(skip);
+        m_messages.m_arrMessages.clear();
+        Rows(u"F:Rock/0 f:a.mp3/1 f:b.mp3/0*!"_qs);
+        ASSERT_TRUE(QFile::remove(Music(u"a.mp3"_qs)));
+        tagSYNC_OPTIONS options;
+        options.bSkipMissing = skip;
+        m_dialogs.m_arrSyncAnswers.append({strDest, options});
+        Ui::RunSync(m_context);
+        ASSERT_EQ(m_dialogs.m_arrSyncChoices.size(), skip ? 1 : 2);
+        ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+        const auto& message = m_messages.m_arrMessages.first();
+        EXPECT_EQ(PrintRows(m_store), u"F:Rock/0 f:a.mp3/1*! f:b.mp3/0"_qs);
+        EXPECT_EQ(m_store.GetMissingCount(), 1);
+        if (skip) {
+            EXPECT_EQ(message.nStringId, App::IDS_SYNC_COMPLETED);
+            EXPECT_TRUE(message.strText.contains(
+                u"\n1 missing file(s) skipped.\nThe skipped files are selected"_qs))
+                << message.strText.toStdString();
+            EXPECT_EQ(ReadFileBytes(strDest + u"/b.mp3"_qs), Mp3Bytes(u"b.mp3"_qs));
+        } else {
+            EXPECT_EQ(message.nStringId, App::IDS_SYNC_SOURCE_GONE);
+            EXPECT_TRUE(message.strText.contains(Music(u"a.mp3"_qs)));
+            EXPECT_TRUE(m_dialogs.m_arrSyncChoices.last().options.bSkipMissing)
+                << "the choice of the sync before is offered again";
+        }
+    }
+}
+
 TEST_F(DialogCommandsTest, SyncWithTheFolderPickerCancelledDoesNothing) {
     Rows(u"F:Rock/0 f:a.mp3/1"_qs);
     Ui::RunSync(m_context);

@@ -164,6 +164,26 @@ TEST_F(StatusBarTest, ProgressPaneWidthFollowsItsTextAndTheBarStaysAtItsRightEnd
     EXPECT_LT(pPane->geometry().right(), Bar().GetPane(App::ID_INDICATOR_CANCEL)->x());
 }
 
+// The progress text an operation ended with does not show with the next one: the sync's
+// "Writing to the device..." stayed in the pane while the next sync asked before removing files.
+TEST_F(StatusBarTest, TheNextOperationStartsWithoutTheLastOnesProgressText) {
+    App::BeginBusy(true, App::IDS_SYNC_IN_PROGRESS, 100, false);
+    App::SetProgress(100, App::LoadString(App::IDS_SYNC_FLUSHING));
+    const QDeadlineTimer deadline(2000);
+    while (Bar().GetProgressText().isEmpty() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_EQ(Bar().GetProgressText(), App::LoadString(App::IDS_SYNC_FLUSHING));
+    App::EndBusy();
+    for (const bool indeterminate : {true, false}) {
+        App::BeginBusy(true, App::IDS_SYNC_IN_PROGRESS, indeterminate ? -1 : 100, indeterminate);
+        EXPECT_TRUE(Bar().GetProgressText().isEmpty());
+        EXPECT_EQ(Bar().GetPane(App::ID_INDICATOR_PROGRESS)->width(),
+                  CProgressStatusBar::kBarWidth);
+        App::EndBusy();
+    }
+}
+
 TEST_F(StatusBarTest, EscapeCancelsAtTheNextPumpAndStaysUntilTheNextBegin) {
     // Escape read before the operation does not count.
     QTest::keyClick(&Frame().FileView(), Qt::Key_Escape);
