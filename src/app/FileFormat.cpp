@@ -83,11 +83,4 @@ QString FormatLength(int seconds) {
     return QString::asprintf("%02d:%02d", seconds / 60, seconds % 60);
 }
 
-QString FormatCount(qint64 count) {
-    const QLocale locale;
-    return (locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                            : locale)
-        .toString(count);
-}
-
 } // namespace App

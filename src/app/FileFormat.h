@@ -33,8 +33,4 @@ QString FileTimeText(Platform::FileTime time);
 // A play length as "MM:SS" (minutes take more than two digits past 99).
 QString FormatLength(int seconds);
 
-// A count in messages, with the digit grouping of the user's locale ("10,000"; the C locale's
-// users get the US English form, as the status bar's totals do).
-QString FormatCount(qint64 count);
-
 } // namespace App
