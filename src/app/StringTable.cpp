@@ -193,6 +193,10 @@ constexpr std::array kStrings{
                  QT_TRANSLATE_NOOP("Corvalen", "Sync failed. The item would be written as '%1', a "
                                                "name the sync keeps for its own files. Rename the "
                                                "item. Nothing was copied.")},
+    CStringEntry{ID_REMOVE_KEEP_CONTENTS,
+                 QT_TRANSLATE_NOOP("Corvalen", "Remove the selected folders and keep the files "
+                                               "and folders in them\nRemove Folder, Keep "
+                                               "Contents")},
     CStringEntry{ID_NEW_FOLDER,
                  QT_TRANSLATE_NOOP("Corvalen", "Create new folder in the selected location\nNew "
                                                "Folder (Ctrl+Shift+N)")},
@@ -208,13 +212,14 @@ constexpr std::array kStrings{
     CStringEntry{ID_PASTE,
                  QT_TRANSLATE_NOOP("Corvalen", "Insert Cutted/Copied items\nPaste (Ctrl+V)")},
     CStringEntry{ID_MOVE_UP, QT_TRANSLATE_NOOP("Corvalen", "Move the selected items to up in "
-                                                           "siblings\nMove Up (Shift+Up)")},
+                                                           "siblings\nMove Up (Alt+Up)")},
     CStringEntry{ID_MOVE_DOWN, QT_TRANSLATE_NOOP("Corvalen", "Move the selected items to down "
-                                                             "siblings\nMove Down (Shift+Down)")},
+                                                             "siblings\nMove Down (Alt+Down)")},
     CStringEntry{ID_PROPERTIES, QT_TRANSLATE_NOOP("Corvalen", "Display properties of the selected "
                                                               "file\nProperties (Alt+Enter)")},
     CStringEntry{ID_PLAY, QT_TRANSLATE_NOOP("Corvalen", "Play the selected file\nPlay")},
-    CStringEntry{ID_SYNC, QT_TRANSLATE_NOOP("Corvalen", "Start the sync operation\nSync")},
+    CStringEntry{ID_SYNC,
+                 QT_TRANSLATE_NOOP("Corvalen", "Start the sync operation\nSync (Ctrl+Shift+Y)")},
     CStringEntry{ID_RENAME,
                  QT_TRANSLATE_NOOP("Corvalen", "Rename the selected folder\nRename (F2)")},
     CStringEntry{
