@@ -5,6 +5,7 @@
 namespace App {
 
 // Commands. Those with a string carry "prompt\ntooltip" under their own number.
+inline constexpr unsigned ID_REMOVE_KEEP_CONTENTS = 200;
 inline constexpr unsigned ID_NEW_FOLDER = 310;
 inline constexpr unsigned ID_ADD_FILES = 311;
 inline constexpr unsigned ID_REMOVE = 312;

@@ -46,8 +46,6 @@ constexpr std::array kStrings{
     // %2: why, usually the system's text for the error.
     CStringEntry{IDS_FAILED_TO_SAVE, QT_TRANSLATE_NOOP("Corvalen", "Failed to save '%1'.\n\n%2")},
     CStringEntry{IDS_SAVING, QT_TRANSLATE_NOOP("Corvalen", "Saving...")},
-    CStringEntry{IDS_DRAG_FILES_ONLY,
-                 QT_TRANSLATE_NOOP("Corvalen", "Select only files to drag and drop.")},
     CStringEntry{IDS_PREPARING, QT_TRANSLATE_NOOP("Corvalen", "Preparing...")},
     CStringEntry{
         IDS_SYNC_WRONG_ITEM,
@@ -189,6 +187,10 @@ constexpr std::array kStrings{
                  QT_TRANSLATE_NOOP("Corvalen", "Sync failed. The item would be written as '%1', a "
                                                "name the sync keeps for its own files. Rename the "
                                                "item. Nothing was copied.")},
+    CStringEntry{ID_REMOVE_KEEP_CONTENTS,
+                 QT_TRANSLATE_NOOP("Corvalen", "Remove the selected folders and keep the files "
+                                               "and folders in them\nRemove Folder, Keep "
+                                               "Contents")},
     // %1: how many rows share their name in the destination with another row of their folder.
     CStringEntry{IDS_SYNC_DUPLICATES,
                  QT_TRANSLATE_NOOP("Corvalen", "Sync failed. %1 item(s) would be written under "
@@ -284,7 +286,8 @@ constexpr std::array kStrings{
     CStringEntry{ID_PROPERTIES, QT_TRANSLATE_NOOP("Corvalen", "Show the properties of the selected "
                                                               "file\nProperties (Alt+Enter)")},
     CStringEntry{ID_PLAY, QT_TRANSLATE_NOOP("Corvalen", "Play the selected file\nPlay")},
-    CStringEntry{ID_SYNC, QT_TRANSLATE_NOOP("Corvalen", "Start the sync operation\nSync")},
+    CStringEntry{ID_SYNC,
+                 QT_TRANSLATE_NOOP("Corvalen", "Start the sync operation\nSync (Ctrl+Shift+Y)")},
     CStringEntry{ID_RENAME,
                  QT_TRANSLATE_NOOP("Corvalen", "Rename the selected folder\nRename (F2)")},
     CStringEntry{

@@ -29,7 +29,6 @@ inline constexpr unsigned IDS_LOADING = 140;
 inline constexpr unsigned IDS_FAILED_TO_LOAD = 141;
 inline constexpr unsigned IDS_FAILED_TO_SAVE = 142;
 inline constexpr unsigned IDS_SAVING = 143;
-inline constexpr unsigned IDS_DRAG_FILES_ONLY = 144;
 inline constexpr unsigned IDS_PREPARING = 145;
 inline constexpr unsigned IDS_SYNC_WRONG_ITEM = 146;
 inline constexpr unsigned IDS_SYNC_SOURCE_MISSING = 148;

@@ -60,10 +60,8 @@ bool GetTempPlaylistPath(QString& path) {
 bool WriteTempPlaylist(const CRowStore& store, QString& path) {
     QString text = ExtendedPlaylistHeader();
     bool anyFile = false;
-    const int count = store.GetRowCount();
-    for (int row = 0; row < count; ++row) {
-        const CFileAssocData* file = store.IsRowSelected(row) ? FileItem(store, row) : nullptr;
-        if (file) {
+    for (const int row : store.GetSelectedFileRows()) {
+        if (const CFileAssocData* file = FileItem(store, row)) {
             text += file->GetFullPath() + PlaylistLineEnd();
             anyFile = true;
         }

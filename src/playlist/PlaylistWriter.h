@@ -29,11 +29,12 @@ QStringList LegacyUnfitPaths(const CRowStore& store);
 // no temporary folder.
 bool GetTempPlaylistPath(QString& path);
 
-// Writes the temporary playlist of Play: "#EXTM3U", then the full path of every selected file
-// row, in UTF-8 although the name ends in ".m3u". The file is written under a new private name
+// Writes the temporary playlist of Play: "#EXTM3U", then the full path of every file row that
+// the selection covers (CRowStore::GetSelectedFileRows: the files of selected folders too), in
+// UTF-8 although the name ends in ".m3u". The file is written under a new private name
 // in the temporary folder and then renamed over the playlist's path, so a link or another
 // user's file planted at that path in a shared folder is replaced (or the rename refused),
-// never written through. False, with nothing written, when no selected row holds a file; false
+// never written through. False, with nothing written, when the selection covers no file; false
 // when the path cannot be had or the file cannot be written (the caller shows string 138 for
 // every false). `path` receives the playlist's path.
 bool WriteTempPlaylist(const CRowStore& store, QString& path);

@@ -12,6 +12,10 @@ bool HasSelection(const CRowStore& store) {
     return store.GetSelectedCount() > 0;
 }
 
+bool HasSelectedFolder(const CRowStore& store) {
+    return store.GetSelectedFolderCount() > 0;
+}
+
 bool HasMoveBuffer(const CRowStore& store) {
     return !store.GetMoveBuffer().empty();
 }

@@ -12,6 +12,8 @@ namespace CommandRules {
 bool Always(const CRowStore& store);
 // At least one row is selected.
 bool HasSelection(const CRowStore& store);
+// At least one folder row is selected.
+bool HasSelectedFolder(const CRowStore& store);
 // Cut or Copy filled the move buffer, and no paste has used up a Cut since.
 bool HasMoveBuffer(const CRowStore& store);
 // The current row (CRowStore::GetCurrentRow) is a file, or a folder.

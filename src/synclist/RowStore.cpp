@@ -89,7 +89,11 @@ void CRowStore::SetStateBits(tagROW& row, int index, quint32 mask, bool on) {
     row.nState = on ? (before | mask) : (before & ~mask);
     const bool wasSelected = (before & kRowStateSelected) != 0;
     const bool isSelected = (row.nState & kRowStateSelected) != 0;
-    m_nSelectedCount += static_cast<int>(isSelected) - static_cast<int>(wasSelected);
+    const int change = static_cast<int>(isSelected) - static_cast<int>(wasSelected);
+    m_nSelectedCount += change;
+    if (row.pItem->IsFolder()) {
+        m_nSelectedFolderCount += change;
+    }
     if ((row.nState & kRowStateFocused) != 0) {
         m_nFocusRow = index;
     } else if (m_nFocusRow == index) {
@@ -143,6 +147,7 @@ int CRowStore::GetCurrentRow() const {
 
 void CRowStore::RecountStates() {
     m_nSelectedCount = 0;
+    m_nSelectedFolderCount = 0;
     m_nMissingCount = 0;
     m_nFocusRow = -1;
     for (size_t i = 0; i < m_arrRows.size(); ++i) {
@@ -157,6 +162,7 @@ void CRowStore::RecountStates() {
         }
         if ((r.nState & kRowStateSelected) != 0) {
             ++m_nSelectedCount;
+            m_nSelectedFolderCount += static_cast<int>(r.pItem->IsFolder());
         }
     }
 }
@@ -242,6 +248,7 @@ void CRowStore::AppendRows(std::vector<tagROW>&& rows) {
         NormalizeNewRow(r, focusFree);
         if ((r.nState & kRowStateSelected) != 0) {
             ++m_nSelectedCount;
+            m_nSelectedFolderCount += static_cast<int>(r.pItem->IsFolder());
         }
         m_nMissingCount += static_cast<int>(IsMissingFile(r.pItem.get()));
         if ((r.nState & kRowStateFocused) != 0) {

@@ -136,6 +136,8 @@ public:
     bool IsRowFocused(int row) const { return (GetRowState(row) & kRowStateFocused) != 0; }
     bool IsRowCut(int row) const { return (GetRowState(row) & kRowStateCut) != 0; }
     int GetSelectedCount() const { return m_nSelectedCount; }
+    // The number of selected folder rows.
+    int GetSelectedFolderCount() const { return m_nSelectedFolderCount; }
     // The number of rows whose file item is marked missing.
     int GetMissingCount() const { return m_nMissingCount; }
 
@@ -213,6 +215,7 @@ public:
     // that no longer matches the list leaves every row where it is.
     bool FitsTakeAndGive(const std::vector<int>& take, const std::vector<int>& give) const;
     // Names the folder at `row` without the checks of a rename; false when it is no folder.
+    // Observers hear of it only when the name changes.
     bool SetFolderName(int row, const QString& name);
 
     // --- Tree rules ------------------------------------------------------------------------
@@ -227,11 +230,18 @@ public:
     int GetFolderRow(int row, bool parentOnly) const;
     // The last row of `row`'s subtree; -1 when there is no such row.
     int GetSubtreeEnd(int row) const;
+    // Whether the folder of `row` (the row itself when it is a folder) or a folder around that
+    // one is selected: Cut of the selection would take the row along, so the selection cannot
+    // be moved into it.
+    bool IsInSelectedFolder(int row) const;
+    // The file rows that the selection covers, in list order: each selected file and every file
+    // inside a selected folder, folders within it included.
+    std::vector<int> GetSelectedFileRows() const;
     int GetPrevSiblingRow(int row) const;
     int GetNextSiblingRow(int row) const;
     // Whether a folder directly inside `parentRow` (the top level for -1) has `name`, in any
-    // letter case.
-    bool FolderNameExists(int parentRow, const QString& name) const;
+    // letter case; the row `except` (a folder being renamed) is left out.
+    bool FolderNameExists(int parentRow, const QString& name, int except = -1) const;
     // The first folder row in first..last (-1: the last row) named `name` in any letter case,
     // at any depth; -1 when there is none.
     int FindFolderByName(int first, int last, const QString& name) const;
@@ -247,9 +257,12 @@ public:
     void EmptyMoveBuffer(bool clearCutMarks);
     // Cut (true) or Copy (false) of the selected rows, each with its whole subtree.
     void CollectSelection(bool cut);
-    // Inserts the buffer's items at `row` (see the Paste and drop rules). False when nothing was
-    // pasted or pasting stopped part-way; `message` then names string 134 (refused, nothing
-    // changed) or 135 (a copy could not be made; the copies made so far stay).
+    // Inserts the buffer's items at `row`. Paste (`fromDrop` false) puts them into the folder of
+    // `row` as its first rows (a folder row: into that folder), or before a top-level file;
+    // a drop puts them right before `row`, inside the folder that holds `row`. A Cut is refused
+    // where its rows would go inside themselves. False when nothing was pasted or pasting
+    // stopped part-way; `message` then names string 134 (refused, nothing changed) or 135 (a
+    // copy could not be made; the copies made so far stay).
     bool PasteMoveBuffer(int row, bool fromDrop, tagCOMMAND_MESSAGE* message = nullptr);
     // The commands Cut, Copy and Paste (at the current row).
     void Cut() { CollectSelection(true); }
@@ -276,13 +289,14 @@ public:
     // Whether label editing may start on `row`: only a folder row.
     bool CanEditLabel(int row) const;
     // End of label editing on `row` with the edited text (none when the user cancelled).
-    // True when the folder took the trimmed text as its name; false when refused, `message`
-    // then naming string 129 or 130 (with the trimmed name) or nothing.
+    // True when the folder took the trimmed text as its name (its own name, or the same in
+    // another letter case, included); false when refused, `message` then naming string 129 or
+    // 130 (another folder beside it has the name, in any letter case) or nothing.
     bool EndLabelEdit(int row, const std::optional<QString>& text,
                       tagCOMMAND_MESSAGE* message = nullptr);
-    // Remove: deletes the selected rows from the last to the first, a removed folder's remaining
-    // contents moving up one level. `pump` is called once per row visited; when it returns
-    // true, Remove stops and the rows handled so far stay removed. Returns false when stopped.
+    // Remove: deletes the selected rows, a selected folder with everything in it, from the last
+    // row to the first. `pump` is called once per row visited; when it returns true, Remove
+    // stops and the rows handled so far stay removed. Returns false when stopped.
     // `removed`, when given, receives what Remove did for undoing it: the removed rows with
     // their row numbers before the removal, and the former levels of the rows that moved up.
     struct tagREMOVED_ROWS {
@@ -292,6 +306,10 @@ public:
     };
     bool RemoveSelectedRows(const std::function<bool()>& pump = {},
                             tagREMOVED_ROWS* removed = nullptr);
+    // Remove Folder, Keep Contents: deletes the selected folders only; whatever they held stays,
+    // one level up for each removed folder around it. Pumps, stops and reports as Remove does.
+    bool RemoveSelectedFolders(const std::function<bool()>& pump = {},
+                               tagREMOVED_ROWS* removed = nullptr);
     // Move Up / Move Down of the current row's subtree among its siblings. False when nothing
     // moved.
     bool MoveUp();
@@ -328,6 +346,10 @@ private:
     // Takes the rows of the pending Cut out of the list and hands their items over, in the
     // order of the move buffer's records, for Paste to put into the new rows.
     std::vector<std::unique_ptr<CAssocData>> TakeCutRows();
+    // Deletes the rows flagged in `remove` from the last to the first, the remaining contents of
+    // a deleted folder moving up one level; pumps, stops and reports as RemoveSelectedRows.
+    bool RemoveFlaggedRows(std::vector<char>& remove, const std::function<bool()>& pump,
+                           tagREMOVED_ROWS* removed);
     // Recounts the selection and the missing files and finds the focused row after a bulk
     // change; keeps only the first focus when several rows carry one.
     void RecountStates();
@@ -342,6 +364,7 @@ private:
     bool m_bCutPending = false;
 
     int m_nSelectedCount = 0;
+    int m_nSelectedFolderCount = 0;
     int m_nMissingCount = 0;
     int m_nFocusRow = -1;
     int m_nResetDepth = 0;

@@ -94,8 +94,15 @@ bool CRowStore::PasteMoveBuffer(int row, bool fromDrop, tagCOMMAND_MESSAGE* mess
     if (fromDrop) {
         // A negative drop row counts as the end of the list, like a row beyond the last.
         if (IsRow(row)) {
-            at = row;
             const int parent = GetFolderRow(row, true);
+            // A folder that is cut cannot take itself in: a drop inside its own rows is refused.
+            if (m_bCutPending && parent >= 0 && GetItem(parent)->IsMarked()) {
+                if (message) {
+                    message->nStringId = App::IDS_CANNOT_PASTE_IN_CUT;
+                }
+                return false;
+            }
+            at = row;
             base = parent < 0 ? 0 : GetRowIndent(parent) + 1;
         }
     } else if (IsRow(row)) {

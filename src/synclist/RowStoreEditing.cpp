@@ -74,7 +74,7 @@ bool CRowStore::EndLabelEdit(int row, const std::optional<QString>& text,
         }
         return false;
     }
-    if (FolderNameExists(GetFolderRow(row, true), name)) {
+    if (FolderNameExists(GetFolderRow(row, true), name, row)) {
         if (message) {
             message->nStringId = App::IDS_NAME_EXISTS;
             message->strArg1 = name;
@@ -88,7 +88,11 @@ bool CRowStore::SetFolderName(int row, const QString& name) {
     if (!CanEditLabel(row)) {
         return false;
     }
-    static_cast<CFolderAssocData*>(GetItem(row))->SetName(name);
+    auto* folder = static_cast<CFolderAssocData*>(GetItem(row));
+    if (folder->m_strName == name) {
+        return true;
+    }
+    folder->SetName(name);
     NotifyRowsChanged(row, row);
     return true;
 }

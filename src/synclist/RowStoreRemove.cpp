@@ -1,6 +1,7 @@
-// Remove: the selected rows are deleted from the last to the first; when a folder goes, the
-// rows of its subtree at that moment move up one level. Done in one pass from the bottom with
-// a tree of level minima, so that the cost stays n log n for any shape of levels.
+// Remove and Remove Folder, Keep Contents: the rows to go are flagged first (Remove takes a
+// selected folder's whole subtree along), then deleted from the last to the first; when a
+// folder goes, the rows of its subtree that stay move up one level. Done in one pass from the
+// bottom with a tree of level minima, so that the cost stays n log n for any shape of levels.
 #include "synclist/RowStore.h"
 
 #include "synclist/RowStoreScope.h"
@@ -111,10 +112,33 @@ private:
 } // namespace
 
 bool CRowStore::RemoveSelectedRows(const std::function<bool()>& pump, tagREMOVED_ROWS* removed) {
+    const int count = GetRowCount();
+    std::vector<char> remove(static_cast<size_t>(count), 0);
+    for (int r = 0; r < count; ++r) {
+        if (!IsRowSelected(r)) {
+            continue;
+        }
+        const int end = GetItem(r)->IsFolder() ? GetSubtreeEnd(r) : r;
+        std::fill(remove.begin() + r, remove.begin() + end + 1, 1);
+        r = end;
+    }
+    return RemoveFlaggedRows(remove, pump, removed);
+}
+
+bool CRowStore::RemoveSelectedFolders(const std::function<bool()>& pump, tagREMOVED_ROWS* removed) {
+    const int count = GetRowCount();
+    std::vector<char> remove(static_cast<size_t>(count), 0);
+    for (int r = 0; r < count; ++r) {
+        remove[static_cast<size_t>(r)] = IsRowSelected(r) && GetItem(r)->IsFolder() ? 1 : 0;
+    }
+    return RemoveFlaggedRows(remove, pump, removed);
+}
+
+bool CRowStore::RemoveFlaggedRows(std::vector<char>& remove, const std::function<bool()>& pump,
+                                  tagREMOVED_ROWS* removed) {
     EmptyMoveBuffer(true);
     CResetScope reset(*this);
     const int count = GetRowCount();
-    std::vector<char> remove(static_cast<size_t>(count), 0);
     // Made at the first row that stays: until then no level below can change.
     std::optional<CLevelTree> levels;
     bool lowered = false;
@@ -125,14 +149,13 @@ bool CRowStore::RemoveSelectedRows(const std::function<bool()>& pump, tagREMOVED
             break;
         }
         const tagROW& row = m_arrRows[static_cast<size_t>(r)];
-        if ((row.nState & kRowStateSelected) == 0) {
+        if (remove[static_cast<size_t>(r)] == 0) {
             if (!levels) {
                 levels.emplace(r + 1);
             }
             levels->Set(r, row.nLevel);
             continue;
         }
-        remove[static_cast<size_t>(r)] = 1;
         if (levels && row.pItem->IsFolder()) {
             // The folder's subtree now: the rows below that stay, up to the first one at or
             // above the folder's level. Their levels are above the folder's, so above 0.
@@ -143,6 +166,8 @@ bool CRowStore::RemoveSelectedRows(const std::function<bool()>& pump, tagREMOVED
             }
         }
     }
+    // The rows above the place where Remove stopped stay, flagged or not.
+    std::fill(remove.begin(), remove.begin() + (stop + 1), 0);
     if (lowered) {
         std::vector<qint64> values;
         levels->Read(values);

@@ -67,6 +67,32 @@ int CRowStore::GetSubtreeEnd(int row) const {
     return end;
 }
 
+bool CRowStore::IsInSelectedFolder(int row) const {
+    for (int folder = GetFolderRow(row, false); folder >= 0; folder = GetFolderRow(folder, true)) {
+        if (IsRowSelected(folder)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<int> CRowStore::GetSelectedFileRows() const {
+    std::vector<int> files;
+    for (int row = 0; row < GetRowCount(); ++row) {
+        if (!IsRowSelected(row)) {
+            continue;
+        }
+        const int end = GetItem(row)->IsFolder() ? GetSubtreeEnd(row) : row;
+        for (; row <= end; ++row) {
+            if (GetItem(row)->IsFile()) {
+                files.push_back(row);
+            }
+        }
+        --row;
+    }
+    return files;
+}
+
 int CRowStore::GetPrevSiblingRow(int row) const {
     if (row <= 0 || !IsRow(row)) {
         return -1;
@@ -103,14 +129,14 @@ int CRowStore::GetNextSiblingRow(int row) const {
     return -1;
 }
 
-bool CRowStore::FolderNameExists(int parentRow, const QString& name) const {
+bool CRowStore::FolderNameExists(int parentRow, const QString& name, int except) const {
     const int level = parentRow == -1 ? 0 : GetRowIndent(parentRow) + 1;
     for (int m = std::max(parentRow + 1, 0); m < GetRowCount(); ++m) {
         const int l = GetRowIndent(m);
         if (l < level) {
             break;
         }
-        if (l == level && IsFolderNamed(GetItem(m), name)) {
+        if (l == level && m != except && IsFolderNamed(GetItem(m), name)) {
             return true;
         }
     }

@@ -161,10 +161,11 @@ TEST_F(PlaylistWriterTest, TemporaryPlaylistHoldsTheSelectedFiles) {
     EXPECT_EQ(expectedPath, QDir(QDir::tempPath()).filePath(u"Corvalen.m3u"_qs));
     EXPECT_EQ(QFileInfo(expectedPath).absolutePath(), QFileInfo(temp.Path()).absoluteFilePath());
 
-    Folder(u"A"_qs, 0, true);
+    Folder(u"A"_qs, 0);
     const QString first = File(u"Ä/one.mp3"_qs, Mp3("Song", "Singer"), 1, true);
-    File(u"two.mp3"_qs, Mp3(), 1);
+    const QString second = File(u"two.mp3"_qs, Mp3(), 1);
     const QString third = File(u"three.mp3"_qs, Mp3(), 0, true);
+    Folder(u"Empty"_qs, 0);
 
     // A link planted at the playlist's path is replaced, not written through.
     const QByteArray victimBytes = "not to be overwritten";
@@ -181,12 +182,20 @@ TEST_F(PlaylistWriterTest, TemporaryPlaylistHoldsTheSelectedFiles) {
     EXPECT_EQ(QDir(temp.Path()).entryList(QDir::Files), QStringList{u"Corvalen.m3u"_qs})
         << "no temporary file is left behind";
 
-    // Without a selected file nothing is written.
+    // A selected folder gives the files in it.
     for (int row = 0; row < m_store.GetRowCount(); ++row) {
-        m_store.SetRowSelected(row, m_store.GetItem(row)->IsFolder());
+        m_store.SetRowSelected(row, row == 0);
+    }
+    ASSERT_TRUE(WriteTempPlaylist(m_store, path));
+    const QByteArray folderBytes =
+        "#EXTM3U\r\n" + first.toUtf8() + "\r\n" + second.toUtf8() + "\r\n";
+    EXPECT_EQ(ReadFileBytes(path), folderBytes);
+
+    // Without a file in the selection nothing is written.
+    for (int row = 0; row < m_store.GetRowCount(); ++row) {
+        m_store.SetRowSelected(row, row == m_store.GetRowCount() - 1);
     }
     EXPECT_FALSE(WriteTempPlaylist(m_store, path));
-    EXPECT_EQ(ReadFileBytes(expectedPath),
-              "#EXTM3U\r\n" + first.toUtf8() + "\r\n" + third.toUtf8() + "\r\n");
+    EXPECT_EQ(ReadFileBytes(expectedPath), folderBytes);
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty()) << "the caller shows the message";
 }

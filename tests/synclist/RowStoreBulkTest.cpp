@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
@@ -124,15 +125,27 @@ public:
         }
     }
 
-    // Stops when the pump count reaches `cancelAt` (0: never).
-    bool Remove(int cancelAt) {
+    // Remove (a selected folder with its subtree) or, with `foldersOnly`, Remove Folder, Keep
+    // Contents (the selected folders alone). Stops when the pump count reaches `cancelAt` (0:
+    // never).
+    bool Remove(int cancelAt, bool foldersOnly = false) {
         EmptyBuffer(true);
+        std::vector<std::shared_ptr<CRefItem>> going;
+        for (int r = 0; r < Count(); ++r) {
+            if (m_arrRows[r].bSelected && (Folder(r) || !foldersOnly)) {
+                const int end = foldersOnly || !Folder(r) ? r : SubtreeEnd(r);
+                for (; r <= end; ++r) {
+                    going.push_back(m_arrRows[r].pItem);
+                }
+                --r;
+            }
+        }
         int pumps = 0;
         for (int r = Count() - 1; r >= 0; --r) {
             if (++pumps == cancelAt) {
                 return false;
             }
-            if (!m_arrRows[r].bSelected) {
+            if (std::ranges::find(going, m_arrRows[r].pItem) == going.end()) {
                 continue;
             }
             if (Folder(r)) {
@@ -179,6 +192,9 @@ public:
             if (row < Count()) {
                 at = row;
                 const int parent = FolderRow(row, true);
+                if (m_bCutPending && parent >= 0 && m_arrRows[parent].pItem->bMarked) {
+                    return App::IDS_CANNOT_PASTE_IN_CUT;
+                }
                 base = parent < 0 ? 0 : Level(parent) + 1;
             }
         } else if (row >= 0 && row < Count()) {
@@ -381,10 +397,14 @@ TEST(RowStoreBulkTest, RemoveMatchesTheRowByRowRules) {
         Load(random.List(random.Uniform(0, 80)), store, ref);
         random.Reselect(store, ref);
         const int cancelAt = random.Chance(0.3) ? random.Uniform(1, ref.Count() + 1) : 0;
-        SCOPED_TRACE(ref.Print().toStdString() + " cancel at " + std::to_string(cancelAt));
+        const bool foldersOnly = round % 2 == 1;
+        SCOPED_TRACE(ref.Print().toStdString() + " cancel at " + std::to_string(cancelAt) +
+                     (foldersOnly ? " folders only" : ""));
         int pumps = 0;
-        const bool complete = store.RemoveSelectedRows([&] { return ++pumps == cancelAt; });
-        EXPECT_EQ(complete, ref.Remove(cancelAt));
+        const auto pump = [&] { return ++pumps == cancelAt; };
+        const bool complete =
+            foldersOnly ? store.RemoveSelectedFolders(pump) : store.RemoveSelectedRows(pump);
+        EXPECT_EQ(complete, ref.Remove(cancelAt, foldersOnly));
         ExpectSame(store, ref);
     }
 }
@@ -421,8 +441,13 @@ TEST(RowStoreBulkTest, CommandSequencesMatchTheRowByRowRules) {
                 break;
             }
             case 5:
-                store.RemoveSelectedRows();
-                ref.Remove(0);
+                if (random.Chance(0.5)) {
+                    store.RemoveSelectedRows();
+                    ref.Remove(0);
+                } else {
+                    store.RemoveSelectedFolders();
+                    ref.Remove(0, true);
+                }
                 break;
             case 6:
                 store.MoveUp();

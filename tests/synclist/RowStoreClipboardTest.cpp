@@ -158,6 +158,10 @@ TEST_F(RowStoreClipboardTest, DropPlacement) {
         // Back onto its own place: it stays there, selected, without focus.
         {u"F:A/0 f:a/1*! f:b/1", 1, u"F:A/0 f:a/1* f:b/1"},
         {u"F:A/0 f:a/1*! f:b/1", 2, u"F:A/0 f:a/1* f:b/1"},
+        // A folder goes with its contents, also onto its own place or just after itself.
+        {u"F:A/0* f:a/1 F:B/0 F:C/1 f:c/2 f:top/0", 4, u"F:B/0 F:C/1 F:A/2* f:a/3* f:c/2 f:top/0"},
+        {u"F:A/0* f:a/1 f:z/0", 0, u"F:A/0* f:a/1* f:z/0"},
+        {u"F:A/0* f:a/1 f:z/0", 2, u"F:A/0* f:a/1* f:z/0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.rows).toStdString() + " at " + std::to_string(c.drop));
@@ -166,6 +170,19 @@ TEST_F(RowStoreClipboardTest, DropPlacement) {
         EXPECT_TRUE(m_store.PasteMoveBuffer(c.drop, true));
         EXPECT_EQ(Printed(), QString::fromUtf16(c.after));
         EXPECT_TRUE(m_store.GetMoveBuffer().empty());
+    }
+}
+
+TEST_F(RowStoreClipboardTest, ADropInsideTheCutFolderIsRefused) {
+    for (int target : {1, 2}) {
+        SCOPED_TRACE(target);
+        Rows(u"F:A/0* F:B/1 f:b/2 f:z/0"_qs);
+        m_store.Cut();
+        const QString before = Printed();
+        tagCOMMAND_MESSAGE message;
+        EXPECT_FALSE(m_store.PasteMoveBuffer(target, true, &message));
+        EXPECT_EQ(message.nStringId, App::IDS_CANNOT_PASTE_IN_CUT);
+        EXPECT_EQ(Printed(), before);
     }
 }
 

@@ -106,9 +106,15 @@ TEST_F(RowStoreEditingTest, EndLabelEdit) {
     } cases[] = {
         {1, u"Live", true, 0, u"Live"},
         {1, u"  Live  ", true, 0, u"Live"},
-        {1, u"Rock", false, App::IDS_NAME_EXISTS, u"Rock"},
-        {1, u"ROCK", false, App::IDS_NAME_EXISTS, u"ROCK"},
-        {1, u" Pop ", false, App::IDS_NAME_EXISTS, u"Pop"},
+        // The folder's own name, as it is or in another letter case, is its to keep or change;
+        // another sibling's name, in any letter case, is refused.
+        {1, u"Rock", true, 0, u"Rock"},
+        {1, u" ROCK ", true, 0, u"ROCK"},
+        {1, u"Pop", false, App::IDS_NAME_EXISTS, u"Pop"},
+        {1, u" pOP ", false, App::IDS_NAME_EXISTS, u"pOP"},
+        {4, u"rock", false, App::IDS_NAME_EXISTS, u"rock"},
+        {0, u"Other", false, App::IDS_NAME_EXISTS, u"Other"},
+        {0, u"top", true, 0, u"top"},
         {1, u"song.mp3", true, 0, u"song.mp3"},
         {1, u"Inner", true, 0, u"Inner"},
         {4, u"Other", true, 0, u"Other"},
@@ -152,25 +158,30 @@ TEST_F(RowStoreEditingTest, RenameRowAndLabelEditingStart) {
     EXPECT_EQ(m_store.GetRenameRow(), -1) << "the command edits the focused row only";
 }
 
-TEST_F(RowStoreEditingTest, Remove) {
+TEST_F(RowStoreEditingTest, RemoveTakesAFolderWithItsContentsAndKeepContentsLeavesThem) {
     const struct {
         const char16_t* before;
-        const char16_t* after;
+        const char16_t* removed;     // after Remove
+        const char16_t* foldersGone; // after Remove Folder, Keep Contents
     } cases[] = {
-        {u"F:A/0* F:B/1 f:f/2", u"F:B/0 f:f/1"},
-        {u"F:A/0* F:B/1* f:f/2", u"f:f/0"},
-        {u"F:A/0* F:B/1* f:f/2*", u""},
-        {u"F:A/0 f:a/1* f:b/1 F:C/0*! f:c/1", u"F:A/0 f:b/1 f:c/0"},
+        {u"F:A/0* F:B/1 f:f/2", u"", u"F:B/0 f:f/1"},
+        {u"F:A/0* F:B/1* f:f/2", u"", u"f:f/0"},
+        {u"F:A/0* F:B/1* f:f/2*", u"", u"f:f/0*"},
+        {u"F:A/0 f:a/1* f:b/1 F:C/0*! f:c/1", u"F:A/0 f:b/1", u"F:A/0 f:a/1* f:b/1 f:c/0"},
         // Contents move up one level in place; rows after the subtree stay as they are.
-        {u"F:A/0 F:B/1* f:x/3 f:y/2 f:z/1", u"F:A/0 f:x/2 f:y/1 f:z/1"},
-        {u"f:top/0* F:A/0 f:a/1", u"F:A/0 f:a/1"},
-        {u"F:A/0 f:a/1", u"F:A/0 f:a/1"},
+        {u"F:A/0 F:B/1* f:x/3 f:y/2 f:z/1", u"F:A/0 f:z/1", u"F:A/0 f:x/2 f:y/1 f:z/1"},
+        {u"f:top/0* F:A/0 f:a/1", u"F:A/0 f:a/1", u"f:top/0* F:A/0 f:a/1"},
+        {u"F:A/0 f:a/1", u"F:A/0 f:a/1", u"F:A/0 f:a/1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.before).toStdString());
         Rows(QString::fromUtf16(c.before));
         EXPECT_TRUE(m_store.RemoveSelectedRows());
-        EXPECT_EQ(Printed(), QString::fromUtf16(c.after));
+        EXPECT_EQ(Printed(), QString::fromUtf16(c.removed));
+        ExpectCachedStates(m_store);
+        Rows(QString::fromUtf16(c.before));
+        EXPECT_TRUE(m_store.RemoveSelectedFolders());
+        EXPECT_EQ(Printed(), QString::fromUtf16(c.foldersGone));
         ExpectCachedStates(m_store);
     }
 }
@@ -187,7 +198,7 @@ TEST_F(RowStoreEditingTest, RemoveStoppedByEscapeKeepsWhatWasDone) {
     pumps = 0;
     EXPECT_TRUE(m_store.RemoveSelectedRows([&] { return ++pumps > 6; }));
     EXPECT_EQ(pumps, 6) << "one pump per row, selected or not";
-    EXPECT_EQ(Printed(), u"F:B/0 f:b/1 f:c/1 f:d/0"_qs);
+    EXPECT_EQ(Printed(), u"f:d/0"_qs);
 }
 
 TEST_F(RowStoreEditingTest, RemoveEmptiesTheMoveBufferFirst) {

@@ -117,6 +117,8 @@ TEST_F(RowStoreObserverTest, RenameAndNewFolder) {
     m_store.EndLabelEdit(0, u"B"_qs);
     EXPECT_EQ(m_recorder.Take(), u"changed(0-0)#2"_qs);
     m_store.EndLabelEdit(0, u"B"_qs);
+    EXPECT_EQ(m_recorder.Take(), QString()) << "its own name again changes nothing";
+    m_store.EndLabelEdit(0, u"a/b"_qs);
     EXPECT_EQ(m_recorder.Take(), QString()) << "a refused name changes nothing";
     m_store.NewFolder();
     EXPECT_EQ(m_recorder.Take(),

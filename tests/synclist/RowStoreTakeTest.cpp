@@ -92,8 +92,9 @@ TEST(RowStoreTakeTest, FitsTakeAndGiveAsksForBothHalves) {
 // What Remove hands over is enough to put the list back as it was, levels included, also for
 // a Remove stopped part-way.
 TEST(RowStoreTakeTest, RemovedRowsAndLevelsGoBack) {
-    for (const int stopAfter : {-1, 3}) {
-        SCOPED_TRACE(stopAfter);
+    for (const auto& [stopAfter, foldersOnly] :
+         {std::pair{-1, false}, {3, false}, {-1, true}, {3, true}}) {
+        SCOPED_TRACE(std::to_string(stopAfter) + (foldersOnly ? " folders only" : ""));
         CRowStore store;
         SetRows(store, u"F:A/0* f:a1/1 F:B/1* f:b1/2 f:b2/2 f:a2/1 F:C/0 f:c1/1* f:top/0*"_qs);
         store.ClearRowStates(kRowStatesAll);
@@ -102,7 +103,12 @@ TEST(RowStoreTakeTest, RemovedRowsAndLevelsGoBack) {
         }
         int pumps = 0;
         CRowStore::tagREMOVED_ROWS removed;
-        store.RemoveSelectedRows([&] { return stopAfter >= 0 && pumps++ == stopAfter; }, &removed);
+        const auto pump = [&] { return stopAfter >= 0 && pumps++ == stopAfter; };
+        if (foldersOnly) {
+            store.RemoveSelectedFolders(pump, &removed);
+        } else {
+            store.RemoveSelectedRows(pump, &removed);
+        }
         std::vector<CRowStore::tagROW_LEVEL> levels = removed.arrLevels;
         ASSERT_TRUE(store.GiveRows(removed.arrRows, std::move(removed.arrTaken)));
         ASSERT_TRUE(store.SwapRowLevels(levels));

@@ -82,6 +82,34 @@ TEST_F(RowStoreTreeTest, FolderNameExistsLooksOnlyDirectlyInside) {
     }
 }
 
+// What Play takes from the selection, and where a drag of the selection may not go.
+TEST_F(RowStoreTreeTest, SelectedFoldersCoverEverythingInThem) {
+    const struct {
+        const char16_t* rows;
+        std::vector<int> files;
+        std::vector<int> insideSelection; // rows whose folder is or lies in a selected folder
+    } cases[] = {
+        {u"F:A/0* f:a1/1 F:B/1 f:b1/2 f:a2/1 f:top/0", {1, 3, 4}, {0, 1, 2, 3, 4}},
+        // A selected file inside a selected folder counts once.
+        {u"F:A/0* f:a1/1* f:a2/1 f:top/0*", {1, 2, 3}, {0, 1, 2}},
+        {u"F:A/0 f:a1/1 F:B/1* f:b1/2 f:a2/1", {3}, {2, 3}},
+        {u"f:x/0* F:A/0 f:a1/1*", {0, 2}, {}},
+        {u"F:A/0 f:a1/1", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.rows).toStdString());
+        Rows(QString::fromUtf16(c.rows));
+        EXPECT_EQ(m_store.GetSelectedFileRows(), c.files);
+        std::vector<int> inside;
+        for (int row = -1; row <= m_store.GetRowCount(); ++row) {
+            if (m_store.IsInSelectedFolder(row)) {
+                inside.push_back(row);
+            }
+        }
+        EXPECT_EQ(inside, c.insideSelection);
+    }
+}
+
 TEST_F(RowStoreTreeTest, FindFolderByNameAtAnyDepthFirstInRowOrder) {
     Rows(u"F:A/0 F:x/1 f:X/1 F:B/0 F:X/1 F:deep/2"_qs);
     EXPECT_EQ(m_store.FindFolderByName(0, -1, u"X"_qs), 1);

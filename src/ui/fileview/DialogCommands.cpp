@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <vector>
+
 namespace Ui {
 namespace {
 
@@ -28,15 +30,17 @@ const CFileAssocData* CurrentFile(const CRowStore& store) {
     return pItem && pItem->IsFile() ? static_cast<const CFileAssocData*>(pItem) : nullptr;
 }
 
-// Whether a selected row holds a file that is not marked missing.
-bool HasSelectedFilePresent(const CRowStore& store) {
-    for (int row = 0; row < store.GetRowCount(); ++row) {
-        const CAssocData* pItem = store.GetItem(row);
-        if (store.IsRowSelected(row) && pItem->IsFile() && !IsMissingFile(pItem)) {
-            return true;
+// The files that Play hands to the player: those the selection covers (selected files and
+// the files in selected folders), in list order, leaving out the files marked missing.
+std::vector<const CFileAssocData*> FilesToPlay(const CRowStore& store) {
+    std::vector<const CFileAssocData*> files;
+    for (const int row : store.GetSelectedFileRows()) {
+        const CAssocData* item = store.GetItem(row);
+        if (!IsMissingFile(item)) {
+            files.push_back(static_cast<const CFileAssocData*>(item));
         }
     }
-    return false;
+    return files;
 }
 
 // Before a playlist in the legacy encoding is written to `path`: when that encoding cannot hold
@@ -93,15 +97,13 @@ void PlaySelection(const tagVIEW_CONTEXT& context) {
     const CRowStore& store = *context.pStore;
     QString strTarget;
     bool bHaveTarget = false;
-    // Files marked missing are not handed to the player; with nothing else selected there is
+    // Files marked missing are not handed to the player; with nothing else covered there is
     // nothing to play.
-    if (store.GetSelectedCount() == 1) {
-        const CFileAssocData* pFile = CurrentFile(store);
-        if (pFile && !pFile->m_bMissing) {
-            strTarget = pFile->GetFullPath();
-            bHaveTarget = true;
-        }
-    } else if (HasSelectedFilePresent(store)) {
+    const std::vector<const CFileAssocData*> files = FilesToPlay(store);
+    if (files.size() == 1) {
+        strTarget = files.front()->GetFullPath();
+        bHaveTarget = true;
+    } else if (!files.empty()) {
         bHaveTarget = WriteTempPlaylist(store, strTarget);
     }
     if (!bHaveTarget) {

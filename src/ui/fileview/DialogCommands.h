@@ -25,8 +25,9 @@ struct tagVIEW_CONTEXT {
 
 // Properties: the Properties dialog of the current row's file; nothing for a folder row.
 void ShowFileProperties(const tagVIEW_CONTEXT&);
-// Play: one selected file is opened with the user's associated application, several through
-// the temporary playlist.
+// Play: the files that the selection covers (a selected folder's files in list order, nested
+// folders included); one file is opened with the user's associated application, several
+// through the temporary playlist.
 void PlaySelection(const tagVIEW_CONTEXT&);
 // Open file location: the file manager shows the current row's file selected.
 void OpenFileLocation(const tagVIEW_CONTEXT&);

@@ -4,6 +4,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace Ui {
 
@@ -34,15 +37,19 @@ QString DragPictureText(int nCount) {
     return strText;
 }
 
-tagDRAG_PICTURE MakeDragPicture(int nCount) {
+tagDRAG_PICTURE MakeDragPicture(int count, qreal ratio) {
     tagDRAG_PICTURE picture;
-    picture.pixPicture = QPixmap(kPictureSize, kPictureSize);
+    ratio = std::max(ratio, qreal(1));
+    const int side = qCeil(kPictureSize * ratio);
+    picture.pixPicture = QPixmap(side, side);
+    // The painter works in logical pixels from here on.
+    picture.pixPicture.setDevicePixelRatio(ratio);
     picture.pixPicture.fill(Qt::transparent);
 
     QFont font = QApplication::font();
     font.setPointSize(8);
     font.setBold(true);
-    const QString strText = DragPictureText(nCount);
+    const QString strText = DragPictureText(count);
     const QFontMetrics metrics(font);
     // The text's size, widened by 4 pixels left and right and 2 above and below.
     const int nRight = metrics.horizontalAdvance(strText) + 4;

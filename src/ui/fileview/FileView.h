@@ -100,16 +100,22 @@ public:
     // outside the rows.
     int DropTargetRow(const QPoint& pos) const;
 
-    // Moving the selected rows by dragging them (FileViewDrag.cpp). The row before which a drag
-    // released at `pos` (viewport coordinates) drops the rows: the nearest row r, or r + 1 when
-    // the point lies below its middle; the row count for the end; -1 without rows.
+    // Moving the selected rows by dragging them (FileViewDrag.cpp). The folder that a drag
+    // released at `pos` (viewport coordinates) drops the rows into: the folder row under the
+    // point when the point lies in the middle half of its height; else -1, and the rows go
+    // before the row that DropRowAt gives.
+    int DropFolderAt(const QPoint& pos) const;
+    // The row before which a drag released at `pos` (viewport coordinates) drops the rows: the
+    // nearest row r, or r + 1 when the point lies below its middle; the row count for the end;
+    // -1 without rows.
     int DropRowAt(const QPoint& pos) const;
     // The row before which the insertion line stands while the mouse is at `pos`: as
     // DropRowAt, but the exact middle of a row counts as after it.
     int InsertionLineRowAt(const QPoint& pos) const;
-    // Moves the selected rows before `row` (the row count: the end) as a Cut and a Paste;
-    // refused with a message when the selection holds a folder.
-    void DropSelectedRows(int row);
+    // Moves the selected rows, each folder with everything in it, before `row` (the row count:
+    // the end), or with `intoFolder` into the folder at `row` as its first rows, as a Cut and a
+    // Paste do: one undo step. A place inside a moved folder is refused with a message.
+    void DropSelectedRows(int row, bool intoFolder);
     // What the empty view says: how to add the first music (FileViewEmptyHint.cpp).
     QString EmptyHintText() const;
     // Fills `menu` with the items of the view's context menu, in order.
@@ -129,6 +135,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
     void scrollContentsBy(int dx, int dy) override;
     using QTreeView::edit;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -181,6 +189,20 @@ private:
     // The row nearest to viewport height `y` and its bounds; -1 without rows.
     int NearestRow(int y, QRect* bounds) const;
     void ShowInsertionLine(int row);
+    // Where a row drag at `pos` would drop: into the folder DropFolderAt gives, else before the
+    // row of the insertion line (`forDrop`: of DropRowAt). `bRefused` when that place lies
+    // inside a dragged folder.
+    struct tagDROP_PLACE {
+        int nRow = -1;
+        bool bIntoFolder = false;
+        bool bRefused = false;
+    };
+    tagDROP_PLACE DropPlaceAt(const QPoint& pos, bool forDrop) const;
+    // Shows the drop place of a row drag at `pos`: the folder row highlighted or the insertion
+    // line; nothing where the drop is refused, or without a position.
+    void ShowDropPlace(std::optional<QPoint> pos);
+    // Highlights the folder row that a drop would go into (-1: none).
+    void HighlightDropFolder(int row);
     // While a drag hovers at `pos` (viewport coordinates) near an edge of the viewport, the
     // rows scroll under it, faster the longer it stays; elsewhere, or without a drag
     // (nullopt), they stand still.
@@ -192,7 +214,8 @@ private:
     void AddFiles();
     // Asks for a folder and adds the audio files under it, as Add File(s) adds files.
     void AddFolder();
-    void RemoveSelection();
+    // Remove, or with `foldersOnly` Remove Folder, Keep Contents, as one undo step.
+    void RemoveSelection(bool foldersOnly);
     void CutOrCopy(bool cut);
     void Paste();
     void Rename();
@@ -239,9 +262,12 @@ private:
     bool m_bDragArmed = false;
     QPoint m_ptDragStart;
     QWidget* m_pInsertionLine = nullptr;
+    // The folder row highlighted while a drop would go into it; -1: none.
+    int m_nDropFolderRow = -1;
     // While this view's drag runs, its drop is only noted here and runs once the drag is over.
     bool m_bRowDragRunning = false;
     int m_nPendingDropRow = -1;
+    bool m_bPendingDropInto = false;
     QBasicTimer m_autoScrollTimer;
     QPoint m_ptAutoScroll;
     int m_nAutoScrollSpeed = 0;

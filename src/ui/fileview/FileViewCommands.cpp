@@ -126,14 +126,20 @@ void CFileView::AddFolder() {
     }
 }
 
-void CFileView::RemoveSelection() {
+void CFileView::RemoveSelection(bool foldersOnly) {
     App::CBusyScope busy(true, App::IDS_REMOVING, -1, false);
     // A Remove cancelled part-way is recorded for the rows it did remove.
     CRowStore::tagREMOVED_ROWS removed;
-    m_store.RemoveSelectedRows(&App::PumpBusyMessages, &removed);
+    if (foldersOnly) {
+        m_store.RemoveSelectedFolders(&App::PumpBusyMessages, &removed);
+    } else {
+        m_store.RemoveSelectedRows(&App::PumpBusyMessages, &removed);
+    }
     busy.End();
     if (!removed.arrRows.empty()) {
-        Record(CRowsUndoCommand::Removed(m_store, App::Translate("Remove"), std::move(removed)));
+        const QString text =
+            foldersOnly ? App::Translate("Remove Folder, Keep Contents") : App::Translate("Remove");
+        Record(CRowsUndoCommand::Removed(m_store, text, std::move(removed)));
     }
     RepaintNow();
 }

@@ -1,7 +1,7 @@
-// Moving rows by dragging them with the left button: the drag picture, the insertion line
-// that follows the mouse, the rows scrolling under a drag near the view's edges, and the drop,
-// a Cut followed by a Paste at the drop row. Files dragged in from the file manager take the
-// add-files path in FileView.cpp instead.
+// Moving rows by dragging them with the left button: the drag picture, the insertion line or
+// the highlighted folder that follows the mouse, the rows scrolling under a drag near the
+// view's edges, and the drop, a Cut followed by a Paste at the drop place. Files dragged in
+// from the file manager take the add-files path in FileView.cpp instead.
 #include "ui/fileview/FileView.h"
 
 #include "app/BusyState.h"
@@ -18,6 +18,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTimerEvent>
 
@@ -28,6 +29,9 @@ namespace {
 const QString kRowDragFormat = u"application/x-corvalen-rows"_qs;
 
 constexpr int kInsertionLineHeight = 2;
+// A drop on a folder row goes into the folder, except within a quarter of the row's height
+// from its upper and lower edges, where it goes before or after the row.
+constexpr int kFolderEdgeParts = 4;
 // The rows scroll every 50 ms under a drag near an edge, one step further each time, up to
 // 20 rows (or 20 horizontal steps) at once.
 constexpr int kAutoScrollInterval = 50;
@@ -78,7 +82,7 @@ void CFileView::StartRowDrag() {
     }
     auto* mime = new QMimeData;
     mime->setData(kRowDragFormat, RowDragToken());
-    const Ui::tagDRAG_PICTURE picture = Ui::MakeDragPicture(count);
+    const Ui::tagDRAG_PICTURE picture = Ui::MakeDragPicture(count, devicePixelRatioF());
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
     drag->setPixmap(picture.pixPicture);
@@ -88,12 +92,12 @@ void CFileView::StartRowDrag() {
     RunDrag(*drag);
     m_bRowDragRunning = false;
     ScrollWhenNearEdge(std::nullopt);
-    ShowInsertionLine(-1);
+    ShowDropPlace(std::nullopt);
     const int row = m_nPendingDropRow;
     m_nPendingDropRow = -1;
     if (row >= 0) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        DropSelectedRows(row);
+        DropSelectedRows(row, m_bPendingDropInto);
         QApplication::restoreOverrideCursor();
     }
 }
@@ -103,17 +107,27 @@ bool CFileView::RowDragEvent(QDropEvent* event, bool drop) {
     if (!mime || !mime->hasFormat(kRowDragFormat) || mime->data(kRowDragFormat) != RowDragToken()) {
         return false;
     }
-    event->setDropAction(Qt::MoveAction);
-    event->accept();
     const QPoint pos = event->position().toPoint();
-    if (!drop) {
-        ShowInsertionLine(InsertionLineRowAt(pos));
+    const tagDROP_PLACE place = DropPlaceAt(pos, drop);
+    if (place.bRefused) {
+        // A folder cannot go into itself. The drag stays this view's (its entry is taken), but
+        // shows that it cannot be dropped here.
+        ShowDropPlace(std::nullopt);
+        event->setDropAction(Qt::IgnoreAction);
+        event->setAccepted(event->type() == QEvent::DragEnter);
         return true;
     }
-    ShowInsertionLine(-1);
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    if (!drop) {
+        ShowDropPlace(pos);
+        return true;
+    }
+    ShowDropPlace(std::nullopt);
     // The rows move once the drag is over, outside the platform's drag loop.
     if (m_bRowDragRunning) {
-        m_nPendingDropRow = DropRowAt(pos);
+        m_nPendingDropRow = place.nRow;
+        m_bPendingDropInto = place.bIntoFolder;
     }
     return true;
 }
@@ -124,7 +138,7 @@ void CFileView::RunDrag(QDrag& drag) {
 
 void CFileView::dragLeaveEvent(QDragLeaveEvent* event) {
     ScrollWhenNearEdge(std::nullopt);
-    ShowInsertionLine(-1);
+    ShowDropPlace(std::nullopt);
     QTreeView::dragLeaveEvent(event);
 }
 
@@ -141,6 +155,18 @@ int CFileView::NearestRow(int y, QRect* bounds) const {
     }
     *bounds = RowBounds(index.row());
     return index.row();
+}
+
+int CFileView::DropFolderAt(const QPoint& pos) const {
+    QRect bounds;
+    const int row = NearestRow(pos.y(), &bounds);
+    const CAssocData* item = m_store.GetItem(row);
+    if (!item || !item->IsFolder()) {
+        return -1;
+    }
+    const int edge = bounds.height() / kFolderEdgeParts;
+    return pos.y() >= bounds.top() + edge && pos.y() < bounds.top() + bounds.height() - edge ? row
+                                                                                             : -1;
 }
 
 int CFileView::DropRowAt(const QPoint& pos) const {
@@ -160,6 +186,62 @@ int CFileView::InsertionLineRowAt(const QPoint& pos) const {
         return -1;
     }
     return pos.y() >= bounds.top() + bounds.height() / 2 ? m_pVisibility->NextShownRow(row) : row;
+}
+
+CFileView::tagDROP_PLACE CFileView::DropPlaceAt(const QPoint& pos, bool forDrop) const {
+    tagDROP_PLACE place;
+    place.nRow = DropFolderAt(pos);
+    place.bIntoFolder = place.nRow >= 0;
+    if (!place.bIntoFolder) {
+        place.nRow = forDrop ? DropRowAt(pos) : InsertionLineRowAt(pos);
+    }
+    // The folder that would hold the rows: the target folder, else the one around the row.
+    const int holder = place.bIntoFolder ? place.nRow : m_store.GetFolderRow(place.nRow, true);
+    place.bRefused = holder >= 0 && m_store.IsInSelectedFolder(holder);
+    return place;
+}
+
+void CFileView::ShowDropPlace(std::optional<QPoint> pos) {
+    tagDROP_PLACE place;
+    if (pos) {
+        place = DropPlaceAt(*pos, false);
+    }
+    const bool shown = pos && !place.bRefused;
+    HighlightDropFolder(shown && place.bIntoFolder ? place.nRow : -1);
+    ShowInsertionLine(shown && !place.bIntoFolder ? place.nRow : -1);
+}
+
+void CFileView::HighlightDropFolder(int row) {
+    if (row == m_nDropFolderRow) {
+        return;
+    }
+    const int before = m_nDropFolderRow;
+    m_nDropFolderRow = row;
+    for (const int changed : {before, row}) {
+        if (m_store.IsRow(changed)) {
+            const QRect bounds = RowBounds(changed);
+            viewport()->update(QRect(0, bounds.top(), viewport()->width(), bounds.height()));
+        }
+    }
+}
+
+void CFileView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const {
+    QTreeView::drawRow(painter, option, index);
+    if (index.row() != m_nDropFolderRow || m_nDropFolderRow < 0) {
+        return;
+    }
+    // The folder a drop goes into: a frame in the selection colour over a light wash of it.
+    const QColor colour = palette().color(QPalette::Highlight);
+    QColor wash = colour;
+    wash.setAlpha(70);
+    const QRect band(0, option.rect.top(), viewport()->width(), option.rect.height());
+    painter->save();
+    painter->fillRect(band, wash);
+    painter->setPen(QPen(colour, 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(band.adjusted(1, 1, -1, -1));
+    painter->restore();
 }
 
 void CFileView::ShowInsertionLine(int row) {
@@ -224,29 +306,34 @@ void CFileView::AutoScrollStep() {
                                         area.left() + margin, area.right() - margin);
     if (!movedVertically && !movedHorizontally) {
         m_autoScrollTimer.stop();
-    } else if (m_pInsertionLine && m_pInsertionLine->isVisible()) {
+    } else if ((m_pInsertionLine && m_pInsertionLine->isVisible()) || m_nDropFolderRow >= 0) {
         // Other rows are under the drag now.
-        ShowInsertionLine(InsertionLineRowAt(m_ptAutoScroll));
+        ShowDropPlace(m_ptAutoScroll);
     }
 }
 
-void CFileView::DropSelectedRows(int row) {
+void CFileView::DropSelectedRows(int row, bool intoFolder) {
     NormalizeHiddenSelection();
-    for (int selected = 0; selected < m_store.GetRowCount(); ++selected) {
-        const CAssocData* item = m_store.GetItem(selected);
-        if (m_store.IsRowSelected(selected) && item && item->IsFolder()) {
-            App::ShowMessage(App::IDS_DRAG_FILES_ONLY, App::EMessageIcon::Warning,
-                             App::EMessageButtons::Ok);
-            return;
-        }
-    }
     tagCOMMAND_MESSAGE message;
     App::CBusyScope busy(false, App::IDS_PLEASE_WAIT, -1, false);
     m_store.CollectSelection(true);
-    PasteAndRecord(row, true, App::Translate("Drag and Drop"), &message);
+    // Into a folder is where Paste puts rows pasted onto that folder.
+    PasteAndRecord(row, !intoFolder, App::Translate("Drag and Drop"), &message);
+    if (m_store.IsCutPending()) {
+        // A refused drop leaves nothing cut behind.
+        m_store.EmptyMoveBuffer(true);
+    }
     busy.End();
+    if (intoFolder && message.nStringId == 0) {
+        // The folder opens to show the rows that went into it.
+        EnsureRowVisible(m_store.GetCurrentRow());
+    }
     RepaintNow();
     if (message.nStringId != 0) {
-        App::ShowMessage(message.nStringId, App::EMessageIcon::Error, App::EMessageButtons::Ok);
+        App::ShowMessage(message.nStringId,
+                         message.nStringId == App::IDS_CANNOT_PASTE_IN_CUT
+                             ? App::EMessageIcon::Warning
+                             : App::EMessageIcon::Error,
+                         App::EMessageButtons::Ok);
     }
 }

@@ -24,6 +24,7 @@ std::span<const tagCOMMAND> CCommandTable::Commands() {
     using CommandRules::HasMissingFiles;
     using CommandRules::HasMoveBuffer;
     using CommandRules::HasRows;
+    using CommandRules::HasSelectedFolder;
     using CommandRules::HasSelection;
     using CommandRules::IsCurrentFile;
     using CommandRules::IsCurrentFolder;
@@ -135,7 +136,11 @@ std::span<const tagCOMMAND> CCommandTable::Commands() {
          .eIcon = EIcon::Remove,
          .nMenuImage = 5,
          .fnRowsRule = HasSelection,
-         .fnView = [](CFileView& view, const tagVIEW_CONTEXT&) { view.RemoveSelection(); }},
+         .fnView = [](CFileView& view, const tagVIEW_CONTEXT&) { view.RemoveSelection(false); }},
+        {.nId = App::ID_REMOVE_KEEP_CONTENTS,
+         .pszText = QT_TRANSLATE_NOOP("Corvalen", "Remove Folder, &Keep Contents"),
+         .fnRowsRule = HasSelectedFolder,
+         .fnView = [](CFileView& view, const tagVIEW_CONTEXT&) { view.RemoveSelection(true); }},
         {.nId = App::ID_CUT,
          .pszText = QT_TRANSLATE_NOOP("Corvalen", "Cu&t"),
          .arrKeys = {Qt::CTRL | Qt::Key_X},
@@ -159,14 +164,14 @@ std::span<const tagCOMMAND> CCommandTable::Commands() {
          .fnView = [](CFileView& view, const tagVIEW_CONTEXT&) { view.Paste(); }},
         {.nId = App::ID_MOVE_UP,
          .pszText = QT_TRANSLATE_NOOP("Corvalen", "Move &Up"),
-         .arrKeys = {Qt::SHIFT | Qt::Key_Up},
+         .arrKeys = {Qt::ALT | Qt::Key_Up},
          .eIcon = EIcon::MoveUp,
          .nMenuImage = 9,
          .fnRowsRule = HasSelection,
          .fnView = [](CFileView& view, const tagVIEW_CONTEXT&) { view.MoveRows(true); }},
         {.nId = App::ID_MOVE_DOWN,
          .pszText = QT_TRANSLATE_NOOP("Corvalen", "Move &Down"),
-         .arrKeys = {Qt::SHIFT | Qt::Key_Down},
+         .arrKeys = {Qt::ALT | Qt::Key_Down},
          .eIcon = EIcon::MoveDown,
          .nMenuImage = 10,
          .fnRowsRule = HasSelection,
@@ -179,8 +184,9 @@ std::span<const tagCOMMAND> CCommandTable::Commands() {
          .fnRowsRule = HasSelection,
          .fnView = [](CFileView&, const tagVIEW_CONTEXT& context) { PlaySelection(context); }},
         {.nId = App::ID_SYNC,
-         .pszText = QT_TRANSLATE_NOOP("Corvalen", "Sync..."),
+         .pszText = QT_TRANSLATE_NOOP("Corvalen", "S&ync..."),
          .pszButtonText = QT_TRANSLATE_NOOP("Corvalen", "Sync..."),
+         .arrKeys = {Qt::CTRL | Qt::SHIFT | Qt::Key_Y},
          .eIcon = EIcon::Sync,
          .fnRowsRule = HasRows,
          .fnView = [](CFileView&, const tagVIEW_CONTEXT& context) { RunSync(context); }},

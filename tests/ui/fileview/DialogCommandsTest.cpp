@@ -198,11 +198,15 @@ TEST_F(DialogCommandsTest, PlayOpensOneFileOrTheTemporaryPlaylist) {
         QList<unsigned> arrMessages;
     } arrCases[] = {
         {"f:a.mp3/0*! f:b.mp3/0", true, {Music(u"a.mp3"_qs)}, {}},
-        {"F:Rock/0*! f:a.mp3/1", true, {}, {App::IDS_SELECT_FILES_TO_PLAY}},
-        {"F:Rock/0* f:a.mp3/1* f:b.mp3/0 f:c.mp3/0*!", true, {strPlaylist}, {}},
-        {"F:Rock/0* F:Jazz/0*! f:a.mp3/1", true, {}, {App::IDS_SELECT_FILES_TO_PLAY}},
+        // A folder plays what it holds: one file by itself, several through the playlist.
+        {"F:Rock/0*! f:a.mp3/1", true, {Music(u"a.mp3"_qs)}, {}},
+        {"F:Rock/0* F:Jazz/0*! f:a.mp3/1", true, {Music(u"a.mp3"_qs)}, {}},
+        {"F:Empty/0*! f:a.mp3/0", true, {}, {App::IDS_SELECT_FILES_TO_PLAY}},
         {"f:a.mp3/0 f:b.mp3/0", true, {}, {}},
         {"f:a.mp3/0*!", false, {Music(u"a.mp3"_qs)}, {App::IDS_PLAY_FAILED}},
+        {"F:Rock/0* f:a.mp3/1* f:b.mp3/0 f:c.mp3/0*!", true, {strPlaylist}, {}},
+        // The files of nested folders too, in list order, each once.
+        {"F:Rock/0*! f:c.mp3/1 F:Live/1 f:b.mp3/2* f:a.mp3/1 f:d.mp3/0", true, {strPlaylist}, {}},
     };
     for (const auto& test : arrCases) {
         SCOPED_TRACE(test.pszRows);
@@ -219,8 +223,9 @@ TEST_F(DialogCommandsTest, PlayOpensOneFileOrTheTemporaryPlaylist) {
                       test.bOpenSucceeds ? App::EMessageIcon::None : App::EMessageIcon::Error);
         }
     }
-    EXPECT_EQ(ReadFileBytes(strPlaylist), "#EXTM3U\r\n" + Music(u"a.mp3"_qs).toUtf8() + "\r\n" +
-                                              Music(u"c.mp3"_qs).toUtf8() + "\r\n");
+    EXPECT_EQ(ReadFileBytes(strPlaylist), "#EXTM3U\r\n" + Music(u"c.mp3"_qs).toUtf8() + "\r\n" +
+                                              Music(u"b.mp3"_qs).toUtf8() + "\r\n" +
+                                              Music(u"a.mp3"_qs).toUtf8() + "\r\n");
     EXPECT_NE(App::LoadString(App::IDS_PLAY_FAILED).indexOf(u"media player"_qs), -1);
     EXPECT_EQ(App::LoadString(App::IDS_PLAY_FAILED).indexOf(u"Windows"_qs), -1);
 }

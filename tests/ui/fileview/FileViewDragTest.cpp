@@ -1,5 +1,5 @@
-// Moving rows by dragging them: the drag with the mouse, the drop placement rule, the refusal
-// of folders and the drag picture.
+// Moving rows by dragging them: the drag with the mouse, the drop placement rules (before a row,
+// into a folder), folders moved with their contents, and the drag picture.
 #include "ui/fileview/DragPicture.h"
 #include "ui/fileview/FileView.h"
 
@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -78,7 +79,8 @@ protected:
         bool started = false;
         m_pView->m_fnDragLoop = [&](const QDrag& drag) {
             started = true;
-            EXPECT_EQ(drag.pixmap().size(), QSize(96, 96));
+            EXPECT_EQ(drag.pixmap().deviceIndependentSize(), QSizeF(96, 96));
+            EXPECT_EQ(drag.pixmap().devicePixelRatio(), m_pView->devicePixelRatioF());
             dragLoop(drag.mimeData());
         };
         QWidget* viewport = m_pView->viewport();
@@ -106,6 +108,15 @@ protected:
 
     QWidget* InsertionLine() const {
         return m_pView->viewport()->findChild<QWidget*>(u"insertionLine"_qs);
+    }
+    bool LineShown() const { return InsertionLine() && InsertionLine()->isVisible(); }
+    // Whether `row` is drawn with the frame of a drop target: the selection colour at its top
+    // edge, in the middle of the viewport's width.
+    bool HighlightedForDrop(int row) const {
+        const QImage image = m_pView->viewport()->grab().toImage();
+        const QRect rect = RowRect(row);
+        return image.pixelColor(m_pView->viewport()->width() / 2, rect.top() + 1) ==
+               m_pView->palette().color(QPalette::Highlight);
     }
 
     CRowStore m_store;
@@ -203,26 +214,71 @@ TEST_F(FileViewDragTest, DropRowFollowsTheMiddleOfTheRow) {
 TEST_F(FileViewDragTest, DropAtTheEndAndOntoItsOwnPlace) {
     SetRows(m_store, u"F:A/0 f:a1/1 f:a2/1 f:top/0"_qs);
     Select({1, 2});
-    m_pView->DropSelectedRows(4);
+    m_pView->DropSelectedRows(4, false);
     EXPECT_EQ(PrintRows(m_store), u"F:A/0 f:top/0 f:a1/0* f:a2/0*"_qs);
 
     SetRows(m_store, u"F:A/0 f:a1/1*! f:a2/1"_qs);
-    m_pView->DropSelectedRows(1);
+    m_pView->DropSelectedRows(1, false);
     EXPECT_EQ(PrintRows(m_store), u"F:A/0 f:a1/1* f:a2/1"_qs);
 }
 
-TEST_F(FileViewDragTest, ASelectionWithAFolderIsNotDropped) {
-    SetRows(m_store, u"F:A/0* f:a1/1* F:B/0 f:b1/1"_qs);
-    DragRows(RowPoint(1, 3), [&](const QMimeData* mime) {
-        EXPECT_TRUE(DragOver(mime, RowPoint(3, RowRect(3).height() - 2)));
-        EXPECT_TRUE(DropAt(mime, RowPoint(3, RowRect(3).height() - 2)));
+TEST_F(FileViewDragTest, AFolderDroppedOnTheMiddleOfAFolderGoesIntoItAsOneStep) {
+    QUndoStack undo;
+    m_pView->SetUndoStack(&undo);
+    const QString rows = u"F:A/0 F:Sub/1 f:s1/2 f:a1/1 F:B/0 f:b1/1 f:top/0"_qs;
+    SetRows(m_store, rows);
+    Select({0});
+    const int height = RowRect(4).height();
+    ASSERT_GE(height, 8);
+    DragRows(RowPoint(0, 3), [&](const QMimeData* mime) {
+        // Near B's upper and lower edges the line stands before or after B, as between files.
+        ASSERT_TRUE(DragOver(mime, RowPoint(4, 0)));
+        EXPECT_TRUE(LineShown());
+        EXPECT_NEAR(InsertionLine()->geometry().center().y(), RowRect(4).top(), 1);
+        EXPECT_FALSE(HighlightedForDrop(4));
+        ASSERT_TRUE(DragOver(mime, RowPoint(4, height - 1)));
+        EXPECT_NEAR(InsertionLine()->geometry().center().y(), RowRect(5).top(), 1);
+        // Over the middle of B's row: B is highlighted, no line.
+        ASSERT_TRUE(DragOver(mime, RowPoint(4, height / 2)));
+        EXPECT_FALSE(LineShown());
+        EXPECT_TRUE(HighlightedForDrop(4));
+        EXPECT_TRUE(DropAt(mime, RowPoint(4, height / 2)));
+        EXPECT_FALSE(HighlightedForDrop(4));
     });
-    // Nothing moved; the press only gave the pressed row the focus.
-    EXPECT_EQ(PrintRows(m_store), u"F:A/0* f:a1/1*! F:B/0 f:b1/1"_qs);
+    EXPECT_EQ(PrintRows(m_store), u"F:B/0 F:A/1* F:Sub/2* f:s1/3* f:a1/2* f:b1/1 f:top/0"_qs);
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+    EXPECT_TRUE(m_store.GetMoveBuffer().empty());
+    ASSERT_EQ(undo.count(), 1);
+    undo.undo();
+    m_store.ClearRowStates(kRowStatesAll);
+    EXPECT_EQ(PrintRows(m_store), rows);
+    m_pView->SetUndoStack(nullptr);
+}
+
+TEST_F(FileViewDragTest, AFolderIsNotDroppedInsideItself) {
+    SetRows(m_store, u"F:A/0* F:Sub/1 f:s1/2 f:a1/1 f:top/0"_qs);
+    const int height = RowRect(1).height();
+    DragRows(RowPoint(0, height / 2), [&](const QMimeData* mime) {
+        // Its own middle, a folder inside it, a row inside it: no place to drop.
+        for (const QPoint& at : {RowPoint(0, height / 2), RowPoint(1, height / 2),
+                                 RowPoint(2, height / 2), RowPoint(3, 1)}) {
+            EXPECT_FALSE(DragOver(mime, at)) << at.y();
+            EXPECT_FALSE(LineShown());
+            EXPECT_FALSE(HighlightedForDrop(0));
+            EXPECT_FALSE(HighlightedForDrop(1));
+            EXPECT_FALSE(DropAt(mime, at));
+        }
+    });
+    EXPECT_EQ(PrintRows(m_store), u"F:A/0*! F:Sub/1 f:s1/2 f:a1/1 f:top/0"_qs);
+    EXPECT_TRUE(m_store.GetMoveBuffer().empty());
+
+    // Asked to all the same, the view leaves the rows as they were and says why.
+    m_pView->DropSelectedRows(1, true);
+    EXPECT_EQ(PrintRows(m_store), u"F:A/0*! F:Sub/1 f:s1/2 f:a1/1 f:top/0"_qs);
+    EXPECT_TRUE(m_store.GetMoveBuffer().empty());
+    EXPECT_FALSE(m_store.IsRowCut(0));
     ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
-    EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_DRAG_FILES_ONLY);
-    EXPECT_EQ(m_messages.m_arrMessages[0].strText, u"Select only files to drag and drop."_qs);
-    EXPECT_EQ(m_busy.Count(u"begin"_qs), 0);
+    EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_CANNOT_PASTE_IN_CUT);
 }
 
 TEST(DragPictureTest, LabelNamesTheCountOnLightBlue) {
@@ -230,7 +286,7 @@ TEST(DragPictureTest, LabelNamesTheCountOnLightBlue) {
     EXPECT_EQ(Ui::DragPictureText(2), u"2 items"_qs);
     EXPECT_EQ(Ui::DragPictureText(12), u"12 items"_qs);
 
-    const Ui::tagDRAG_PICTURE picture = Ui::MakeDragPicture(3);
+    const Ui::tagDRAG_PICTURE picture = Ui::MakeDragPicture(3, 1.0);
     const QImage image = picture.pixPicture.toImage();
     ASSERT_EQ(image.size(), QSize(96, 96));
     const QRect label = picture.rcLabel;
@@ -244,6 +300,18 @@ TEST(DragPictureTest, LabelNamesTheCountOnLightBlue) {
     EXPECT_NEAR(label.center().y(), 48, 3);
     EXPECT_GT(image.pixelColor(48, 12).alpha(), 0);
     EXPECT_GT(image.pixelColor(48, 84).alpha(), 0);
+
+    // On a screen of ratio 2 the picture has twice the pixels a side, drawn at that size: the
+    // label's one-pixel white border is one physical pixel wide, not two.
+    const Ui::tagDRAG_PICTURE sharp = Ui::MakeDragPicture(3, 2.0);
+    EXPECT_EQ(sharp.pixPicture.devicePixelRatio(), 2.0);
+    EXPECT_EQ(sharp.pixPicture.deviceIndependentSize(), QSizeF(96, 96));
+    EXPECT_EQ(sharp.rcLabel, label);
+    const QImage big = sharp.pixPicture.toImage();
+    ASSERT_EQ(big.size(), QSize(192, 192));
+    const QPoint corner = label.topLeft() * 2;
+    EXPECT_EQ(big.pixelColor(corner), QColor(Qt::white));
+    EXPECT_EQ(big.pixelColor(corner + QPoint(2, 2)), QColor(53, 180, 240));
 }
 
 TEST_F(FileViewDragTest, RowsScrollUnderADragNearTheBottomEdge) {

@@ -32,8 +32,8 @@
 
 namespace {
 
-// The frame's part: one action per command id with its key, routed to the view's OnCommand,
-// enabled by the command rules.
+// The frame's part: one action per command id with the command table's keys, routed to the
+// view's OnCommand, enabled by the command rules.
 class FileViewTest : public ::testing::Test {
 protected:
     FileViewTest() {
@@ -41,24 +41,26 @@ protected:
             m_store, [this](unsigned id) { return Action(id); }, &m_window);
         auto* layout = new QVBoxLayout(&m_window);
         layout->addWidget(m_pView);
-        const std::pair<unsigned, QKeySequence> commands[] = {
-            {App::ID_NEW_FOLDER, QKeySequence(u"Ctrl+Shift+N"_qs)},
-            {App::ID_ADD_FILES, QKeySequence(Qt::Key_Insert)},
-            {App::ID_REMOVE, QKeySequence(Qt::Key_Delete)},
-            {App::ID_CUT, QKeySequence(u"Ctrl+X"_qs)},
-            {App::ID_COPY, QKeySequence(u"Ctrl+C"_qs)},
-            {App::ID_PASTE, QKeySequence(u"Ctrl+V"_qs)},
-            {App::ID_MOVE_UP, QKeySequence(u"Shift+Up"_qs)},
-            {App::ID_MOVE_DOWN, QKeySequence(u"Shift+Down"_qs)},
-            {App::ID_RENAME, QKeySequence(Qt::Key_F2)},
-            {App::ID_SELECT_ALL, QKeySequence(u"Ctrl+A"_qs)},
-            {App::ID_PROPERTIES, QKeySequence()},
-            {App::ID_PLAY, QKeySequence()},
-            {App::ID_OPEN_FILE_LOCATION, QKeySequence()},
+        const unsigned commands[] = {
+            App::ID_NEW_FOLDER,
+            App::ID_ADD_FILES,
+            App::ID_REMOVE,
+            App::ID_CUT,
+            App::ID_COPY,
+            App::ID_PASTE,
+            App::ID_MOVE_UP,
+            App::ID_MOVE_DOWN,
+            App::ID_RENAME,
+            App::ID_SELECT_ALL,
+            App::ID_PROPERTIES,
+            App::ID_PLAY,
+            App::ID_SYNC,
+            App::ID_OPEN_FILE_LOCATION,
+            App::ID_REMOVE_KEEP_CONTENTS,
         };
-        for (const auto& [id, keys] : commands) {
+        for (const unsigned id : commands) {
             auto* action = new QAction(&m_window);
-            action->setShortcut(keys);
+            action->setShortcuts(Ui::CommandShortcuts(*Ui::CCommandTable::Find(id)));
             QObject::connect(action, &QAction::triggered, m_pView,
                              [this, id = id] { m_pView->OnCommand(id); });
             m_window.addAction(action);
@@ -165,6 +167,19 @@ TEST_F(FileViewTest, NewFolderOpensTheNameForEditing) {
     EXPECT_FALSE(Editor());
     EXPECT_EQ(GetColumnText(m_store.GetItem(2), kColumnFileName), u"Live Sets"_qs);
     EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
+
+    // Enter at once keeps the name New Folder gave, and F2 then Enter the folder's own name.
+    Key(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(Editor());
+    const QString given = Editor()->text();
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(Editor());
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(Editor());
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(Editor());
+    EXPECT_EQ(GetColumnText(m_store.GetItem(m_store.GetFocusedRow()), kColumnFileName), given);
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
 }
 
 TEST_F(FileViewTest, RenameRefusalsShowTheirMessage) {
@@ -176,7 +191,7 @@ TEST_F(FileViewTest, RenameRefusalsShowTheirMessage) {
         {"a/b", App::IDS_INVALID_NAME, nullptr},
         {"   ", App::IDS_INVALID_NAME, nullptr},
         {"Jazz", App::IDS_NAME_EXISTS, "Jazz"},
-        {" rock ", App::IDS_NAME_EXISTS, "rock"}, // its own name in other letters
+        {" jAZZ ", App::IDS_NAME_EXISTS, "jAZZ"}, // another folder's name in other letters
     };
     for (const auto& c : cases) {
         SetRows(m_store, u"F:Rock/0*! f:song.mp3/1 F:Jazz/0 f:Ska/0"_qs);
@@ -194,6 +209,15 @@ TEST_F(FileViewTest, RenameRefusalsShowTheirMessage) {
                 u"'%1'"_qs.arg(QString::fromLatin1(c.szArgument))));
         }
     }
+    // Its own name in other letters is a rename like any other.
+    SetRows(m_store, u"F:Rock/0*! F:Jazz/0"_qs);
+    m_messages.m_arrMessages.clear();
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(Editor());
+    Editor()->setText(u" ROCK "_qs);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(GetColumnText(m_store.GetItem(0), kColumnFileName), u"ROCK"_qs);
+    EXPECT_TRUE(m_messages.m_arrMessages.isEmpty());
     // A name that only a file beside it has is taken.
     SetRows(m_store, u"F:Rock/0*! f:Ska/0"_qs);
     Key(Qt::Key_F2);
@@ -255,11 +279,23 @@ TEST_F(FileViewTest, PasteIntoTheCutRowsIsRefused) {
     EXPECT_EQ(PrintRows(m_store), u"F:Rock/0* f:a/1* f:b/0"_qs);
 }
 
-TEST_F(FileViewTest, MoveUpByKeys) {
+TEST_F(FileViewTest, AltArrowsMoveRowsAndShiftArrowsExtendTheSelection) {
     SetRows(m_store, u"F:A/0 f:a/1 F:B/0*! f:b/1"_qs);
-    Key(Qt::Key_Up, Qt::ShiftModifier);
+    Key(Qt::Key_Up, Qt::AltModifier);
     EXPECT_EQ(PrintRows(m_store), u"F:B/0*! f:b/1 F:A/0 f:a/1"_qs);
     EXPECT_EQ(m_pView->currentIndex().row(), 0);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(PrintRows(m_store), u"F:A/0 f:a/1 F:B/0*! f:b/1"_qs);
+
+    // Shift+Down and Shift+Up select from the focused row on, as in every list of the desktop;
+    // no row moves.
+    SetRows(m_store, u"f:a/0 f:b/0*! f:c/0 f:d/0"_qs);
+    m_pView->setCurrentIndex(m_pView->model()->index(1, kColumnFileName));
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(PrintRows(m_store), u"f:a/0 f:b/0* f:c/0* f:d/0*!"_qs);
+    Key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(PrintRows(m_store), u"f:a/0 f:b/0* f:c/0*! f:d/0"_qs);
 }
 
 TEST_F(FileViewTest, ContextMenuItemsInOrder) {
@@ -267,11 +303,23 @@ TEST_F(FileViewTest, ContextMenuItemsInOrder) {
     RefreshEnabling();
     QMenu menu;
     m_pView->FillContextMenu(menu);
-    const unsigned ids[] = {App::ID_CUT, App::ID_COPY,      App::ID_PASTE,
-                            0,           App::ID_MOVE_UP,   App::ID_MOVE_DOWN,
-                            0,           App::ID_RENAME,    App::ID_REMOVE,
-                            0,           App::ID_PLAY,      App::ID_OPEN_FILE_LOCATION,
-                            0,           App::ID_PROPERTIES};
+    const unsigned ids[] = {App::ID_CUT,
+                            App::ID_COPY,
+                            App::ID_PASTE,
+                            0,
+                            App::ID_MOVE_UP,
+                            App::ID_MOVE_DOWN,
+                            0,
+                            App::ID_RENAME,
+                            App::ID_REMOVE,
+                            App::ID_REMOVE_KEEP_CONTENTS,
+                            0,
+                            App::ID_PLAY,
+                            App::ID_OPEN_FILE_LOCATION,
+                            0,
+                            App::ID_SYNC,
+                            0,
+                            App::ID_PROPERTIES};
     const QList<QAction*> items = menu.actions();
     ASSERT_EQ(items.size(), static_cast<qsizetype>(std::size(ids)));
     for (size_t i = 0; i < std::size(ids); ++i) {
@@ -285,13 +333,17 @@ TEST_F(FileViewTest, ContextMenuItemsInOrder) {
         EXPECT_EQ(item->isEnabled(), command.fnRowsRule(m_store)) << ids[i];
     }
     EXPECT_EQ(items[0]->text(), u"Cu&t\tCtrl+X"_qs);
-    EXPECT_EQ(items[13]->text(), u"Propert&ies"_qs);
+    EXPECT_EQ(items[14]->text(), u"S&ync...\tCtrl+Shift+Y"_qs);
+    EXPECT_EQ(items[16]->text(), u"Propert&ies\tAlt+Return"_qs);
     EXPECT_FALSE(items[2]->isEnabled()) << "Paste with an empty buffer";
-    EXPECT_FALSE(items[13]->isEnabled()) << "Properties of a folder";
+    EXPECT_TRUE(items[9]->isEnabled()) << "Remove Folder, Keep Contents of a folder";
+    EXPECT_FALSE(items[16]->isEnabled()) << "Properties of a folder";
 
     // An item takes the frame's route.
-    items[8]->trigger();
+    items[9]->trigger();
     EXPECT_EQ(PrintRows(m_store), u"f:a/0 f:b/0"_qs);
+    RefreshEnabling();
+    EXPECT_FALSE(Action(App::ID_REMOVE_KEEP_CONTENTS)->isEnabled()) << "no folder selected";
 }
 
 TEST_F(FileViewTest, KeyboardMenuOpensBelowTheLastSelectedRow) {
@@ -315,7 +367,7 @@ TEST_F(FileViewTest, KeyboardMenuOpensBelowTheLastSelectedRow) {
                               m_pView->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(m_pView, &request);
     EXPECT_EQ(shownAt, expected);
-    EXPECT_EQ(shownItems.size(), 14);
+    EXPECT_EQ(shownItems.size(), 17);
 
     m_store.ClearRowStates(kRowStatesAll);
     EXPECT_EQ(m_pView->KeyboardMenuPoint(), m_pView->mapToGlobal(QPoint(0, 0)));

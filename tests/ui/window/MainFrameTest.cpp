@@ -95,12 +95,18 @@ TEST_F(MainFrameTest, CommandsCarryTheirTextsShortcutsPromptsAndTooltips) {
          "Add Folder (Ctrl+Shift+O)"},
         {App::ID_REMOVE, "&Remove\tDel", QKeySequence(Qt::Key_Delete), "Remove the selected items",
          "Remove (Delete)"},
-        {App::ID_MOVE_UP, "Move &Up\tShift+Up", QKeySequence(Qt::SHIFT | Qt::Key_Up),
+        {App::ID_MOVE_UP, "Move &Up\tAlt+Up", QKeySequence(Qt::ALT | Qt::Key_Up),
          "Move the selected items up among their siblings", "Move Up (Alt+Up)"},
+        {App::ID_MOVE_DOWN, "Move &Down\tAlt+Down", QKeySequence(Qt::ALT | Qt::Key_Down),
+         "Move the selected items down among their siblings", "Move Down (Alt+Down)"},
+        {App::ID_REMOVE_KEEP_CONTENTS, "Remove Folder, &Keep Contents", QKeySequence(),
+         "Remove the selected folders and keep the files and folders in them",
+         "Remove Folder, Keep Contents"},
         {App::ID_RENAME, "Rena&me\tF2", QKeySequence(Qt::Key_F2), "Rename the selected folder",
          "Rename (F2)"},
         {App::ID_SELECT_ALL, "Select All", QKeySequence(Qt::CTRL | Qt::Key_A), "", ""},
-        {App::ID_SYNC, "Sync...", QKeySequence(), "Start the sync operation", "Sync"},
+        {App::ID_SYNC, "S&ync...\tCtrl+Shift+Y", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y),
+         "Start the sync operation", "Sync (Ctrl+Shift+Y)"},
         {App::ID_CREATE_ARTIST_FOLDER, "Create &Artist Folder", QKeySequence(),
          "Create a folder for each artist", "Create Artist Folder"},
         {App::ID_APP_ABOUT, "&About Corvalen...", QKeySequence(),
@@ -131,8 +137,8 @@ TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
     EXPECT_EQ(arrPopups[2]->text(), u"&View"_qs);
     EXPECT_EQ(arrPopups[3]->text(), u"&Help"_qs);
     EXPECT_EQ(MenuIds(*arrPopups[0]->menu()),
-              (QList<unsigned>{57600, 57601, 0, 32840, 57604, 0, 311, 32820, 0, 32779, 0, 319, 0,
-                               57665}));
+              (QList<unsigned>{57600, 57601, 0, 32840, 57604, 0, 311, 32820, 0, 321, 32779, 0, 319,
+                               0, 57665}));
     // Open Recent, between Open and Save: its eight entries, and Clear Recent.
     const QAction* pRecent = arrPopups[0]->menu()->actions().at(2);
     EXPECT_EQ(pRecent->text(), u"Open &Recent"_qs);
@@ -140,8 +146,8 @@ TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
     EXPECT_EQ(MenuIds(*pRecent->menu()),
               (QList<unsigned>{32841, 32842, 32843, 32844, 32845, 32846, 32847, 32848, 0, 32849}));
     EXPECT_EQ(MenuIds(*arrPopups[1]->menu()),
-              (QList<unsigned>{32812, 32813, 0, 313, 314, 315, 0, 310, 322, 312, 0, 316, 317, 0,
-                               324, 32811}));
+              (QList<unsigned>{32812, 32813, 0, 313, 314, 315, 0, 310, 322, 312, 200, 0, 316, 317,
+                               0, 324, 32811}));
     EXPECT_EQ(MenuIds(*arrPopups[2]->menu()),
               (QList<unsigned>{59393, 0, 32771, 0, 32830, 32831, 32832}));
     EXPECT_EQ(MenuIds(*arrPopups[3]->menu()), (QList<unsigned>{32809, 32810, 0, 57664}));

@@ -86,11 +86,15 @@ TEST_F(UndoTest, EachEditUndoesAndRedoes) {
         int nSelectBeforeLast = -1;
     };
     const tagCASE arrCases[] = {
-        {"remove with a folder", {3, 7}, {App::ID_REMOVE}, "&Undo Remove\tCtrl+Z", "F:B/1 F:C/0"},
-        {"remove a folder whose rows move up",
-         {0},
+        {"remove folders with everything in them",
+         {3, 7},
          {App::ID_REMOVE},
          "&Undo Remove\tCtrl+Z",
+         "F:B/1 f:b1/2 f:b2/2 F:C/0 f:c1/1 f:c2/1"},
+        {"remove a folder whose rows move up",
+         {0},
+         {App::ID_REMOVE_KEEP_CONTENTS},
+         "&Undo Remove Folder, Keep Contents\tCtrl+Z",
          "F:A/0"},
         {"move up", {7}, {App::ID_MOVE_UP}, "&Undo Move Up\tCtrl+Z", "F:C/0 f:c1/1 f:c2/1"},
         {"move down", {1}, {App::ID_MOVE_DOWN}, "&Undo Move Down\tCtrl+Z", "f:a1/1"},
@@ -206,9 +210,9 @@ TEST_F(UndoTest, RandomEditSequencesUndoToTheStart) {
                               : std::random_device{}();
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     std::mt19937 random(seed);
-    const unsigned kEdits[] = {App::ID_REMOVE,     App::ID_MOVE_UP, App::ID_MOVE_DOWN,
-                               App::ID_NEW_FOLDER, App::ID_CUT,     App::ID_COPY,
-                               App::ID_PASTE};
+    const unsigned kEdits[] = {
+        App::ID_REMOVE, App::ID_MOVE_UP, App::ID_MOVE_DOWN, App::ID_NEW_FOLDER,
+        App::ID_CUT,    App::ID_COPY,    App::ID_PASTE,     App::ID_REMOVE_KEEP_CONTENTS};
     for (int round = 0; round < 20; ++round) {
         SetRows(Rows(), QString::fromUtf8(kList));
         Frame().UndoStack().clear();
@@ -226,12 +230,15 @@ TEST_F(UndoTest, RandomEditSequencesUndoToTheStart) {
                 Rows().SetRowSelected(first, true);
                 Rows().SetRowFocused(first, true);
             }
-            const unsigned kind = random() % 9;
-            if (kind == 7) {
+            const unsigned kind = random() % 10;
+            if (kind == 8) {
                 Frame().FileView().SortByColumn(0, random() % 2 == 0);
-            } else if (kind == 8) {
-                Frame().FileView().DropSelectedRows(
-                    static_cast<int>(random() % static_cast<unsigned>(count + 1)));
+            } else if (kind == 9) {
+                // Before a row, or into the folder of that row.
+                const int row = static_cast<int>(random() % static_cast<unsigned>(count + 1));
+                const bool into =
+                    random() % 2 == 0 && Rows().GetItem(row) && Rows().GetItem(row)->IsFolder();
+                Frame().FileView().DropSelectedRows(row, into);
             } else {
                 Frame().OnCommand(kEdits[kind]);
             }
