@@ -193,6 +193,7 @@ constexpr std::array kStrings{
                  QT_TRANSLATE_NOOP("Corvalen", "Sync failed. The item would be written as '%1', a "
                                                "name the sync keeps for its own files. Rename the "
                                                "item. Nothing was copied.")},
+    CStringEntry{IDS_ADD_PROGRESS, QT_TRANSLATE_NOOP("Corvalen", "Files found: %1, added: %2")},
     CStringEntry{ID_NEW_FOLDER,
                  QT_TRANSLATE_NOOP("Corvalen", "Create new folder in the selected location\nNew "
                                                "Folder (Ctrl+Shift+N)")},
@@ -229,6 +230,9 @@ constexpr std::array kStrings{
     CStringEntry{
         ID_CREATE_ALBUM_FOLDER,
         QT_TRANSLATE_NOOP("Corvalen", "Create a folder for each album\nAreate Album Folder")},
+    CStringEntry{ID_KEEP_FOLDER_STRUCTURE,
+                 QT_TRANSLATE_NOOP("Corvalen", "Add a folder with its subfolders as folders of "
+                                               "the list\nKeep Folder Structure")},
     CStringEntry{
         ID_CREATE_PLAYLIST,
         QT_TRANSLATE_NOOP("Corvalen", "Create a playlist from current items\nCreate Playlist")},

@@ -69,6 +69,8 @@ inline constexpr unsigned IDS_SYNC_TOO_MANY_ENTRIES = 182;
 inline constexpr unsigned IDS_SYNC_PLAN_ENTRIES_UNKNOWN = 183;
 inline constexpr unsigned IDS_SYNC_PLAYLIST_TAKEN = 184;
 inline constexpr unsigned IDS_SYNC_NAME_OF_THE_SYNC = 185;
+// The progress of an add: files found so far, and how many of them are in the list.
+inline constexpr unsigned IDS_ADD_PROGRESS = 270;
 inline constexpr unsigned IDS_READY = 57345;
 
 // Status-bar panes; their labels are the strings of the same number.
