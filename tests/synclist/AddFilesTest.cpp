@@ -371,30 +371,30 @@ TEST(AddFilesTest, AFolderKeepsItsStructureByDefault) {
          u"f:x.mp3/0"_qs,
          -1,
          {u"Album"_qs},
-         u"f:x.mp3/0 F:Album/0 f:2.mp3/1* f:10.mp3/1* F:CD 1/1 f:1.mp3/2* f:9.mp3/2* "
-         u"F:cd 2/1 F:Bonus/2 f:1.mp3/3*!"_qs},
+         u"f:x.mp3/0 F:Album/0 f:2.mp3/1* f:10.mp3/1* F:CD1/1 f:1.mp3/2* f:9.mp3/2* "
+         u"F:cd2/1 F:Bonus/2 f:1.mp3/3*!"_qs},
         {"a folder target: its first child",
          u"F:A/0 f:x.mp3/1"_qs,
          0,
-         {u"Album/CD 1/"_qs},
-         u"F:A/0 F:CD 1/1 f:1.mp3/2* f:9.mp3/2*! f:x.mp3/1"_qs},
+         {u"Album/CD1/"_qs},
+         u"F:A/0 F:CD1/1 f:1.mp3/2* f:9.mp3/2*! f:x.mp3/1"_qs},
         {"a file target: before it, each folder in turn",
          u"F:A/0 f:x.mp3/1 f:y.mp3/1"_qs,
          2,
-         {u"Album/CD 1"_qs, u"Album/cd 2"_qs},
-         u"F:A/0 f:x.mp3/1 F:CD 1/1 f:1.mp3/2* f:9.mp3/2* F:cd 2/1 F:Bonus/2 f:1.mp3/3*! "
+         {u"Album/CD1"_qs, u"Album/cd2"_qs},
+         u"F:A/0 f:x.mp3/1 F:CD1/1 f:1.mp3/2* f:9.mp3/2* F:cd2/1 F:Bonus/2 f:1.mp3/3*! "
          u"f:y.mp3/1"_qs},
         {"folders of the same names at that place are filled, in any letter case",
-         u"F:album/0 f:x.mp3/1 F:CD 1/1 f:y.mp3/2 F:Other/0"_qs,
+         u"F:album/0 f:x.mp3/1 F:CD1/1 f:y.mp3/2 F:Other/0"_qs,
          -1,
          {u"Album"_qs},
-         u"F:album/0 f:x.mp3/1 F:CD 1/1 f:y.mp3/2 f:1.mp3/2* f:9.mp3/2* f:2.mp3/1* f:10.mp3/1* "
-         u"F:cd 2/1 F:Bonus/2 f:1.mp3/3*! F:Other/0"_qs},
+         u"F:album/0 f:x.mp3/1 F:CD1/1 f:y.mp3/2 f:1.mp3/2* f:9.mp3/2* f:2.mp3/1* f:10.mp3/1* "
+         u"F:cd2/1 F:Bonus/2 f:1.mp3/3*! F:Other/0"_qs},
         {"a folder of the name elsewhere is not",
-         u"F:Pop/0 F:Album/1 F:CD 1/0"_qs,
+         u"F:Pop/0 F:Album/1 F:CD1/0"_qs,
          0,
-         {u"Album/CD 1"_qs},
-         u"F:Pop/0 F:CD 1/1 f:1.mp3/2* f:9.mp3/2*! F:Album/1 F:CD 1/0"_qs},
+         {u"Album/CD1"_qs},
+         u"F:Pop/0 F:CD1/1 f:1.mp3/2* f:9.mp3/2*! F:Album/1 F:CD1/0"_qs},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.szWhat);
@@ -402,9 +402,9 @@ TEST(AddFilesTest, AFolderKeepsItsStructureByDefault) {
         dir.WriteFile(u"Album/10.mp3"_qs, Mp3("", ""));
         dir.WriteFile(u"Album/2.mp3"_qs, Mp3("Abba", "Gold"));
         dir.WriteFile(u"Album/Scans/cover.jpg"_qs, "not audio");
-        dir.WriteFile(u"Album/CD 1/1.mp3"_qs, Mp3("Abba", "Gold"));
-        dir.WriteFile(u"Album/CD 1/9.mp3"_qs, Mp3("", ""));
-        dir.WriteFile(u"Album/cd 2/Bonus/1.mp3"_qs, Mp3("Abba", "Gold"));
+        dir.WriteFile(u"Album/CD1/1.mp3"_qs, Mp3("Abba", "Gold"));
+        dir.WriteFile(u"Album/CD1/9.mp3"_qs, Mp3("", ""));
+        dir.WriteFile(u"Album/cd2/Bonus/1.mp3"_qs, Mp3("Abba", "Gold"));
         CRowStore store;
         SetRows(store, c.strRows);
         QStringList paths;
