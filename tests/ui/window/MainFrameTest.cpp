@@ -147,8 +147,7 @@ TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
     EXPECT_EQ(MenuIds(*arrPopups[2]->menu()),
               (QList<unsigned>{59393, 0, 32771, 0, 32830, 32831, 32832}));
     EXPECT_EQ(MenuIds(*arrPopups[3]->menu()), (QList<unsigned>{32809, 32810, 0, 57664}));
-    EXPECT_EQ(MenuIds(Frame().AddFilesMenu()),
-              (QList<unsigned>{32820, 0, 32778, 32776, 32777}));
+    EXPECT_EQ(MenuIds(Frame().AddFilesMenu()), (QList<unsigned>{32820, 0, 32778, 32776, 32777}));
 
     // Left to right, with the three buttons that show their text.
     QList<unsigned> arrButtons;
