@@ -5,7 +5,7 @@ _corvalen_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local -A options=(
         [info]=""
-        [add]="--artist-folders --album-folders"
+        [add]="--artist-folders --album-folders --flat"
         [list]="--paths"
         [sync]="--keep-names --all --playlists --remove-stale --skip-missing --dry-run"
         [export]="--legacy-encoding --utf8"

@@ -59,6 +59,8 @@ complete -c corvalen-cli -n '__fish_seen_subcommand_from add' -l artist-folders 
     -d 'File each song into a folder named after its artist'
 complete -c corvalen-cli -n '__fish_seen_subcommand_from add' -l album-folders \
     -d 'And into an album folder inside it'
+complete -c corvalen-cli -n '__fish_seen_subcommand_from add' -l flat \
+    -d 'Add the files of a folder without list folders'
 complete -c corvalen-cli -n '__corvalen_cli_operand add 0' -a '(__corvalen_cli_lists)'
 complete -c corvalen-cli -n '__fish_seen_subcommand_from add; and not __corvalen_cli_operand add 0' -F
 

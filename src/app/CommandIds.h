@@ -25,6 +25,7 @@ inline constexpr unsigned ID_SIZE_ALL_COLUMNS_TO_FIT = 32772;
 inline constexpr unsigned ID_RESET_COLUMNS_TO_DEFAULT = 32773;
 inline constexpr unsigned ID_CREATE_ARTIST_FOLDER = 32776;
 inline constexpr unsigned ID_CREATE_ALBUM_FOLDER = 32777;
+inline constexpr unsigned ID_KEEP_FOLDER_STRUCTURE = 32778;
 inline constexpr unsigned ID_CREATE_PLAYLIST = 32779;
 inline constexpr unsigned ID_VERSION_HISTORY = 32809;
 inline constexpr unsigned ID_TERM_OF_USE = 32810;

@@ -10,6 +10,7 @@ inline constexpr const char* kGroup = "Settings";
 inline constexpr const char* kLegacyCodePage = "LegacyCodePage";
 inline constexpr const char* kCreateArtistFolder = "CreateArtistFolder";
 inline constexpr const char* kCreateAlbumFolder = "CreateAlbumFolder";
+inline constexpr const char* kKeepFolderStructure = "KeepFolderStructure";
 inline constexpr const char* kColumnsOrder = "ColumnsOrder";
 
 // The lists of Open Recent, most recent first: full paths.

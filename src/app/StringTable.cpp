@@ -264,6 +264,7 @@ constexpr std::array kStrings{
                                                "File(s) (%2) adds single files or playlists.\n"
                                                "Or drop files and folders here from the file "
                                                "manager.")},
+    CStringEntry{IDS_ADD_PROGRESS, QT_TRANSLATE_NOOP("Corvalen", "Files found: %1, added: %2")},
     CStringEntry{ID_NEW_FOLDER,
                  QT_TRANSLATE_NOOP("Corvalen", "Create new folder in the selected location\nNew "
                                                "Folder (Ctrl+Shift+N)")},
@@ -302,6 +303,9 @@ constexpr std::array kStrings{
     CStringEntry{
         ID_CREATE_ALBUM_FOLDER,
         QT_TRANSLATE_NOOP("Corvalen", "Create a folder for each album\nCreate Album Folder")},
+    CStringEntry{ID_KEEP_FOLDER_STRUCTURE,
+                 QT_TRANSLATE_NOOP("Corvalen", "Add a folder with its subfolders as folders of "
+                                               "the list\nKeep Folder Structure")},
     CStringEntry{
         ID_CREATE_PLAYLIST,
         QT_TRANSLATE_NOOP("Corvalen", "Write the list's files into a playlist\nCreate Playlist")},

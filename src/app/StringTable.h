@@ -82,6 +82,8 @@ inline constexpr unsigned IDS_PLAYLIST_LEGACY_UNFIT_CLI = 241;
 inline constexpr unsigned IDS_FILES_SHOWN = 242;
 inline constexpr unsigned IDS_FILES_SHOWN_FIGURES = 243;
 inline constexpr unsigned IDS_EMPTY_LIST_HINT = 244;
+// The progress of an add: files found so far, and how many of them are in the list.
+inline constexpr unsigned IDS_ADD_PROGRESS = 270;
 inline constexpr unsigned IDS_READY = 57345;
 
 // Status-bar panes; their labels are the strings of the same number.

@@ -21,12 +21,15 @@ constexpr const char* kUsage =
     "Commands:\n"
     "  info FILE...    print what Corvalen reads from each audio file (tags, MPEG stream,\n"
     "                  file facts) as one JSON object per line\n"
-    "  add LIST.xml [--artist-folders [--album-folders]] PATH...\n"
+    "  add LIST.xml [--artist-folders [--album-folders] | --flat] PATH...\n"
     "                  add audio files, M3U/M3U8 playlists and folders at the end of the sync\n"
-    "                  list LIST.xml (made when it does not exist), optionally filed into a\n"
-    "                  folder per artist and, inside it, per album; a folder adds every\n"
+    "                  list LIST.xml (made when it does not exist); a folder adds every\n"
     "                  audio file under it in path order (subfolders too, playlists, hidden\n"
-    "                  entries and links to folders not)\n"
+    "                  entries and links to folders not) into list folders that repeat the\n"
+    "                  folder and its subfolders\n"
+    "      --artist-folders  file each song into a folder per artist instead\n"
+    "      --album-folders   and, inside it, into a folder per album\n"
+    "      --flat            add a folder's files without folders, one after another\n"
     "  list LIST.xml [--paths]\n"
     "                  print the sync list as a tree: two blanks per level, folders end\n"
     "                  with '/', files by name (by full path with --paths), a file that\n"
@@ -134,6 +137,10 @@ int RunCommand(const QString& command, const tagCOMMAND_ARGS& args, std::FILE* o
         tagADD_OPTIONS options;
         options.bCreateArtistFolder = args.arrFlags.contains(u"--artist-folders"_qs);
         options.bCreateAlbumFolder = args.arrFlags.contains(u"--album-folders"_qs);
+        options.bKeepFolderStructure = !args.arrFlags.contains(u"--flat"_qs);
+        if (!options.bKeepFolderStructure && options.bCreateArtistFolder) {
+            return UsageError(err, u"add: --flat and --artist-folders exclude each other"_qs);
+        }
         if (options.bCreateAlbumFolder && !options.bCreateArtistFolder) {
             return UsageError(err, u"add: --album-folders needs --artist-folders (album folders "
                                    u"go inside artist folders)"_qs);
@@ -182,7 +189,7 @@ int RunCommand(const QString& command, const tagCOMMAND_ARGS& args, std::FILE* o
 // The flags of each list command.
 QStringList KnownFlags(const QString& command) {
     if (command == u"add") {
-        return {u"--artist-folders"_qs, u"--album-folders"_qs};
+        return {u"--artist-folders"_qs, u"--album-folders"_qs, u"--flat"_qs};
     }
     if (command == u"list") {
         return {u"--paths"_qs};

@@ -1,6 +1,7 @@
 #include "synclist/AddFiles.h"
 
 #include "app/BusyState.h"
+#include "app/Messages.h"
 #include "app/SettingsKeys.h"
 #include "app/SettingsSection.h"
 #include "app/StringTable.h"
@@ -9,35 +10,65 @@
 #include "synclist/FolderWalk.h"
 #include "synclist/RowStore.h"
 #include "tags/AudioFile.h"
+#include "tags/FileEx.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 
 namespace {
+
+// A count with the digit grouping of the user's locale ("10,000"); US English for the C locale,
+// as the window's counts.
+QString CountText(qsizetype count) {
+    const QLocale locale = QLocale().language() == QLocale::C
+                               ? QLocale(QLocale::English, QLocale::UnitedStates)
+                               : QLocale();
+    return locale.toString(static_cast<qint64>(count));
+}
 
 // A level one deeper than `level`, within the store's range.
 int ChildLevel(int level) {
     return std::clamp(level + 1, 0, kMaxRowLevel);
 }
 
-// Adds the audio files under `folder` by `target`, together and in path order, pumping and
-// stepping once per file as for the paths given; false when a cancel stopped it.
-bool AddFolderFiles(CFileAdder& adder, int target, const QString& folder) {
-    const tagFOLDER_FILES found = WalkAudioFiles(folder, &App::PumpBusyMessages);
+// `folder` without the trailing "/" that names it as a folder ("/" stays).
+QString WithoutTrailingSlash(QString folder) {
+    while (folder.size() > 1 && folder.endsWith(u'/')) {
+        folder.chop(1);
+    }
+    return folder;
+}
+
+// Adds the audio files under `folder` by `target` (a row of the store as it was before the
+// add), together and in path order, in list folders that repeat the source's folders when
+// `sourceFolders`; pumps and steps once per file as for the paths given; false when a cancel
+// stopped it.
+bool AddFolderFiles(CFileAdder& adder, int target, const QString& folder, bool sourceFolders) {
+    const tagFOLDER_FILES found = WalkAudioFiles(folder, [&](qsizetype count) {
+        adder.ShowProgress(count);
+        return App::PumpBusyMessages();
+    });
     for (const tagADD_FAILURE& failure : found.arrFailed) {
         adder.AddFailure(failure);
     }
     if (found.bCancelled) {
         return false;
     }
+    adder.NoteFilesFound(found.arrFiles.size());
+    adder.ShowProgress(0, true);
     EAddPlace place = EAddPlace::AtTarget;
+    if (sourceFolders) {
+        adder.StartSourceFolders(target, WithoutTrailingSlash(folder));
+        place = EAddPlace::InSourceFolders;
+    }
     for (const QString& file : found.arrFiles) {
         if (App::PumpBusyMessages()) {
             return false;
         }
         App::StepProgress();
-        if (adder.AddFileRow(target, file, place)) {
+        if (adder.AddFileRow(target, file, place) && !sourceFolders) {
             place = EAddPlace::AfterLast;
         }
     }
@@ -91,6 +122,8 @@ tagADD_OPTIONS ReadAddOptions() {
         settings.value(QString::fromLatin1(App::Settings::kCreateArtistFolder), 0).toInt() != 0;
     options.bCreateAlbumFolder =
         settings.value(QString::fromLatin1(App::Settings::kCreateAlbumFolder), 0).toInt() != 0;
+    options.bKeepFolderStructure =
+        settings.value(QString::fromLatin1(App::Settings::kKeepFolderStructure), 1).toInt() != 0;
     return options;
 }
 
@@ -100,6 +133,8 @@ void WriteAddOptions(const tagADD_OPTIONS& options) {
                       options.bCreateArtistFolder ? 1 : 0);
     settings.setValue(QString::fromLatin1(App::Settings::kCreateAlbumFolder),
                       options.bCreateAlbumFolder ? 1 : 0);
+    settings.setValue(QString::fromLatin1(App::Settings::kKeepFolderStructure),
+                      options.bKeepFolderStructure ? 1 : 0);
 }
 
 CFileAdder::CFileAdder(CRowStore& store, const tagADD_OPTIONS& options)
@@ -111,7 +146,9 @@ CFileAdder::~CFileAdder() {
 
 CAddSequence& CFileAdder::Sequence() {
     if (!m_pSequence) {
-        m_pSequence = std::make_unique<CAddSequence>(m_store, m_options.bCreateArtistFolder);
+        // Folders are looked up by name for artist folders and for the source folders.
+        m_pSequence = std::make_unique<CAddSequence>(m_store, m_options.bCreateArtistFolder ||
+                                                                  m_options.bKeepFolderStructure);
     }
     return *m_pSequence;
 }
@@ -122,19 +159,114 @@ int CFileAdder::InsertFolderRow(int pos, const QString& name, int level) {
     return Sequence().InsertRow(pos, level, true, name, tag);
 }
 
+void CFileAdder::StartSourceFolders(int target, const QString& root) {
+    m_arrSourceFolders.clear();
+    // The files' folders are full paths made clean (Tags::CFileEx::FullPath); so is the root.
+    m_strSourceRoot = Tags::CFileEx::FullPath(root);
+    m_nSourceTarget = target;
+}
+
+int CFileAdder::FindChildFolder(int parent, const QString& name) {
+    CAddSequence& rows = Sequence();
+    const int level = parent < 0 ? 0 : ChildLevel(rows.GetRowIndent(parent));
+    const int last = parent < 0 ? -1 : rows.GetSubtreeEnd(parent);
+    for (int row = rows.FindFolderByName(parent + 1, last, name); row >= 0;
+         row = rows.FindFolderByName(row + 1, last, name)) {
+        if (rows.GetRowIndent(row) == level) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+int CFileAdder::SourceFolderRow(const QString& folder) {
+    if (!m_arrSourceFolders.empty() && m_arrSourceFolders.back().strPath == folder) {
+        return m_arrSourceFolders.back().nRow;
+    }
+    CAddSequence& rows = Sequence();
+    // The chain of source folders from the root down to `folder`.
+    QStringList chain{m_strSourceRoot};
+    if (folder.size() > m_strSourceRoot.size() && folder.startsWith(m_strSourceRoot)) {
+        const qsizetype start =
+            m_strSourceRoot.endsWith(u'/') ? m_strSourceRoot.size() : m_strSourceRoot.size() + 1;
+        for (qsizetype slash = folder.indexOf(u'/', start); slash >= 0;
+             slash = folder.indexOf(u'/', slash + 1)) {
+            chain.append(folder.left(slash));
+        }
+        chain.append(folder);
+    }
+    size_t kept = 0;
+    while (kept < m_arrSourceFolders.size() && kept < static_cast<size_t>(chain.size()) &&
+           m_arrSourceFolders[kept].strPath == chain[static_cast<qsizetype>(kept)]) {
+        ++kept;
+    }
+    m_arrSourceFolders.resize(kept);
+    for (qsizetype i = static_cast<qsizetype>(kept); i < chain.size(); ++i) {
+        const QString& path = chain[i];
+        const QString name = path.sliced(path.lastIndexOf(u'/') + 1);
+        int row = -1;
+        if (i > 0) {
+            const int parent = m_arrSourceFolders.back().nRow;
+            row = FindChildFolder(parent, name);
+            if (row < 0) {
+                const int end = parent < 0 ? -1 : rows.GetSubtreeEnd(parent) + 1;
+                row = InsertFolderRow(end, name,
+                                      parent < 0 ? 0 : ChildLevel(rows.GetRowIndent(parent)));
+            }
+        } else {
+            // The root: by the target, as a file given by itself would go.
+            const int target = m_nSourceTarget < 0 ? -1 : rows.GetRowOfStoreRow(m_nSourceTarget);
+            const int parent = target < 0 ? -1 : rows.GetFolderRow(target, false);
+            if (name.isEmpty()) {
+                row = parent; // "/": its folders go straight into the target's folder
+            } else {
+                row = FindChildFolder(parent, name);
+                if (row < 0) {
+                    const int pos = target < 0 ? -1 : parent == target ? parent + 1 : target;
+                    row = InsertFolderRow(pos, name,
+                                          parent < 0 ? 0 : ChildLevel(rows.GetRowIndent(parent)));
+                }
+            }
+        }
+        m_arrSourceFolders.push_back({path, row});
+    }
+    return m_arrSourceFolders.back().nRow;
+}
+
+void CFileAdder::NoteFilesFound(qsizetype count) {
+    m_nFound += count;
+    m_nFoundAhead += count;
+}
+
+void CFileAdder::ShowProgress(qsizetype walking, bool now) {
+    // Often enough to look alive, seldom enough to cost nothing next to reading the files.
+    constexpr qint64 kIntervalMs = 40;
+    if (!now && m_progressShown.isValid() && m_progressShown.elapsed() < kIntervalMs) {
+        return;
+    }
+    m_progressShown.start();
+    App::SetProgress(-1, App::FillArguments(App::LoadString(App::IDS_ADD_PROGRESS),
+                                            {CountText(m_nFound + walking), CountText(m_nAdded)}));
+}
+
 bool CFileAdder::AddFileRow(int target, const QString& path, EAddPlace place) {
-    // The file's name as the file manager shows it.
-    App::SetProgress(-1, path.sliced(path.lastIndexOf(u'/') + 1));
+    if (m_nFoundAhead > 0) {
+        --m_nFoundAhead;
+    } else {
+        ++m_nFound;
+    }
     // One open gives both the metadata and, when it fails, the reason.
     QString error;
     const std::unique_ptr<Tags::CAudioFile> reader = Tags::OpenAudioFile(path, &error);
     auto item = std::make_unique<CFileAssocData>();
-    if (!item->ReadFileInfo(*reader)) {
+    const bool read = item->ReadFileInfo(*reader);
+    if (read) {
+        AddFileItem(target, std::move(item), place);
+    } else {
         m_arrFailed.append({path, UndecodableNameReason(path, error)});
-        return false;
     }
-    AddFileItem(target, std::move(item), place);
-    return true;
+    ShowProgress();
+    return read;
 }
 
 void CFileAdder::AddFileItem(int target, std::unique_ptr<CFileAssocData> item, EAddPlace place) {
@@ -162,6 +294,11 @@ void CFileAdder::AddFileItem(int target, std::unique_ptr<CFileAssocData> item, E
             parent = album;
         }
         level = ChildLevel(rows.GetRowIndent(parent));
+    } else if (place == EAddPlace::InSourceFolders) {
+        // A file right in "/" has no folder path.
+        parent = SourceFolderRow(item->m_strFolder.isEmpty() ? u"/"_qs : item->m_strFolder);
+        pos = parent < 0 ? -1 : rows.GetSubtreeEnd(parent) + 1;
+        level = parent < 0 ? 0 : ChildLevel(rows.GetRowIndent(parent));
     } else if (place == EAddPlace::AfterLast && m_nLastRow >= 0) {
         pos = m_nLastRow + 1;
         level = m_nLastLevel;
@@ -247,7 +384,9 @@ tagADD_RESULT AddPaths(CRowStore& store, int target, const QStringList& paths,
                 adder.ImportPlaylist(target, path, true);
                 break;
             case kPathDirectory:
-                result.bCancelled = !AddFolderFiles(adder, target, path);
+                result.bCancelled =
+                    !AddFolderFiles(adder, target, path,
+                                    options.bKeepFolderStructure && !options.bCreateArtistFolder);
                 break;
             default:
                 result.arrIgnored.append(path);
@@ -256,6 +395,7 @@ tagADD_RESULT AddPaths(CRowStore& store, int target, const QStringList& paths,
         }
         // A cancel inside the last playlist is seen here too.
         result.bCancelled = result.bCancelled || App::IsCancelled();
+        adder.ShowProgress(0, true);
         adder.Commit();
         result.nAdded = adder.GetAddedCount();
         result.arrFailed = adder.GetFailures();

@@ -2,6 +2,7 @@
 
 #include "synclist/AssocData.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -41,16 +42,21 @@ int ClassifyName(QStringView path);
 inline constexpr QStringView kUnknownArtistFolder = u"Unknown Artist";
 
 // Where added files go besides the target row: into a folder named after their artist and,
-// inside it (only with the artist folder on), one named after their album.
+// inside it (only with the artist folder on), one named after their album. Without the artist
+// folder, the files of an added folder go into list folders that repeat the source folders
+// (the added folder itself and every folder below it that holds audio files), unless
+// bKeepFolderStructure is off: then they go by the target row as files given one by one.
 struct tagADD_OPTIONS {
     bool bCreateArtistFolder = false;
     bool bCreateAlbumFolder = false;
+    bool bKeepFolderStructure = true;
 };
 
-// The two options from the application's settings (CreateArtistFolder, CreateAlbumFolder;
-// both off when missing, on for any number but 0). Read once per operation.
+// The options from the application's settings (CreateArtistFolder, CreateAlbumFolder: off when
+// missing; KeepFolderStructure: on when missing; any number but 0 is on). Read once per
+// operation.
 tagADD_OPTIONS ReadAddOptions();
-// Stores the two options (as 1 and 0).
+// Stores the options (as 1 and 0).
 void WriteAddOptions(const tagADD_OPTIONS& options);
 
 // A path that an add operation could not read.
@@ -67,9 +73,11 @@ QString UndecodableNameReason(const QString& path, const QString& reason);
 
 // Where CFileAdder::AddFileRow puts a file that no artist folder takes.
 enum class EAddPlace {
-    AtTarget,  // by the target row, as a file given by itself
-    AfterLast, // right after the file placed last, at its level: files found together in a
-               // folder keep their order
+    AtTarget,        // by the target row, as a file given by itself
+    AfterLast,       // right after the file placed last, at its level: files found together in a
+                     // folder keep their order
+    InSourceFolders, // at the end of the list folder that stands for the file's own folder,
+                     // below the folder given to StartSourceFolders (see there)
 };
 
 // One add operation on a row store. Every file and playlist entry goes into place by the
@@ -88,7 +96,7 @@ public:
     CFileAdder(const CFileAdder&) = delete;
     CFileAdder& operator=(const CFileAdder&) = delete;
 
-    // Shows the file's name as progress text, reads the file's metadata and places its row
+    // Reads the file's metadata and places its row
     // relative to `target` (a row of the list as it stands with the rows added so far, or -1),
     // or after the file placed last as `place` says (by the target when none was placed yet).
     // False, and no row, when the file cannot be opened.
@@ -103,6 +111,25 @@ public:
     // a line longer than a block is passed over, as no path is that long.
     bool ImportPlaylist(int target, const QString& path, bool utf8);
     static constexpr qint64 kPlaylistBlockSize = 64 * 1024;
+
+    // Starts placing the files of the added folder `root` with EAddPlace::InSourceFolders:
+    // each goes at the end of the list folder of its own folder, and the list folders are made
+    // as their first file needs them: one named as `root`, placed as a file would be by
+    // `target` (a row of the store as it was before this adder placed anything), and below it
+    // one per folder between `root` and the file, in the source's order. An existing folder of
+    // the same name (in any letter case) where a list folder would be made takes its place, so
+    // that adding a folder again fills the folders it made before. `root` is a path without a
+    // trailing "/"; the files given next lie below it. The root folder "/" has no name: its own
+    // files and folders go at the end of the target's folder.
+    void StartSourceFolders(int target, const QString& root);
+
+    // Counts `count` files that a folder walk found, which AddFileRow is given next: they count
+    // as found from now on, not again when they are added.
+    void NoteFilesFound(qsizetype count);
+    // Shows the progress text (App::IDS_ADD_PROGRESS): the files found so far, `walking` more
+    // found by a walk still running, and the file rows placed. At most every few hundredths of
+    // a second, unless `now`.
+    void ShowProgress(qsizetype walking = 0, bool now = false);
 
     // Notes a path that could not be read without the adder's own reading (a folder).
     void AddFailure(const tagADD_FAILURE& failure) { m_arrFailed.append(failure); }
@@ -119,6 +146,12 @@ public:
 private:
     CAddSequence& Sequence();
     int InsertFolderRow(int pos, const QString& name, int level);
+    // The row of the list folder for the source folder `folder` (below the root of
+    // StartSourceFolders), found or made with the folders above it; -1 for the top level.
+    int SourceFolderRow(const QString& folder);
+    // The folder named `name` (in any letter case) among the children of `parent` (-1: the top
+    // level); -1 when there is none.
+    int FindChildFolder(int parent, const QString& name);
     void AddPlaylistLine(int target, const QString& baseFolder, QStringView line);
 
     CRowStore& m_store;
@@ -128,9 +161,22 @@ private:
     std::vector<std::unique_ptr<CAssocData>> m_arrPending;
     int m_nFocusTag = -1;
     int m_nAdded = 0;
+    qsizetype m_nFound = 0;      // files met, and found by folder walks
+    qsizetype m_nFoundAhead = 0; // of those, found by a walk and not given to AddFileRow yet
+    QElapsedTimer m_progressShown;
     // Row and level of the file placed last in the sequence, for EAddPlace::AfterLast.
     int m_nLastRow = -1;
     int m_nLastLevel = 0;
+    // The source folders open for EAddPlace::InSourceFolders, outermost first, each with the
+    // row of its list folder. The rows stay right while files go in: every row placed lies
+    // below all of them in the list.
+    struct tagSOURCE_FOLDER {
+        QString strPath;
+        int nRow = -1;
+    };
+    std::vector<tagSOURCE_FOLDER> m_arrSourceFolders;
+    QString m_strSourceRoot;
+    int m_nSourceTarget = -1; // the target of StartSourceFolders as a row of the store
     QList<tagADD_FAILURE> m_arrFailed;
 };
 
@@ -149,8 +195,9 @@ struct tagADD_RESULT {
 // each path pumps (stopping on a cancel), steps the bar and adds a file, imports a playlist,
 // ignores an .lst file, or adds the audio files under a folder (WalkAudioFiles: its folders
 // that cannot be read count as failures), pumping and stepping once per file; a folder's files
-// stay together in path order wherever they go. The rows reach the store in one batch before
-// the busy state ends; `repaint`, when given, is called last so the window can repaint at
+// stay together in path order wherever they go, in list folders that repeat the source's
+// folders unless the options say otherwise (tagADD_OPTIONS). The rows reach the store in one batch
+// before the busy state ends; `repaint`, when given, is called last so the window can repaint at
 // once.
 tagADD_RESULT AddPaths(CRowStore& store, int target, const QStringList& paths,
                        const tagADD_OPTIONS& options, const std::function<void()>& repaint = {});

@@ -35,6 +35,9 @@ public:
     // The first folder in first..last (-1: the last row) named `name` in any letter case.
     int FindFolderByName(int first, int last, const QString& name) const;
 
+    // Where the store's row `storeRow` stands now, after the rows inserted so far.
+    int GetRowOfStoreRow(int storeRow) const { return RowOf(storeRow + 1); }
+
     // Inserts a new row before `pos` (at the end when `pos` is negative or beyond the last row)
     // and returns its row. `tag` names the row for ForEachRow; `name` is a folder's name.
     int InsertRow(int pos, int level, bool folder, const QString& name, int tag);

@@ -54,12 +54,31 @@ EWalkEntry EntryKind(DIR* dir, const dirent& entry) {
 }
 
 // Sorts names as the file manager shows them; names the collator finds equal ("a" and "A")
-// keep one order whatever the order readdir gave.
+// keep one order whatever the order readdir gave. Each name's sort key is made once, so that
+// the comparisons of the sort only compare bytes.
 void SortNames(QStringList& names, const QCollator& collator) {
-    std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
-        const int order = collator.compare(a, b);
-        return order != 0 ? order < 0 : a < b;
+    if (names.size() < 2) {
+        return;
+    }
+    struct tagKEYED {
+        QCollatorSortKey key;
+        qsizetype nIndex;
+    };
+    std::vector<tagKEYED> keyed;
+    keyed.reserve(static_cast<size_t>(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        keyed.push_back({collator.sortKey(names[i]), i});
+    }
+    std::sort(keyed.begin(), keyed.end(), [&](const tagKEYED& a, const tagKEYED& b) {
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order < 0 : names[a.nIndex] < names[b.nIndex];
     });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const tagKEYED& entry : keyed) {
+        sorted.append(std::move(names[entry.nIndex]));
+    }
+    names = std::move(sorted);
 }
 
 // Closes the folder however the reading ends.
@@ -69,7 +88,8 @@ struct tagDIR_CLOSER {
 
 } // namespace
 
-tagFOLDER_FILES WalkAudioFiles(const QString& folder, const std::function<bool()>& cancelled) {
+tagFOLDER_FILES WalkAudioFiles(const QString& folder,
+                               const std::function<bool(qsizetype found)>& cancelled) {
     // Qt's collator of the C locale compares code points and ignores the numeric mode; file
     // managers sort numbers by value in that locale too.
     const QLocale locale = QLocale().language() == QLocale::C
@@ -87,7 +107,7 @@ tagFOLDER_FILES WalkAudioFiles(const QString& folder, const std::function<bool()
     // Folders still to read; the next one is at the back.
     std::vector<QString> pending{root};
     while (!pending.empty()) {
-        if (cancelled && cancelled()) {
+        if (cancelled && cancelled(result.arrFiles.size())) {
             result.bCancelled = true;
             break;
         }

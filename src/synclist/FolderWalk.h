@@ -26,5 +26,7 @@ struct tagFOLDER_FILES {
 // (names starting with ".") are passed over, as the file manager hides them; playlists are
 // not files to add here. A folder that cannot be read is noted and passed over; so is an audio
 // file or a folder whose name is not valid UTF-8 (Platform::IsTextName), which no text opens.
-// `cancelled`, when given, is asked once per folder; true stops the walk.
-tagFOLDER_FILES WalkAudioFiles(const QString& folder, const std::function<bool()>& cancelled = {});
+// `cancelled`, when given, is asked once per folder with the number of audio files found so far;
+// true stops the walk.
+tagFOLDER_FILES WalkAudioFiles(const QString& folder,
+                               const std::function<bool(qsizetype found)>& cancelled = {});

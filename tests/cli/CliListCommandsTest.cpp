@@ -161,15 +161,47 @@ TEST_F(CliListCommandsTest, AddTakesAFolderAsTheWindowDoes) {
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(m_dir.FilePath(u"music"_qs)));
     const CliResult result = RunCli({u"add"_qs, m_strList, u"Album"_qs, single});
+    const QString flatList = m_dir.FilePath(u"flat.xml"_qs);
+    const CliResult flat = RunCli({u"add"_qs, u"--flat"_qs, flatList, u"Album"_qs});
     QDir::setCurrent(before);
 
     EXPECT_EQ(result.status, 0) << result.err.constData();
     EXPECT_TRUE(result.err.isEmpty()) << result.err.constData();
     EXPECT_TRUE(result.out.startsWith("Added 5 file(s)")) << result.out.constData();
+    EXPECT_EQ(
+        ListOf(m_strList),
+        u"Album/\n  2.mp3\n  10.mp3\n  Disc 1/\n    1.mp3\n  disc 2/\n    1.mp3\nsingle.mp3\n"_qs);
     const QString album = m_dir.FilePath(u"music/Album/"_qs);
-    EXPECT_EQ(ListOf(m_strList, {u"--paths"_qs}), album + u"2.mp3\n"_qs + album + u"10.mp3\n"_qs +
-                                                      album + u"Disc 1/1.mp3\n"_qs + album +
-                                                      u"disc 2/1.mp3\n"_qs + single + u"\n"_qs);
+    EXPECT_EQ(flat.status, 0) << flat.err.constData();
+    EXPECT_EQ(ListOf(flatList, {u"--paths"_qs}), album + u"2.mp3\n"_qs + album + u"10.mp3\n"_qs +
+                                                     album + u"Disc 1/1.mp3\n"_qs + album +
+                                                     u"disc 2/1.mp3\n"_qs);
+}
+
+// Songs of the same file names in two folders: added as a folder, they sync side by side; added
+// flat, the list holds the same name twice in one folder and the sync refuses it.
+TEST_F(CliListCommandsTest, AFolderAddedWithItsStructureSyncsSongsOfOneName) {
+    Song(u"Rock/01 Intro.mp3"_qs, "", "", "");
+    Song(u"Rock/02 Song.mp3"_qs, "", "", "");
+    Song(u"Jazz/01 Intro.mp3"_qs, "", "", "");
+    Song(u"Jazz/02 Song.mp3"_qs, "", "", "");
+    const QString music = m_dir.FilePath(u"music"_qs);
+
+    const CliResult added = RunCli({u"add"_qs, m_strList, music});
+    ASSERT_EQ(added.status, 0) << added.err.constData();
+    const CliResult synced = RunCli({u"sync"_qs, m_strList, m_strDest});
+    EXPECT_EQ(synced.status, 0) << synced.err.constData();
+    for (const char* name : {"music/Jazz/01 Intro.mp3", "music/Jazz/02 Song.mp3",
+                             "music/Rock/01 Intro.mp3", "music/Rock/02 Song.mp3"}) {
+        EXPECT_TRUE(QFileInfo(m_strDest + u'/' + QString::fromUtf8(name)).isFile()) << name;
+    }
+
+    const QString flatList = m_dir.FilePath(u"flat.xml"_qs);
+    ASSERT_EQ(RunCli({u"add"_qs, u"--flat"_qs, flatList, music}).status, 0);
+    const QString flatDest = m_dir.FilePath(u"flat"_qs);
+    ASSERT_TRUE(QDir().mkpath(flatDest));
+    EXPECT_EQ(RunCli({u"sync"_qs, flatList, flatDest}).status, 1);
+    EXPECT_TRUE(QDir(flatDest).isEmpty()) << "refused before copying";
 }
 
 // A list whose files are partly away: `list` marks the missing ones, `export` leaves them out of
@@ -395,6 +427,7 @@ TEST_F(CliListCommandsTest, BadArgumentsAreUsageErrorsThatTouchNothing) {
         {u"add"_qs, list},
         {u"add"_qs, u"--bogus"_qs, list, song},
         {u"add"_qs, u"--album-folders"_qs, list, song},
+        {u"add"_qs, u"--flat"_qs, u"--artist-folders"_qs, list, song},
         {u"add"_qs, list, QString()},
         {u"list"_qs},
         {u"list"_qs, list, song},

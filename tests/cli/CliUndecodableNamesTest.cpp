@@ -71,8 +71,8 @@ TEST_F(CliUndecodableNamesTest, InfoSaysTheNameMustBeRenamed) {
 // is added and the list saved. A file that is no audio file is passed over as ever.
 TEST_F(CliUndecodableNamesTest, AddNamesEachOneAndAddsTheRest) {
     const QString list = m_dir.FilePath(u"list.xml"_qs);
-    const CliResult result =
-        RunCli({u"add"_qs, list, m_dir.FilePath(u"music"_qs), Decoded("caf\xE9.mp3")});
+    const CliResult result = RunCli(
+        {u"add"_qs, u"--flat"_qs, list, m_dir.FilePath(u"music"_qs), Decoded("caf\xE9.mp3")});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(QString::fromUtf8(result.err),
               u"corvalen-cli: "_qs + Decoded("caf\xE9.mp3") + u": "_qs + kReason +

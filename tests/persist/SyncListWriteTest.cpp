@@ -124,6 +124,8 @@ TEST(SyncListWriteTest, EveryNameAndPathReadsBackUnchanged) {
     const QByteArray bytes = ReadFileBytes(path);
     EXPECT_EQ(bytes.count("escaped=\"1\""), 7);
     EXPECT_TRUE(bytes.contains("data=\"A &amp; B\"/>"));
+    EXPECT_TRUE(bytes.contains("data=\"tab&#9;here, line&#10;feed, CR&#13;&#10;LF\"/>"))
+        << "white space as references, which attribute normalisation leaves alone";
     EXPECT_TRUE(bytes.contains("data=\"back\\slash and \\u0041 as text\"/>"));
     EXPECT_TRUE(bytes.contains("data=\"nul \\u0000 inside\" escaped=\"1\"/>"));
 }

@@ -202,13 +202,34 @@ TEST(AddFilesTest, BusyStateProgressAndSkippedPaths) {
     EXPECT_EQ(host.m_arrCalls.first(), u"begin"_qs);
     EXPECT_EQ(host.m_arrCalls.last(), u"end"_qs);
     EXPECT_EQ(host.Count(u"end"_qs), 1);
-    QStringList titles;
+    ASSERT_FALSE(host.m_arrProgress.isEmpty());
     for (const auto& progress : host.m_arrProgress) {
         EXPECT_EQ(progress.nPosition, -1);
-        titles << progress.strText;
     }
-    EXPECT_EQ(titles, (QStringList{u"song.mp3"_qs, u"gone.mp3"_qs, u"notes.txt"_qs}));
+    EXPECT_EQ(host.m_arrProgress.first().strText, u"Files found: 1, added: 1"_qs);
+    EXPECT_EQ(host.m_arrProgress.last().strText, u"Files found: 3, added: 2"_qs)
+        << "the files given and met, and those in the list, at the end";
     EXPECT_FALSE(App::IsBusy());
+}
+
+// The count of a folder's files is known once it is walked, before they are read; counts are
+// written with the digit grouping of the window.
+TEST(AddFilesTest, AFolderShowsItsFilesFoundBeforeTheyAreAdded) {
+    CTempDir dir;
+    const QByteArray song = Mp3("", "");
+    for (int i = 0; i < 1200; ++i) {
+        dir.WriteFile(u"Many/%1.mp3"_qs.arg(i), song);
+    }
+    CRowStore store;
+    CRecordingBusyHost host;
+
+    const tagADD_RESULT result = AddPaths(store, -1, {dir.FilePath(u"Many"_qs)}, tagADD_OPTIONS{});
+
+    EXPECT_EQ(result.nAdded, 1200);
+    ASSERT_GE(host.m_arrProgress.size(), 2);
+    EXPECT_EQ(host.m_arrProgress[0].strText, u"Files found: 0, added: 0"_qs) << "the walk begins";
+    EXPECT_EQ(host.m_arrProgress[1].strText, u"Files found: 1,200, added: 0"_qs) << "the walk ends";
+    EXPECT_EQ(host.m_arrProgress.last().strText, u"Files found: 1,200, added: 1,200"_qs);
 }
 
 TEST(AddFilesTest, CancelAtTheNthPumpKeepsWhatWasAddedAndEndsBusy) {
@@ -267,7 +288,7 @@ TEST(AddFilesTest, OptionsComeFromTheSettings) {
 }
 
 TEST(AddFilesTest, AFolderAddsItsAudioFilesTogetherInPathOrder) {
-    const tagADD_OPTIONS off;
+    const tagADD_OPTIONS off{false, false, false};
     const struct {
         const char* szWhat;
         QString strRows;
@@ -329,9 +350,72 @@ TEST(AddFilesTest, AFolderThatCannotBeReadFailsAndACancelStopsInsideAFolder) {
     // Pumps: the path, the folder, the first file, then the cancel before the second.
     CRecordingBusyHost host(4);
     CRowStore cancelled;
-    const tagADD_RESULT result =
-        AddPaths(cancelled, -1, {dir.FilePath(u"A"_qs), songs[0]}, tagADD_OPTIONS{});
+    const tagADD_RESULT result = AddPaths(cancelled, -1, {dir.FilePath(u"A"_qs), songs[0]},
+                                          tagADD_OPTIONS{false, false, false});
     EXPECT_TRUE(result.bCancelled);
     EXPECT_EQ(PrintRows(cancelled), u"f:1.mp3/0*!"_qs) << "what was added before stays";
     EXPECT_FALSE(App::IsBusy());
+}
+
+// By default a folder comes with its structure: a list folder named as the folder, and inside it
+// one per subfolder that holds audio files, so that songs of one name in two folders stay apart.
+TEST(AddFilesTest, AFolderKeepsItsStructureByDefault) {
+    const struct {
+        const char* szWhat;
+        QString strRows;
+        int nTarget;
+        QStringList arrFolders;
+        QString strExpected;
+    } cases[] = {
+        {"no target: at the end; no list folder for a folder without audio files",
+         u"f:x.mp3/0"_qs,
+         -1,
+         {u"Album"_qs},
+         u"f:x.mp3/0 F:Album/0 f:2.mp3/1* f:10.mp3/1* F:CD1/1 f:1.mp3/2* f:9.mp3/2* "
+         u"F:cd2/1 F:Bonus/2 f:1.mp3/3*!"_qs},
+        {"a folder target: its first child",
+         u"F:A/0 f:x.mp3/1"_qs,
+         0,
+         {u"Album/CD1/"_qs},
+         u"F:A/0 F:CD1/1 f:1.mp3/2* f:9.mp3/2*! f:x.mp3/1"_qs},
+        {"a file target: before it, each folder in turn",
+         u"F:A/0 f:x.mp3/1 f:y.mp3/1"_qs,
+         2,
+         {u"Album/CD1"_qs, u"Album/cd2"_qs},
+         u"F:A/0 f:x.mp3/1 F:CD1/1 f:1.mp3/2* f:9.mp3/2* F:cd2/1 F:Bonus/2 f:1.mp3/3*! "
+         u"f:y.mp3/1"_qs},
+        {"folders of the same names at that place are filled, in any letter case",
+         u"F:album/0 f:x.mp3/1 F:CD1/1 f:y.mp3/2 F:Other/0"_qs,
+         -1,
+         {u"Album"_qs},
+         u"F:album/0 f:x.mp3/1 F:CD1/1 f:y.mp3/2 f:1.mp3/2* f:9.mp3/2* f:2.mp3/1* f:10.mp3/1* "
+         u"F:cd2/1 F:Bonus/2 f:1.mp3/3*! F:Other/0"_qs},
+        {"a folder of the name elsewhere is not",
+         u"F:Pop/0 F:Album/1 F:CD1/0"_qs,
+         0,
+         {u"Album/CD1"_qs},
+         u"F:Pop/0 F:CD1/1 f:1.mp3/2* f:9.mp3/2*! F:Album/1 F:CD1/0"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        CTempDir dir;
+        dir.WriteFile(u"Album/10.mp3"_qs, Mp3("", ""));
+        dir.WriteFile(u"Album/2.mp3"_qs, Mp3("Abba", "Gold"));
+        dir.WriteFile(u"Album/Scans/cover.jpg"_qs, "not audio");
+        dir.WriteFile(u"Album/CD1/1.mp3"_qs, Mp3("Abba", "Gold"));
+        dir.WriteFile(u"Album/CD1/9.mp3"_qs, Mp3("", ""));
+        dir.WriteFile(u"Album/cd2/Bonus/1.mp3"_qs, Mp3("Abba", "Gold"));
+        CRowStore store;
+        SetRows(store, c.strRows);
+        QStringList paths;
+        for (const QString& folder : c.arrFolders) {
+            paths << dir.FilePath(folder);
+        }
+
+        const tagADD_RESULT result = AddPaths(store, c.nTarget, paths, tagADD_OPTIONS{});
+
+        EXPECT_EQ(PrintRows(store), c.strExpected);
+        EXPECT_TRUE(result.arrFailed.isEmpty());
+        ExpectCachedStates(store);
+    }
 }

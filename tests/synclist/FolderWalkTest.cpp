@@ -162,8 +162,12 @@ TEST(FolderWalkTest, CancelStopsBeforeTheNextFolder) {
     dir.WriteFile(u"1.mp3"_qs, "x");
     dir.WriteFile(u"A/2.mp3"_qs, "x");
     dir.WriteFile(u"B/3.mp3"_qs, "x");
-    int asked = 0;
-    const tagFOLDER_FILES found = WalkAudioFiles(dir.Path(), [&] { return ++asked == 2; });
+    QList<qsizetype> counts;
+    const tagFOLDER_FILES found = WalkAudioFiles(dir.Path(), [&](qsizetype count) {
+        counts.append(count);
+        return counts.size() == 2;
+    });
+    EXPECT_EQ(counts, (QList<qsizetype>{0, 1})) << "asked before each folder with the files so far";
     EXPECT_TRUE(found.bCancelled);
     EXPECT_EQ(found.arrFiles, QStringList{dir.FilePath(u"1.mp3"_qs)});
 }

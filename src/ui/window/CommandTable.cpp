@@ -213,7 +213,17 @@ std::span<const tagCOMMAND> CCommandTable::Commands() {
          .pszText = QT_TRANSLATE_NOOP("Corvalen", "&Reset to Default"),
          .fnRowsRule = Always,
          .fnView = [](CFileView& view, const tagVIEW_CONTEXT&) { view.ResetColumnsToDefault(); }},
-        // The two options of adding files.
+        // The options of adding files: the folders of an added folder kept, unless artist
+        // folders take their place.
+        {.nId = App::ID_KEEP_FOLDER_STRUCTURE,
+         .pszText = QT_TRANSLATE_NOOP("Corvalen", "&Keep Folder Structure"),
+         .fnWindowRule =
+             [](const CMainFrame& frame) { return !frame.m_app.IsCreateArtistFolder(); },
+         .fnChecked = [](const CMainFrame& frame) { return frame.m_app.IsKeepFolderStructure(); },
+         .fnWindow =
+             [](CMainFrame& frame) {
+                 frame.m_app.SetKeepFolderStructure(!frame.m_app.IsKeepFolderStructure());
+             }},
         {.nId = App::ID_CREATE_ARTIST_FOLDER,
          .pszText = QT_TRANSLATE_NOOP("Corvalen", "Create &Artist Folder"),
          .fnRowsRule = Always,

@@ -70,22 +70,25 @@ QString CCorvalenApp::ListArgument(const QStringList& arrArguments) {
 }
 
 void CCorvalenApp::ReadSettings() {
-    const tagADD_OPTIONS options = ReadAddOptions();
-    m_bCreateArtistFolder = options.bCreateArtistFolder;
-    m_bCreateAlbumFolder = options.bCreateAlbumFolder;
+    m_addOptions = ReadAddOptions();
 }
 
 void CCorvalenApp::WriteSettings() const {
-    WriteAddOptions({m_bCreateArtistFolder, m_bCreateAlbumFolder});
+    WriteAddOptions(m_addOptions);
 }
 
 void CCorvalenApp::SetCreateArtistFolder(bool bOn) {
-    m_bCreateArtistFolder = bOn;
+    m_addOptions.bCreateArtistFolder = bOn;
     WriteSettings();
 }
 
 void CCorvalenApp::SetCreateAlbumFolder(bool bOn) {
-    m_bCreateAlbumFolder = bOn;
+    m_addOptions.bCreateAlbumFolder = bOn;
+    WriteSettings();
+}
+
+void CCorvalenApp::SetKeepFolderStructure(bool bOn) {
+    m_addOptions.bKeepFolderStructure = bOn;
     WriteSettings();
 }
 

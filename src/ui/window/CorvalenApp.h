@@ -1,5 +1,7 @@
 #pragma once
 
+#include "synclist/AddFiles.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -33,15 +35,18 @@ public:
     // Writes the settings and deletes the temporary playlist of Play; returns `nExitCode`.
     int ExitInstance(int nExitCode);
 
-    // The options CreateArtistFolder and CreateAlbumFolder of the section Settings.
+    // The options CreateArtistFolder, CreateAlbumFolder and KeepFolderStructure of the section
+    // Settings (tagADD_OPTIONS).
     void ReadSettings();
     void WriteSettings() const;
-    bool IsCreateArtistFolder() const { return m_bCreateArtistFolder; }
-    bool IsCreateAlbumFolder() const { return m_bCreateAlbumFolder; }
+    bool IsCreateArtistFolder() const { return m_addOptions.bCreateArtistFolder; }
+    bool IsCreateAlbumFolder() const { return m_addOptions.bCreateAlbumFolder; }
+    bool IsKeepFolderStructure() const { return m_addOptions.bKeepFolderStructure; }
     // A change is written to the settings at once as well, since every add operation reads the
     // options from there.
     void SetCreateArtistFolder(bool bOn);
     void SetCreateAlbumFolder(bool bOn);
+    void SetKeepFolderStructure(bool bOn);
 
     // The Help menu's documents: Version History and Term of Use.
     void ShowVersionHistory();
@@ -56,7 +61,6 @@ public:
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
 
 private:
-    bool m_bCreateArtistFolder = false;
-    bool m_bCreateAlbumFolder = false;
+    tagADD_OPTIONS m_addOptions;
     std::unique_ptr<CMainFrame> m_pMainFrame;
 };

@@ -56,7 +56,8 @@ inline constexpr tagMENU_BAR_POPUP kMenuBar[] = {
 
 // The drop-down of the toolbar's Add File(s) button.
 inline constexpr unsigned kAddFilesMenu[] = {
-    App::ID_ADD_FOLDER, kSeparator, App::ID_CREATE_ARTIST_FOLDER, App::ID_CREATE_ALBUM_FOLDER};
+    App::ID_ADD_FOLDER, kSeparator, App::ID_KEEP_FOLDER_STRUCTURE, App::ID_CREATE_ARTIST_FOLDER,
+    App::ID_CREATE_ALBUM_FOLDER};
 
 // The toolbar, left to right; the filter field follows its last button. A command with a button
 // text shows it beside its icon.

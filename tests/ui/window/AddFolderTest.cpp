@@ -118,23 +118,32 @@ TEST_F(AddFolderTest, AddFolderAsksForAFolderAndAddsItsFilesAtTheFocusedRow) {
     ASSERT_EQ(m_dialogs.m_arrRequests.size(), 1);
     EXPECT_EQ(m_dialogs.m_arrRequests[0].strKind, u"folder"_qs);
     EXPECT_EQ(m_dialogs.m_arrRequests[0].strPrompt, u"Add Folder"_qs);
-    EXPECT_EQ(Names(), (QStringList{u"Rock/0"_qs, u"2.mp3/1"_qs, u"10.mp3/1"_qs, u"1.mp3/1"_qs,
-                                    u"2.mp3/1"_qs, u"1.mp3/1"_qs, u"x.mp3/1"_qs, u"Jazz/0"_qs}))
-        << "path order, the playlist, the cover and the link left out";
+    EXPECT_EQ(Names(), (QStringList{u"Rock/0"_qs, u"Album/1"_qs, u"2.mp3/2"_qs, u"10.mp3/2"_qs,
+                                    u"Disc 9/2"_qs, u"1.mp3/3"_qs, u"2.mp3/3"_qs, u"Disc 10/2"_qs,
+                                    u"1.mp3/3"_qs, u"x.mp3/1"_qs, u"Jazz/0"_qs}))
+        << "the folder with its structure in path order; the playlist, the cover and the link "
+           "left out";
     EXPECT_EQ(Frame().Rows().GetSelectedCount(), 5);
-    EXPECT_EQ(Frame().Rows().GetFocusedRow(), 5);
+    EXPECT_EQ(Frame().Rows().GetFocusedRow(), 8);
     EXPECT_FALSE(App::IsBusy());
 
     // Cancelled: nothing more is asked or added.
     Frame().Action(App::ID_ADD_FOLDER)->trigger();
     EXPECT_EQ(m_dialogs.m_arrRequests.size(), 2);
-    EXPECT_EQ(Frame().Rows().GetRowCount(), 8);
+    EXPECT_EQ(Frame().Rows().GetRowCount(), 11);
+
+    // Without the structure, one file after another.
+    Frame().Rows().SetRowFocused(Frame().Rows().GetFocusedRow(), false);
+    Frame().Action(App::ID_KEEP_FOLDER_STRUCTURE)->trigger();
+    m_dialogs.m_arrFolderAnswers << m_dir.FilePath(u"Album/Disc 9"_qs);
+    Frame().Action(App::ID_ADD_FOLDER)->trigger();
+    EXPECT_EQ(Names().mid(11), (QStringList{u"1.mp3/0"_qs, u"2.mp3/0"_qs}));
 
     // With the artist folder option, as for files added one by one.
     Frame().Action(App::ID_CREATE_ARTIST_FOLDER)->trigger();
     m_dialogs.m_arrFolderAnswers << m_dir.FilePath(u"Album/Disc 9"_qs);
     Frame().Action(App::ID_ADD_FOLDER)->trigger();
-    EXPECT_EQ(Names().mid(8), (QStringList{u"Unknown Artist/0"_qs, u"1.mp3/1"_qs, u"2.mp3/1"_qs}));
+    EXPECT_EQ(Names().mid(13), (QStringList{u"Unknown Artist/0"_qs, u"1.mp3/1"_qs, u"2.mp3/1"_qs}));
 }
 
 TEST_F(AddFolderTest, AFolderDroppedOnTheViewIsAddedAtTheRowUnderIt) {
@@ -156,9 +165,9 @@ TEST_F(AddFolderTest, AFolderDroppedOnTheViewIsAddedAtTheRowUnderIt) {
 
     EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
     EXPECT_EQ(Names(), (QStringList{u"Rock/0"_qs, u"x.mp3/1"_qs, u"Jazz/0"_qs, u"10.mp3/1"_qs,
-                                    u"1.mp3/1"_qs, u"2.mp3/1"_qs}))
-        << "the folder's files together in path order; the file dropped after it before them, "
-           "as dropped files go";
+                                    u"Disc 9/1"_qs, u"1.mp3/2"_qs, u"2.mp3/2"_qs}))
+        << "the folder with its files in path order; the file dropped after it before it, as "
+           "dropped files go";
 }
 
 TEST_F(AddFolderTest, MenusShowTheShortcutOfEveryCommandThatHasOne) {

@@ -109,6 +109,8 @@ TEST_F(MainFrameTest, CommandsCarryTheirTextsShortcutsPromptsAndTooltips) {
          "Start the sync operation", "Sync (Ctrl+Shift+Y)"},
         {App::ID_CREATE_ARTIST_FOLDER, "Create &Artist Folder", QKeySequence(),
          "Create a folder for each artist", "Create Artist Folder"},
+        {App::ID_KEEP_FOLDER_STRUCTURE, "&Keep Folder Structure", QKeySequence(),
+         "Add a folder with its subfolders as folders of the list", "Keep Folder Structure"},
         {App::ID_APP_ABOUT, "&About Corvalen...", QKeySequence(),
          "Show the program's information, version number and copyright", "About"},
     };
@@ -151,7 +153,7 @@ TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
     EXPECT_EQ(MenuIds(*arrPopups[2]->menu()),
               (QList<unsigned>{59393, 0, 32771, 0, 32830, 32831, 32832}));
     EXPECT_EQ(MenuIds(*arrPopups[3]->menu()), (QList<unsigned>{32809, 32810, 0, 57664}));
-    EXPECT_EQ(MenuIds(Frame().AddFilesMenu()), (QList<unsigned>{32820, 0, 32776, 32777}));
+    EXPECT_EQ(MenuIds(Frame().AddFilesMenu()), (QList<unsigned>{32820, 0, 32778, 32776, 32777}));
 
     // Left to right, with the three buttons that show their text.
     QList<unsigned> arrButtons;
@@ -192,19 +194,29 @@ TEST_F(MainFrameTest, MenusAndToolbarListTheCommandsInOrder) {
 }
 
 TEST_F(MainFrameTest, FolderOptionsFlipWithCheckMarksAndTheAlbumItemFollowsTheArtistItem) {
+    QAction& structure = Command(App::ID_KEEP_FOLDER_STRUCTURE);
     QAction& artist = Command(App::ID_CREATE_ARTIST_FOLDER);
     QAction& album = Command(App::ID_CREATE_ALBUM_FOLDER);
     const auto stored = [](const char* pszKey) {
         return App::CSettingsSection().value(QString::fromLatin1(pszKey), -1).toInt();
     };
+    EXPECT_TRUE(structure.isChecked()) << "a folder keeps its structure unless told otherwise";
+    EXPECT_TRUE(structure.isEnabled());
     EXPECT_FALSE(artist.isChecked());
     EXPECT_TRUE(artist.isEnabled());
     EXPECT_FALSE(album.isEnabled());
+    structure.trigger();
+    EXPECT_FALSE(CCorvalenApp::Instance()->IsKeepFolderStructure());
+    EXPECT_EQ(stored(App::Settings::kKeepFolderStructure), 0);
+    structure.trigger();
+    EXPECT_EQ(stored(App::Settings::kKeepFolderStructure), 1);
 
     artist.trigger();
     EXPECT_TRUE(CCorvalenApp::Instance()->IsCreateArtistFolder());
     EXPECT_TRUE(artist.isChecked());
     EXPECT_TRUE(album.isEnabled());
+    EXPECT_FALSE(structure.isEnabled()) << "artist folders take the place of the structure";
+    EXPECT_TRUE(structure.isChecked());
     album.trigger();
     EXPECT_TRUE(CCorvalenApp::Instance()->IsCreateAlbumFolder());
     EXPECT_TRUE(album.isChecked());
