@@ -69,6 +69,10 @@ inline constexpr unsigned IDS_SYNC_TOO_MANY_ENTRIES = 182;
 inline constexpr unsigned IDS_SYNC_PLAN_ENTRIES_UNKNOWN = 183;
 inline constexpr unsigned IDS_SYNC_PLAYLIST_TAKEN = 184;
 inline constexpr unsigned IDS_SYNC_NAME_OF_THE_SYNC = 185;
+inline constexpr unsigned IDS_SYNC_WRITTEN_WITHOUT_RENAME = 280;
+inline constexpr unsigned IDS_SYNC_MODES_NOT_KEPT = 281;
+inline constexpr unsigned IDS_SYNC_LOCKS_NOT_KEPT = 282;
+inline constexpr unsigned IDS_SYNC_FLUSH_NOT_KEPT = 283;
 inline constexpr unsigned IDS_READY = 57345;
 
 // Status-bar panes; their labels are the strings of the same number.
