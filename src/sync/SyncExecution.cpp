@@ -243,7 +243,7 @@ QString SyncCountsText(const tagSYNC_RESULT& result) {
         result.bStaleRemoved ? strCounts + u'\n' + StaleResultText(result.stale) : strCounts;
     // What the destination does not keep, each said once.
     const std::pair<bool, unsigned> arrNotKept[] = {
-        {result.eReplace != Platform::EReplaceMode::RenameOver,
+        {result.eReplace != Platform::EReplaceMode::RenameOver && result.nCopied > 0,
          App::IDS_SYNC_WRITTEN_WITHOUT_RENAME},
         {!result.bModesKept, App::IDS_SYNC_MODES_NOT_KEPT},
         {!result.bLocksKept, App::IDS_SYNC_LOCKS_NOT_KEPT},

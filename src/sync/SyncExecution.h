@@ -64,8 +64,8 @@ struct tagSYNC_RESULT {
 
 // "n file(s) copied, n skipped, n failed, X written." for `result`, followed on the next lines
 // by what the removal of the files no longer in the list did, when it ran (StaleResultText), by
-// one line for each thing the destination does not keep (280 to 283), and by 172 when the
-// record that could not be read was kept aside.
+// one line for each thing the destination does not keep (280 and 281 where files were copied,
+// 282, 283), and by 172 when the record that could not be read was kept aside.
 QString SyncCountsText(const tagSYNC_RESULT& result);
 
 // How a sync ended and what it did. The engine shows no message: the window and the

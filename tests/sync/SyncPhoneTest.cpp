@@ -218,10 +218,12 @@ TEST(SyncRefusingDestinationTest, NothingItRefusesStopsTheSync) {
         EXPECT_FALSE(result.bLocksKept);
         EXPECT_FALSE(result.bFlushed);
         const QString counts = SyncCountsText(result);
-        for (const unsigned nId : {App::IDS_SYNC_WRITTEN_WITHOUT_RENAME,
-                                   App::IDS_SYNC_LOCKS_NOT_KEPT, App::IDS_SYNC_FLUSH_NOT_KEPT}) {
+        for (const unsigned nId : {App::IDS_SYNC_LOCKS_NOT_KEPT, App::IDS_SYNC_FLUSH_NOT_KEPT}) {
             EXPECT_EQ(counts.count(App::LoadString(nId)), 1) << counts.toStdString();
         }
+        // Said where files were written.
+        EXPECT_EQ(counts.contains(App::LoadString(App::IDS_SYNC_WRITTEN_WITHOUT_RENAME)),
+                  nCopied > 0);
         EXPECT_EQ(counts.contains(App::LoadString(App::IDS_SYNC_MODES_NOT_KEPT)), nCopied > 0);
         EXPECT_EQ(ReadFileBytes(dest + u"/Artist/a.mp3"_qs),
                   ReadFileBytes(dir.FilePath(u"src/a.mp3"_qs)));
