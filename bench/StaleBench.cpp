@@ -7,6 +7,7 @@
 // timed run. Best of ROUNDS (default 3); the time per removed file should stay flat (linear).
 //
 //   build/rel/bench/stale_bench [ROUNDS] [FOLDER]
+#include "platform/FileFacts.h"
 #include "platform/FolderHandle.h"
 #include "sync/StaleFiles.h"
 #include "sync/SyncManifest.h"
@@ -43,7 +44,7 @@ struct tagDESTINATION {
 bool MakeDestination(const QString& strDest, int nFiles, tagDESTINATION* pDest) {
     *pDest = {};
     const QByteArray baBytes(kFileBytes, 'x');
-    tagMANIFEST_LIST list{kListName, {}};
+    tagMANIFEST_LIST list{kListName, {}, kListName};
     Platform::CFolderHandle root;
     if (!QDir().mkpath(strDest) || !root.Open(strDest)) {
         return false;
@@ -69,10 +70,12 @@ bool MakeDestination(const QString& strDest, int nFiles, tagDESTINATION* pDest) 
         }
         file.close();
         Platform::CFolderHandle folder;
+        Platform::tagFILE_FACTS facts;
         if (!folder.Open(strDest + u'/' + strAlbum) ||
-            !RecordWrittenFile(list.arrFiles, folder, strPath.section(u'/', -1), strPath)) {
+            !Platform::ReadEntryFacts(folder, strPath.section(u'/', -1), &facts)) {
             return false;
         }
+        list.arrFiles.push_back({strPath, facts.nSize, facts.modified});
         if (bStale) {
             pDest->arrStale.append(strPath);
         } else {
@@ -111,7 +114,8 @@ double TimeOne(const QString& strFolder, int nFiles, bool bRm) {
         return -1;
     }
     tagSTALE_PLAN stale;
-    PlanStaleFiles(root, kListName, dest.arrKept, true, &stale);
+    ReadStaleRecord(root, kListName, true, false, &stale);
+    FindStaleFiles(root, dest.arrKept, {}, &stale);
     tagSTALE_RESULT result;
     RemoveStaleFiles(root, stale, dest.arrKept, &result);
     const double dSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;

@@ -7,7 +7,11 @@
 // - a sync onto its up-to-date destination against `rsync -a` onto its up-to-date copy (left
 //   out with a note when rsync is not installed);
 // - a sync with --all onto its up-to-date destination (every file overwritten, each one
-//   written to the device before its rename), for the cost of those writes.
+//   written to the device before its rename), for the cost of those writes;
+// - where the phone-like test file system was built (tests/fixtures/phonefs) and can be
+//   mounted: a sync onto its up-to-date copy on that file system against
+//   `rsync -a --size-only` onto its own (rsync cannot set times there, and says so in its exit
+//   status 23, which counts as done).
 //
 // The flush's share is the time from the tool's "Writing to the device..." line to its exit.
 // The whole system is flushed (sync) before each timed run, so a run flushes only its own
@@ -21,12 +25,16 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 
+#include <linux/magic.h>
+#include <sys/mount.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace {
@@ -75,13 +83,14 @@ bool MakeSources(const QString& strMusic, const QString& strList, int nFiles) {
                       "</SyncList>\n") > 0;
 }
 
-bool RunTool(const QString& strProgram, const QStringList& arrArgs) {
+// Runs the tool; true when it exits with 0 or `nAlsoDone`.
+bool RunTool(const QString& strProgram, const QStringList& arrArgs, int nAlsoDone = 0) {
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(strProgram, arrArgs);
     return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
+           (process.exitCode() == 0 || process.exitCode() == nAlsoDone);
 }
 
 void FlushAll() {
@@ -132,13 +141,14 @@ bool TimeCli(const QStringList& arrArgs, tagTIMES& times) {
     return true;
 }
 
-// Times `strProgram ARGS` (then `sync` when `bThenSync`).
+// Times `strProgram ARGS` (then `sync` when `bThenSync`); an exit status of `nAlsoDone` counts
+// as done.
 bool TimeTool(const QString& strProgram, const QStringList& arrArgs, bool bThenSync,
-              tagTIMES& times) {
+              tagTIMES& times, int nAlsoDone = 0) {
     FlushAll();
     QElapsedTimer timer;
     timer.start();
-    if (!RunTool(strProgram, arrArgs) || (bThenSync && !RunTool(u"sync"_qs, {}))) {
+    if (!RunTool(strProgram, arrArgs, nAlsoDone) || (bThenSync && !RunTool(u"sync"_qs, {}))) {
         std::fprintf(stderr, "%s failed\n", qPrintable(strProgram));
         return false;
     }
@@ -150,6 +160,83 @@ void PrintPair(const char* pszWhat, const tagTIMES& cli, const char* pszOther,
                const tagTIMES& other) {
     std::printf("%s\n  corvalen-cli sync %8.3f s (flush %.3f s)\n  %-17s %8.3f s\n  ratio %19.2f\n",
                 pszWhat, cli.dTotal, cli.dFlush, pszOther, other.dTotal, cli.dTotal / other.dTotal);
+}
+
+// The phone-like test file system mounted at `strMount`, its files in `strFiles`, while the
+// object lives; IsMounted() false where it was not built or cannot be mounted.
+class CPhoneMount {
+public:
+    CPhoneMount(const QString& strFiles, const QString& strMount) : m_strMount(strMount) {
+#ifdef CORVALEN_PHONEFS
+        QDir().mkpath(strFiles);
+        QDir().mkpath(strMount);
+        m_process.start(QStringLiteral(CORVALEN_PHONEFS), {strFiles, strMount, u"-f"_qs});
+        for (int nTries = 0; nTries < 500 && !m_bMounted; ++nTries) {
+            struct statfs st {};
+            m_bMounted = ::statfs(QFile::encodeName(strMount).constData(), &st) == 0 &&
+                         st.f_type == FUSE_SUPER_MAGIC;
+            if (!m_bMounted) {
+                QThread::msleep(10);
+            }
+        }
+#else
+        Q_UNUSED(strFiles);
+#endif
+    }
+    ~CPhoneMount() {
+        if (m_bMounted) {
+            ::umount2(QFile::encodeName(m_strMount).constData(), MNT_DETACH);
+        }
+        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(10000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    CPhoneMount(const CPhoneMount&) = delete;
+    CPhoneMount& operator=(const CPhoneMount&) = delete;
+
+    bool IsMounted() const {
+        return m_bMounted;
+    }
+
+private:
+    QString m_strMount;
+    QProcess m_process;
+    bool m_bMounted = false;
+};
+
+// A sync onto its up-to-date copy on the phone-like file system against rsync -a --size-only
+// onto its own; false when one of them failed.
+bool BenchPhone(const QString& strMusic, const QString& strList, const QString& strWork,
+                const QString& strRsync, int nRounds) {
+    const CPhoneMount phone(strWork + u"/phone-files"_qs, strWork + u"/phone"_qs);
+    if (!phone.IsMounted() || strRsync.isEmpty()) {
+        std::printf("sync onto an up-to-date phone: %s, left out\n",
+                    strRsync.isEmpty() ? "rsync is not installed"
+                                       : "the phone-like file system cannot be mounted");
+        return true;
+    }
+    const QString strCliDest = strWork + u"/phone/cli"_qs;
+    const QString strRsyncDest = strWork + u"/phone/rsync"_qs;
+    const QStringList arrRsyncArgs = {u"-a"_qs, u"--size-only"_qs, strMusic + u'/', strRsyncDest};
+    constexpr int kRsyncPartial = 23; // the times could not be set
+    tagTIMES firstCli;
+    QDir().mkpath(strCliDest);
+    if (!TimeCli({strList, strCliDest}, firstCli) ||
+        !RunTool(strRsync, arrRsyncArgs, kRsyncPartial)) {
+        return false;
+    }
+    tagTIMES upToDateCli;
+    tagTIMES upToDateRsync;
+    for (int round = 0; round < nRounds; ++round) {
+        if (!TimeCli({strList, strCliDest}, upToDateCli) ||
+            !TimeTool(strRsync, arrRsyncArgs, false, upToDateRsync, kRsyncPartial)) {
+            return false;
+        }
+    }
+    PrintPair("sync onto an up-to-date phone (no times, no rename over a file)", upToDateCli,
+              "rsync --size-only", upToDateRsync);
+    return true;
 }
 
 } // namespace
@@ -219,5 +306,6 @@ int main(int argc, char* argv[]) {
     }
     std::printf("every file overwritten (--all)\n  corvalen-cli sync %8.3f s (flush %.3f s)\n",
                 allCli.dTotal, allCli.dFlush);
-    return EXIT_SUCCESS;
+    return BenchPhone(strMusic, strList, work.path(), strRsync, nRounds) ? EXIT_SUCCESS
+                                                                         : EXIT_FAILURE;
 }

@@ -265,6 +265,22 @@ constexpr std::array kStrings{
                                                "Or drop files and folders here from the file "
                                                "manager.")},
     CStringEntry{IDS_ADD_PROGRESS, QT_TRANSLATE_NOOP("Corvalen", "Files found: %1, added: %2")},
+    CStringEntry{IDS_SYNC_WRITTEN_WITHOUT_RENAME,
+                 QT_TRANSLATE_NOOP("Corvalen", "The destination cannot rename a file over another, "
+                                               "so each file was written under its own name. If a "
+                                               "sync there is interrupted, a file can be left "
+                                               "incomplete; the next sync writes it again.")},
+    CStringEntry{IDS_SYNC_MODES_NOT_KEPT,
+                 QT_TRANSLATE_NOOP("Corvalen", "The destination does not keep the files' "
+                                               "permissions.")},
+    CStringEntry{IDS_SYNC_LOCKS_NOT_KEPT,
+                 QT_TRANSLATE_NOOP("Corvalen", "The destination does not keep locks, so temporary "
+                                               "files that an interrupted sync left there are not "
+                                               "removed.")},
+    CStringEntry{IDS_SYNC_FLUSH_NOT_KEPT,
+                 QT_TRANSLATE_NOOP("Corvalen", "The destination cannot be told to write everything "
+                                               "out: let the device finish before you unplug "
+                                               "it.")},
     CStringEntry{ID_NEW_FOLDER,
                  QT_TRANSLATE_NOOP("Corvalen", "Create new folder in the selected location\nNew "
                                                "Folder (Ctrl+Shift+N)")},

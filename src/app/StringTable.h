@@ -84,6 +84,10 @@ inline constexpr unsigned IDS_FILES_SHOWN_FIGURES = 243;
 inline constexpr unsigned IDS_EMPTY_LIST_HINT = 244;
 // The progress of an add: files found so far, and how many of them are in the list.
 inline constexpr unsigned IDS_ADD_PROGRESS = 270;
+inline constexpr unsigned IDS_SYNC_WRITTEN_WITHOUT_RENAME = 280;
+inline constexpr unsigned IDS_SYNC_MODES_NOT_KEPT = 281;
+inline constexpr unsigned IDS_SYNC_LOCKS_NOT_KEPT = 282;
+inline constexpr unsigned IDS_SYNC_FLUSH_NOT_KEPT = 283;
 inline constexpr unsigned IDS_READY = 57345;
 
 // Status-bar panes; their labels are the strings of the same number.

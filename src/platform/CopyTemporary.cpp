@@ -68,7 +68,8 @@ QByteArray RandomChars() {
 
 } // namespace
 
-CCopyTemporary::CCopyTemporary(const CFolderHandle& folder) : m_nFolder(folder.Get()) {}
+CCopyTemporary::CCopyTemporary(const CFolderHandle& folder)
+    : m_nFolder(folder.Get()), m_eMode(folder.ReplaceMode()) {}
 
 CCopyTemporary::~CCopyTemporary() {
     if (!m_baName.isEmpty()) {
@@ -79,6 +80,18 @@ CCopyTemporary::~CCopyTemporary() {
 }
 
 int CCopyTemporary::Create(const QByteArray& baTargetName) {
+    if (m_eMode == EReplaceMode::WriteInPlace) {
+        if (::unlinkat(m_nFolder, baTargetName.constData(), 0) != 0 && errno != ENOENT) {
+            return -1;
+        }
+        const int nFd = ::openat(m_nFolder, baTargetName.constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (nFd >= 0) {
+            m_baName = baTargetName;
+            ::flock(nFd, LOCK_EX | LOCK_NB);
+        }
+        return nFd;
+    }
     const QByteArray baPrefix = '.' + TemporaryStem(baTargetName) + kMarker.toByteArray();
     for (int nAttempt = 0; nAttempt < kCreateAttempts; ++nAttempt) {
         const QByteArray baName = baPrefix + RandomChars();
@@ -99,12 +112,67 @@ int CCopyTemporary::Create(const QByteArray& baTargetName) {
     return -1;
 }
 
-bool CCopyTemporary::RenameOver(const QByteArray& baTargetName) {
-    if (::renameat(m_nFolder, m_baName.constData(), m_nFolder, baTargetName.constData()) != 0) {
+bool CCopyTemporary::Replace(const QByteArray& baTargetName) {
+    if (m_eMode == EReplaceMode::RemoveThenRename &&
+        ::unlinkat(m_nFolder, baTargetName.constData(), 0) != 0 && errno != ENOENT) {
+        return false;
+    }
+    if (m_eMode != EReplaceMode::WriteInPlace &&
+        ::renameat(m_nFolder, m_baName.constData(), m_nFolder, baTargetName.constData()) != 0) {
         return false;
     }
     m_baName.clear();
     return true;
+}
+
+EReplaceMode ProbeReplaceMode(const CFolderHandle& folder, bool* pbLocks) {
+    if (pbLocks) {
+        *pbLocks = false;
+    }
+    const QByteArray baStem = '.' + QByteArray("corvalen-probe") + kMarker.toByteArray();
+    QByteArray arrNames[3];
+    int nMade = 0;
+    for (; nMade < 2; ++nMade) {
+        int nFd = -1;
+        for (int nAttempt = 0; nAttempt < kCreateAttempts && nFd < 0; ++nAttempt) {
+            arrNames[nMade] = baStem + RandomChars();
+            nFd = ::openat(folder.Get(), arrNames[nMade].constData(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (nFd < 0 && errno != EEXIST) {
+                break;
+            }
+        }
+        if (nFd < 0) {
+            arrNames[nMade].clear(); // never made: the name is not ours to remove
+            break;
+        }
+        if (pbLocks && nMade == 0) {
+            *pbLocks = ::flock(nFd, LOCK_EX | LOCK_NB) == 0;
+        }
+        ::close(nFd);
+    }
+    EReplaceMode eMode = EReplaceMode::RenameOver;
+    if (nMade == 2 && ::renameat(folder.Get(), arrNames[0].constData(), folder.Get(),
+                                 arrNames[1].constData()) != 0) {
+        // A rename to a name that nothing has.
+        for (int nAttempt = 0; nAttempt < kCreateAttempts && arrNames[2].isEmpty(); ++nAttempt) {
+            const QByteArray baName = baStem + RandomChars();
+            if (::faccessat(folder.Get(), baName.constData(), F_OK, AT_SYMLINK_NOFOLLOW) != 0 &&
+                errno == ENOENT) {
+                arrNames[2] = baName;
+            }
+        }
+        eMode = !arrNames[2].isEmpty() && ::renameat(folder.Get(), arrNames[0].constData(),
+                                                     folder.Get(), arrNames[2].constData()) == 0
+                    ? EReplaceMode::RemoveThenRename
+                    : EReplaceMode::WriteInPlace;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (!arrNames[i].isEmpty()) {
+            ::unlinkat(folder.Get(), arrNames[i].constData(), 0);
+        }
+    }
+    return eMode;
 }
 
 void RemoveLeftoverCopies(const CFolderHandle& folder) {

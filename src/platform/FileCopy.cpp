@@ -201,23 +201,37 @@ bool CopyFileWithProgress(const QString& strSource, const CFolderHandle& folder,
     }
 
     // Permission bits and times where the target's file system keeps them; the copy is good
-    // without them (FAT on a player). Both times are given: FAT and exFAT drivers accept a
-    // UTIME_OMIT access time and then set neither.
-    ::fchmod(out.Get(), st.st_mode & 0777);
+    // without them (FAT on a player, a phone). Both times are given: FAT and exFAT drivers
+    // accept a UTIME_OMIT access time and then set neither.
+    const bool bModeKept = ::fchmod(out.Get(), st.st_mode & 0777) == 0;
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     ::futimens(out.Get(), times);
     // Before the copy replaces a file, its bytes are on the device: a power cut or an unplug
     // right after the rename then leaves the old file or the new one, never a torn one. A new
     // file replaces nothing; the sync's final flush writes it out with the rest.
-    if (TargetExists(folder.Get(), baName) && ::fdatasync(out.Get()) != 0) {
+    if (temp.Mode() != EReplaceMode::WriteInPlace && TargetExists(folder.Get(), baName) &&
+        ::fdatasync(out.Get()) != 0) {
         return Fail(pResult, ECopyFailure::Target, errno);
     }
-    if (!out.Close() || !temp.RenameOver(baName)) {
+    if (!out.Close() || !temp.Replace(baName)) {
         return Fail(pResult, ECopyFailure::Target, errno);
+    }
+    const bool bTimeKept = KeepTimes(folder.Get(), baName, times);
+    // What the destination holds now: a driver that lost bytes on the way is caught here.
+    tagFILE_FACTS target;
+    int nError = 0;
+    if (!ReadEntryFacts(folder, strName, &target, &nError)) {
+        return Fail(pResult, ECopyFailure::Target, nError);
+    }
+    if (target.eKind != EFileKind::Regular || target.nSize != nCopied) {
+        return Fail(pResult, ECopyFailure::Target, EIO);
     }
     if (pResult) {
         *pResult = tagCOPY_RESULT{};
-        pResult->bTimeKept = KeepTimes(folder.Get(), baName, times);
+        pResult->bTimeKept = bTimeKept;
+        pResult->bModeKept = bModeKept;
+        pResult->source = {EFileKind::Regular, nCopied, {st.st_mtim.tv_sec, st.st_mtim.tv_nsec}};
+        pResult->target = target;
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileFacts.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -33,17 +35,30 @@ struct tagCOPY_RESULT {
     // The error number of the call that failed, for a Source or Target failure; else 0.
     int nError = 0;
     // After a copy: whether the target holds the source's modification time (within the two
-    // seconds of FAT's clock). FAT and exFAT drivers may take a time and not keep it.
+    // seconds of FAT's clock). FAT and exFAT drivers may take a time and not keep it, and a
+    // phone keeps none.
     bool bTimeKept = false;
+    // After a copy: whether the target took the source's permission bits (FAT, exFAT and
+    // phones keep none).
+    bool bModeKept = false;
+    // After a copy: the source's size and modification time as it was copied, and the target's
+    // as read back once it has its name.
+    tagFILE_FACTS source;
+    tagFILE_FACTS target;
 };
 
 // Copies the regular file `strSource` to the file `strName` (one path component) in `folder`,
 // replacing whatever stands at that name (a symbolic link is replaced, never followed). The
 // bytes go to a hidden temporary file beside the target (see CCopyTemporary), which takes the
 // source's permission bits, access and modification times (where the target's file system
-// keeps them) and is then renamed over the target, so the target is either the old file or the
-// whole copy. When something stands at the target's name, the copy's bytes reach the device
-// (fdatasync) before the rename, so that holds also across a power cut or an unplug. The kernel
+// keeps them; a file system that refuses them does not fail the copy) and is then renamed over
+// the target, so the target is either the old file or the whole copy. When something stands at
+// the target's name, the copy's bytes reach the device (fdatasync) before the rename, so that
+// holds also across a power cut or an unplug. Where the folder's replace mode says the file
+// system cannot rename over a file, the old target is removed once the copy is written, or,
+// where it cannot rename at all, before the copy is written under the target's own name (an
+// unplug then leaves an incomplete file). The target's size is read back once it has its name:
+// a target of another size than the bytes copied fails the copy. The kernel
 // copies in chunks of `nChunkBytes` (copy_file_range), or read and write where the kernel
 // cannot. A source whose size or modification time changes while it is
 // copied fails the copy. On failure or cancel the temporary file is removed, an existing target

@@ -102,7 +102,7 @@ bool WriteEntryAtomically(const CFolderHandle& folder, const QString& strName,
     struct stat st {};
     const bool bReplaces =
         ::fstatat(folder.Get(), baName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    if ((bReplaces && ::fdatasync(out.Get()) != 0) || !out.Close() || !temp.RenameOver(baName)) {
+    if ((bReplaces && ::fdatasync(out.Get()) != 0) || !out.Close() || !temp.Replace(baName)) {
         return EntryError(pnError, errno);
     }
     return true;

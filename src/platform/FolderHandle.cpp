@@ -50,6 +50,7 @@ bool CFolderHandle::Open(const QString& strPath, int* pnError) {
         return FolderError(pnError, errno);
     }
     m_fd = std::move(fd);
+    m_eReplace = EReplaceMode::RenameOver;
     return true;
 }
 
@@ -71,6 +72,7 @@ bool CFolderHandle::OpenSubfolder(const CFolderHandle& parent, const QString& st
         return FolderError(pnError, bTaken ? EEXIST : errno);
     }
     m_fd = std::move(fd);
+    m_eReplace = parent.m_eReplace;
     return true;
 }
 
@@ -85,6 +87,7 @@ bool CFolderHandle::OpenExistingSubfolder(const CFolderHandle& parent, const QSt
         return FolderError(pnError, errno);
     }
     m_fd = std::move(fd);
+    m_eReplace = parent.m_eReplace;
     return true;
 }
 
@@ -94,6 +97,7 @@ bool CFolderHandle::OpenSame(const CFolderHandle& other, int* pnError) {
         return FolderError(pnError, errno);
     }
     m_fd = std::move(fd);
+    m_eReplace = other.m_eReplace;
     return true;
 }
 

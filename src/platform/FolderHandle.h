@@ -15,9 +15,25 @@ enum class EFolderLock {
     Unsupported, // the file system keeps no locks (or the folder could not be read)
 };
 
+// How a file written into a folder takes the place of one that stands at its name. Most file
+// systems rename a file over another in one step; a phone mounted through MTP refuses that, and
+// some of its drivers refuse every rename.
+enum class EReplaceMode {
+    // Written under a temporary name and renamed over the old file: the name holds the old file
+    // or the whole new one at every moment.
+    RenameOver,
+    // Written under a temporary name; the old file is removed only once the new one is written,
+    // and the new one then renamed to the free name.
+    RemoveThenRename,
+    // Written straight under its name, after the old file is removed: a copy that is cut off
+    // leaves an incomplete file there.
+    WriteInPlace,
+};
+
 // An open folder. Folders below it are made and opened by one name at a time and never through
 // a symbolic link, so nothing reached through a handle lies outside the folder it started
-// from. The descriptor closes (and a lock ends) when the handle goes.
+// from. The descriptor closes (and a lock ends) when the handle goes. A handle opened from
+// another takes its replace mode.
 class CFolderHandle {
 public:
     // Opens the folder at `strPath`; symbolic links within that path are followed, as for any
@@ -41,8 +57,13 @@ public:
     int Get() const { return m_fd.Get(); }
     bool IsOpen() const { return m_fd.IsOpen(); }
 
+    // How files written into this folder replace others (RenameOver unless set).
+    EReplaceMode ReplaceMode() const { return m_eReplace; }
+    void SetReplaceMode(EReplaceMode mode) { m_eReplace = mode; }
+
 private:
     CFileDescriptor m_fd;
+    EReplaceMode m_eReplace = EReplaceMode::RenameOver;
 };
 
 // What makes a file the same file by whatever path it is reached: its device and inode.

@@ -1,10 +1,17 @@
 #include "platform/Volume.h"
 
 #include "platform/FolderHandle.h"
+#include "platform/VolumeIdentity.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -47,6 +54,40 @@ bool CountsNameBytes(const struct statfs& st) {
     }
 }
 
+// Whether the boot sector of the block device `source` names exFAT or FAT (a FUSE driver of
+// type "fuseblk" tells no more than that it serves a block device). False when it cannot be
+// read.
+bool IsFatDevice(const QString& source) {
+    QFile device(source);
+    if (!source.startsWith(u"/dev/"_qs) || !device.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray sector = device.read(90);
+    return sector.mid(3, 8) == "EXFAT   " || sector.mid(82, 5) == "FAT32" ||
+           sector.mid(54, 3) == "FAT";
+}
+
+// Whether the file system of the folder `fd` keeps local times: FAT and exFAT, in the kernel or
+// through a FUSE driver, which mountinfo names.
+bool KeepsLocalTimes(const struct statfs& kind, int fd) {
+    if (kind.f_type == MSDOS_SUPER_MAGIC || kind.f_type == EXFAT_SUPER_MAGIC) {
+        return true;
+    }
+    struct stat st {};
+    if (kind.f_type != FUSE_SUPER_MAGIC || ::fstat(fd, &st) != 0) {
+        return false;
+    }
+    QFile mountInfo(u"/proc/self/mountinfo"_qs);
+    const QString path = QFileInfo(u"/proc/self/fd/"_qs + QString::number(fd)).canonicalFilePath();
+    tagMOUNT_ENTRY mount;
+    if (!mountInfo.open(QIODevice::ReadOnly) ||
+        !FindMount(mountInfo.readAll(), st.st_dev, path, &mount)) {
+        return false;
+    }
+    return mount.strType.contains(u"fat"_qs, Qt::CaseInsensitive) ||
+           (mount.strType == u"fuseblk"_qs && IsFatDevice(mount.strSource));
+}
+
 } // namespace
 
 bool GetVolumeSpace(const CFolderHandle& folder, tagVOLUME_SPACE* pSpace, int* pnError) {
@@ -60,6 +101,7 @@ bool GetVolumeSpace(const CFolderHandle& folder, tagVOLUME_SPACE* pSpace, int* p
     pSpace->bEntriesCounted = st.f_files != 0;
     pSpace->nFreeEntries = pSpace->bEntriesCounted ? quint64{st.f_ffree} : 0;
     pSpace->bEntryLimitsKnown = !HasUncountedEntryLimits(kind);
+    pSpace->bLocalTimes = KeepsLocalTimes(kind, folder.Get());
     // A file system without blocks reports no size: the FUSE default for drivers that do not
     // answer the question, which would otherwise read as a full device.
     if (st.f_blocks == 0) {
@@ -72,8 +114,17 @@ bool GetVolumeSpace(const CFolderHandle& folder, tagVOLUME_SPACE* pSpace, int* p
     return true;
 }
 
-bool FlushVolume(const CFolderHandle& folder, int* pnError) {
+bool FlushVolume(const CFolderHandle& folder, int* pnError, bool* pbFlushed) {
+    if (pbFlushed) {
+        *pbFlushed = true;
+    }
     if (::syncfs(folder.Get()) == 0) {
+        return true;
+    }
+    if (errno == ENOSYS || errno == EOPNOTSUPP) {
+        if (pbFlushed) {
+            *pbFlushed = false;
+        }
         return true;
     }
     if (errno != EBADF) {

@@ -28,6 +28,9 @@ struct tagVOLUME_SPACE {
     // tmpfs, F2FS, overlay); 0 elsewhere: FAT, exFAT, NTFS and HFS+ count UTF-16 units, and some
     // of them, and FUSE drivers, report 255 for names longer than that in bytes.
     quint64 nNameMax = 0;
+    // Whether it keeps times in local time (FAT and exFAT, also through their FUSE drivers):
+    // mounted under another time zone, every time there moves by the same whole hours.
+    bool bLocalTimes = false;
 };
 
 // The free space and the limits of the file system that holds `folder`. False with the error
@@ -36,7 +39,9 @@ bool GetVolumeSpace(const CFolderHandle& folder, tagVOLUME_SPACE* pSpace, int* p
 
 // Writes everything the system still holds in memory for the file system of `folder` to the
 // device, and waits until it is there (syncfs). False with the error number in `pnError` when
-// the device reported an error, also one of a write made earlier.
-bool FlushVolume(const CFolderHandle& folder, int* pnError = nullptr);
+// the device reported an error, also one of a write made earlier. A file system that cannot be
+// flushed (some FUSE drivers answer that they do not know how) is no failure: true, with
+// `pbFlushed` false.
+bool FlushVolume(const CFolderHandle& folder, int* pnError = nullptr, bool* pbFlushed = nullptr);
 
 } // namespace Platform

@@ -52,11 +52,11 @@ QString UuidOfDevice(dev_t device) {
 
 } // namespace
 
-QString MountIdentity(const QByteArray& mountInfo, dev_t device, const QString& canonicalPath) {
+bool FindMount(const QByteArray& mountInfo, dev_t device, const QString& canonicalPath,
+               tagMOUNT_ENTRY* pMount) {
     const QByteArray wanted =
         QByteArray::number(major(device)) + ':' + QByteArray::number(minor(device));
-    QString best;
-    QString bestFolder;
+    bool found = false;
     bool bestHolds = false;
     for (const QByteArray& line : mountInfo.split('\n')) {
         // ID, parent ID, major:minor, root, mount folder, options, optional fields, "-", type,
@@ -69,15 +69,23 @@ QString MountIdentity(const QByteArray& mountInfo, dev_t device, const QString& 
         }
         const QString folder = UnescapeField(fields[4]);
         const bool holds = IsAtOrUnder(canonicalPath, folder);
-        if (bestHolds && (!holds || folder.size() <= bestFolder.size())) {
+        if (bestHolds && (!holds || folder.size() <= pMount->strFolder.size())) {
             continue;
         }
+        found = true;
         bestHolds = holds;
-        bestFolder = folder;
-        best = u"mount:"_qs + UnescapeField(fields[separator + 1]) + u' ' +
-               UnescapeField(fields[separator + 2]) + u' ' + folder;
+        *pMount = {UnescapeField(fields[separator + 1]), UnescapeField(fields[separator + 2]),
+                   folder};
     }
-    return best;
+    return found;
+}
+
+QString MountIdentity(const QByteArray& mountInfo, dev_t device, const QString& canonicalPath) {
+    tagMOUNT_ENTRY mount;
+    if (!FindMount(mountInfo, device, canonicalPath, &mount)) {
+        return {};
+    }
+    return u"mount:"_qs + mount.strType + u' ' + mount.strSource + u' ' + mount.strFolder;
 }
 
 QString VolumeIdentity(const QString& path) {

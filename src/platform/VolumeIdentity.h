@@ -23,4 +23,16 @@ QString VolumeIdentity(const QString& path);
 // it elsewhere does not count), else the last one. Empty when no line has that device.
 QString MountIdentity(const QByteArray& mountInfo, dev_t device, const QString& canonicalPath);
 
+// One line of /proc/self/mountinfo: the file system's type ("vfat", "fuse.fusefat", "fuseblk"),
+// its source and the folder it is mounted at.
+struct tagMOUNT_ENTRY {
+    QString strType;
+    QString strSource;
+    QString strFolder;
+};
+
+// The mount MountIdentity names, as its fields. False when no line has that device.
+bool FindMount(const QByteArray& mountInfo, dev_t device, const QString& canonicalPath,
+               tagMOUNT_ENTRY* pMount);
+
 } // namespace Platform

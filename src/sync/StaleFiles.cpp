@@ -19,11 +19,6 @@ QString PathKey(const QString& strPath) {
     return CaselessNameKey(strPath);
 }
 
-bool IsUnchanged(const tagMANIFEST_FILE& file, const Platform::tagFILE_FACTS& facts) {
-    return facts.eKind == Platform::EFileKind::Regular && facts.nSize == file.nSize &&
-           Platform::IsSameModificationTime(facts.modified, file.modified);
-}
-
 // The paths the sync writes, and whether a path of the destination is one of them: the same
 // path, or one that differs only in letter case where the destination takes both names as the
 // same entry (on FAT and exFAT they reach one file; on ext4 they are two).
@@ -171,22 +166,30 @@ QSet<Platform::tagFILE_IDENTITY> SourceIdentities(const std::vector<QString>& ar
 
 } // namespace
 
-void PlanStaleFiles(const Platform::CFolderHandle& root, const QString& strListPath,
-                    const std::vector<QString>& arrSyncPaths,
-                    const std::vector<QString>& arrSourcePaths, bool bRemove,
-                    tagSTALE_PLAN* pStale) {
+void ReadStaleRecord(const Platform::CFolderHandle& root, const QString& strListPath, bool bRemove,
+                     bool bLocalTimes, tagSTALE_PLAN* pStale) {
     *pStale = {};
+    pStale->bLocalTimes = bLocalTimes;
     EManifestState eState = EManifestState::None;
     pStale->manifest = ReadSyncManifest(root, &eState);
     pStale->bUnreadable = eState == EManifestState::Unreadable;
     // What is left of a record that cannot be read whole may not be all: nothing is removed.
     pStale->bRemove = bRemove && !pStale->bUnreadable;
+    pStale->strListPath = strListPath;
     const tagMANIFEST_LIST* pOwn = FindList(pStale->manifest, strListPath);
     if (!pOwn) {
         return;
     }
     for (const tagMANIFEST_FILE& file : pOwn->arrFiles) {
         pStale->hashOwn.insert(file.strPath, file);
+    }
+}
+
+void FindStaleFiles(const Platform::CFolderHandle& root, const std::vector<QString>& arrSyncPaths,
+                    const std::vector<QString>& arrSourcePaths, tagSTALE_PLAN* pStale) {
+    const tagMANIFEST_LIST* pOwn = FindList(pStale->manifest, pStale->strListPath);
+    if (!pOwn) {
+        return;
     }
     // Most syncs write every file the record names: found by the exact paths, there is nothing
     // stale, and no path needs folding.
@@ -243,7 +246,7 @@ void PlanStaleFiles(const Platform::CFolderHandle& root, const QString& strListP
         if (pStale->setSources.contains(identity) || syncPaths.Holds(pFile->strPath, identity)) {
             continue;
         }
-        if (IsUnchanged(*pFile, facts)) {
+        if (IsAsRecorded(*pFile, facts, pStale->bLocalTimes)) {
             pStale->arrStale.push_back(*pFile);
             pStale->nStaleBytes += pFile->nSize;
         } else {
@@ -252,11 +255,16 @@ void PlanStaleFiles(const Platform::CFolderHandle& root, const QString& strListP
     }
 }
 
+const tagMANIFEST_FILE* FindOwnFile(const tagSTALE_PLAN& stale, const QString& strPath) {
+    const auto it = stale.hashOwn.constFind(strPath);
+    return it == stale.hashOwn.constEnd() ? nullptr : &*it;
+}
+
 bool IsOwnUnchanged(const tagSTALE_PLAN& stale, const QString& strPath, quint64 nSize,
                     const Platform::tagFILE_TIME& modified) {
-    const auto it = stale.hashOwn.constFind(strPath);
-    return it != stale.hashOwn.constEnd() && it->nSize == nSize &&
-           Platform::IsSameModificationTime(it->modified, modified);
+    const tagMANIFEST_FILE* pFile = FindOwnFile(stale, strPath);
+    return pFile &&
+           IsAsRecorded(*pFile, {Platform::EFileKind::Regular, nSize, modified}, stale.bLocalTimes);
 }
 
 void RemoveStaleFiles(const Platform::CFolderHandle& root, const tagSTALE_PLAN& stale,
@@ -281,7 +289,7 @@ void RemoveStaleFiles(const Platform::CFolderHandle& root, const tagSTALE_PLAN& 
             continue;
         }
         // The plan was made a while ago: the file is looked at once more.
-        if (!IsUnchanged(file, facts)) {
+        if (!IsAsRecorded(file, facts, stale.bLocalTimes)) {
             pResult->arrChanged.append(file.strPath);
             continue;
         }

@@ -30,11 +30,16 @@ struct tagSTALE_PLAN {
     // sync keeps it aside under a name of its own before it writes the next.
     tagSYNC_MANIFEST manifest;
     bool bUnreadable = false;
+    // The key of the list's section (SyncManifestListPath).
+    QString strListPath;
     // The files of the list's own section, by path: a file the sync finds unchanged stays its
     // own only when it is here with the same size and time (IsOwnUnchanged).
     QHash<QString, tagMANIFEST_FILE> hashOwn;
-    // The list's recorded files that the sync no longer writes and that are there with the
-    // recorded size and modification time (within two seconds), in path order.
+    // Whether the destination keeps local times, whose shift by whole hours is no change
+    // (IsAsRecorded).
+    bool bLocalTimes = false;
+    // The list's recorded files that the sync no longer writes and that are there as recorded
+    // (IsAsRecorded), in path order.
     std::vector<tagMANIFEST_FILE> arrStale;
     quint64 nStaleBytes = 0;
     // The list's recorded files that the sync no longer writes and that changed since they were
@@ -44,18 +49,25 @@ struct tagSTALE_PLAN {
     QSet<Platform::tagFILE_IDENTITY> setSources;
 };
 
-// The stale files of the list `strListPath` (SyncManifestListPath) in the destination `root`,
-// whose sync writes the files and folders at `arrSyncPaths` (relative, "/"-separated) and
-// whose rows' sources are `arrSourcePaths`, removed when `bRemove`. Reads the record; when the
-// list's section names files the sync no longer writes, it looks once at each of them and at
-// each source.
-void PlanStaleFiles(const Platform::CFolderHandle& root, const QString& strListPath,
-                    const std::vector<QString>& arrSyncPaths,
-                    const std::vector<QString>& arrSourcePaths, bool bRemove,
-                    tagSTALE_PLAN* pStale);
+// Reads the record of the destination `root` into `pStale` (its manifest, whether it could be
+// read whole, the files of the section of the list `strListPath`, SyncManifestListPath), for a
+// sync that removes the stale files when `bRemove`, onto a destination that keeps local times
+// when `bLocalTimes`. The plan asks this before it decides which files are unchanged.
+void ReadStaleRecord(const Platform::CFolderHandle& root, const QString& strListPath, bool bRemove,
+                     bool bLocalTimes, tagSTALE_PLAN* pStale);
+
+// The stale files of the record `pStale` holds (ReadStaleRecord) in the destination `root`,
+// whose sync writes the files and folders at `arrSyncPaths` (relative, "/"-separated) and whose
+// rows' sources are `arrSourcePaths`. When the list's section names files the sync no longer
+// writes, it looks once at each of them and at each source.
+void FindStaleFiles(const Platform::CFolderHandle& root, const std::vector<QString>& arrSyncPaths,
+                    const std::vector<QString>& arrSourcePaths, tagSTALE_PLAN* pStale);
+
+// The entry of the list's section at `strPath`; null when it has none.
+const tagMANIFEST_FILE* FindOwnFile(const tagSTALE_PLAN& stale, const QString& strPath);
 
 // Whether the file at `strPath` that the sync found with `nSize` and `modified` is in the list's
-// section of the record with that size and time: what an earlier sync of the list wrote.
+// section of the record as it is there (IsAsRecorded): what an earlier sync of the list wrote.
 bool IsOwnUnchanged(const tagSTALE_PLAN& stale, const QString& strPath, quint64 nSize,
                     const Platform::tagFILE_TIME& modified);
 
@@ -77,8 +89,8 @@ struct tagSTALE_RESULT {
     bool bCancelled = false;
 };
 
-// Removes the stale files of `stale` from the destination `root`, each only when it still has
-// its recorded size and time and is no row's source, and then each folder that those removals
+// Removes the stale files of `stale` from the destination `root`, each only when it is still
+// as recorded and is no row's source, and then each folder that those removals
 // left empty, deepest first, unless the sync writes that folder (`arrSyncPaths`, in the same
 // file system's sense of letter case). Nothing else is removed, never the destination itself.
 // Pumps the busy state before each file: a cancel stops between two removals.

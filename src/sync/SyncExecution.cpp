@@ -4,6 +4,7 @@
 #include "app/FileFormat.h"
 #include "app/Messages.h"
 #include "app/StringTable.h"
+#include "platform/CopyTemporary.h"
 #include "platform/FileCopy.h"
 #include "platform/FolderHandle.h"
 #include "platform/RemovableMedia.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -199,10 +201,10 @@ private:
         }
         case EPlanAction::Skip:
             ++m_result.nSkipped;
-            // A file found unchanged is the sync's own only when an earlier sync of the list
-            // wrote it: never a file the user put there with the same size and time.
-            if (IsOwnUnchanged(m_plan.stale, strPath, step.nSize, step.targetModified)) {
-                m_arrWritten.push_back({strPath, step.nSize, step.targetModified});
+            if (step.bOwn) {
+                m_arrWritten.push_back(step.recorded);
+                // Found unchanged whatever its time says: the destination keeps none.
+                m_result.bTimesKept = m_result.bTimesKept && KeptSourceTime(step.recorded);
             }
             return true;
         case EPlanAction::CopyNew:
@@ -235,7 +237,9 @@ private:
         ++m_result.nCopied;
         m_result.nBytesWritten += nSourceBytes;
         m_result.bTimesKept = m_result.bTimesKept && copy.bTimeKept;
-        RecordWrittenFile(m_arrWritten, parent.handle, step.strComponent, strPath);
+        m_result.bModesKept = m_result.bModesKept && copy.bModeKept;
+        m_arrWritten.push_back({strPath, copy.target.nSize, copy.target.modified, true,
+                                copy.source.nSize, copy.source.modified});
         return true;
     }
 
@@ -291,6 +295,19 @@ QString SyncCountsText(const tagSYNC_RESULT& result) {
     }
     if (result.bStaleRemoved) {
         strText += u'\n' + StaleResultText(result.stale);
+    }
+    // What the destination does not keep, each said once.
+    const std::pair<bool, unsigned> arrNotKept[] = {
+        {result.eReplace != Platform::EReplaceMode::RenameOver && result.nCopied > 0,
+         App::IDS_SYNC_WRITTEN_WITHOUT_RENAME},
+        {!result.bModesKept, App::IDS_SYNC_MODES_NOT_KEPT},
+        {!result.bLocksKept, App::IDS_SYNC_LOCKS_NOT_KEPT},
+        {!result.bFlushed, App::IDS_SYNC_FLUSH_NOT_KEPT},
+    };
+    for (const auto& [bNotKept, nStringId] : arrNotKept) {
+        if (bNotKept) {
+            strText += u'\n' + App::LoadString(nStringId);
+        }
     }
     if (!result.strRecordSetAside.isEmpty()) {
         strText += u'\n' + App::FillArguments(App::LoadString(App::IDS_SYNC_RECORD_SET_ASIDE),
@@ -391,6 +408,12 @@ tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request,
     result.nFilesToCopy = FilesToCopy(plan);
     result.nBytesToWrite = plan.nBytesToWrite;
 
+    // A phone refuses to rename a file over another, and some drivers refuse every rename:
+    // found once, before the first write, for every file, playlist and record written.
+    bool bLocks = true;
+    root.SetReplaceMode(Platform::ProbeReplaceMode(root, &bLocks));
+    result.eReplace = root.ReplaceMode();
+    result.bLocksKept = bLocks && eLock != Platform::EFolderLock::Unsupported;
     // Without the lock another sync may be writing here, and its temporary files are no
     // leftovers.
     CDestinationFolders folders(std::move(root), strRootPath,
@@ -424,6 +447,7 @@ tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request,
     for (const tagWRITTEN_PLAYLIST& playlist : result.arrPlaylists) {
         if (playlist.bWritten ||
             IsOwnUnchanged(plan.stale, playlist.strPath, playlist.nSize, playlist.modified)) {
+            // The sync makes a playlist: it has no source to record.
             arrWritten.push_back({playlist.strPath, playlist.nSize, playlist.modified});
         }
     }
@@ -438,7 +462,7 @@ tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request,
                                   nError, destination, strDestination);
     };
     App::SetProgress(100, App::LoadString(App::IDS_SYNC_FLUSHING));
-    if (!Platform::FlushVolume(destination, &nError)) {
+    if (!Platform::FlushVolume(destination, &nError, &result.bFlushed)) {
         busy.End();
         return stop(ESyncStatus::Failed, flushFailure());
     }

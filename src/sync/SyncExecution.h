@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SyncOptions.h"
+#include "platform/FolderHandle.h"
 #include "sync/DestinationPlaylists.h"
 #include "sync/SourceFacts.h"
 #include "sync/StaleFiles.h"
@@ -39,6 +40,14 @@ struct tagSYNC_RESULT {
     // seconds). False where the destination's file system does not keep such times: a file's
     // time there says when it was copied, and the next sync copies it again.
     bool bTimesKept = true;
+    // How each file took its target's place (Platform::ProbeReplaceMode): other than RenameOver,
+    // an interrupted sync can leave an incomplete file, which the next sync writes again.
+    Platform::EReplaceMode eReplace = Platform::EReplaceMode::RenameOver;
+    // What else the destination may not keep: the copies' permission bits, locks (then the
+    // temporary files a killed sync left are not removed), and a flush (syncfs).
+    bool bModesKept = true;
+    bool bLocksKept = true;
+    bool bFlushed = true;
     int nCopied = 0;
     int nSkipped = 0; // unchanged files left alone
     int nFailed = 0;  // the file whose copy stopped the sync (0 or 1)
@@ -63,8 +72,9 @@ struct tagSYNC_RESULT {
 
 // "n file(s) copied, n skipped, n failed, X written." for `result`, followed on the next lines
 // by how many missing files were left out (223), what the removal of the files no longer in the
-// list did, when it ran (StaleResultText), and by 172 when the record that could not be read was
-// kept aside.
+// list did, when it ran (StaleResultText), by one line for each thing the destination does not
+// keep (280 and 281 where files were copied, 282, 283), and by 172 when the record that could
+// not be read was kept aside.
 QString SyncCountsText(const tagSYNC_RESULT& result);
 
 // How a sync ended and what it did. The engine shows no message: the window and the

@@ -11,6 +11,7 @@
 #include <QJsonParseError>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace {
 
@@ -32,7 +33,8 @@ qint64 WholeNumber(const QJsonValue& value, qint64 nMin, qint64 nMax, bool& bOk)
 }
 
 // A file is [path, size, seconds, nanoseconds]: an array per file reads several times faster
-// than an object with named fields, and a record holds thousands.
+// than an object with named fields, and a record holds thousands. Its source is
+// [size, seconds, nanoseconds] at the same place of the section's "sources", or null.
 bool ParseFile(const QJsonValue& value, tagMANIFEST_FILE* pFile) {
     const QJsonArray fields = value.toArray();
     if (!value.isArray() || fields.size() != 4 || !fields[0].isString() ||
@@ -44,6 +46,22 @@ bool ParseFile(const QJsonValue& value, tagMANIFEST_FILE* pFile) {
     pFile->nSize = static_cast<quint64>(WholeNumber(fields[1], 0, kMaxExactNumber, bOk));
     pFile->modified.nSeconds = WholeNumber(fields[2], -kMaxExactNumber, kMaxExactNumber, bOk);
     pFile->modified.nNanoseconds = WholeNumber(fields[3], 0, kNanosecondsPerSecond - 1, bOk);
+    return bOk;
+}
+
+bool ParseSource(const QJsonValue& value, tagMANIFEST_FILE* pFile) {
+    if (value.isNull()) {
+        return true;
+    }
+    const QJsonArray fields = value.toArray();
+    if (!value.isArray() || fields.size() != 3) {
+        return false;
+    }
+    bool bOk = true;
+    pFile->bSourceKnown = true;
+    pFile->nSourceSize = static_cast<quint64>(WholeNumber(fields[0], 0, kMaxExactNumber, bOk));
+    pFile->sourceModified.nSeconds = WholeNumber(fields[1], -kMaxExactNumber, kMaxExactNumber, bOk);
+    pFile->sourceModified.nNanoseconds = WholeNumber(fields[2], 0, kNanosecondsPerSecond - 1, bOk);
     return bOk;
 }
 
@@ -63,13 +81,36 @@ bool ParseList(const QJsonValue& value, int nVersion, tagMANIFEST_LIST* pList) {
     pList->strListName = name.toString();
     pList->strListPath = pList->bNameOnly ? QString() : path.toString();
     const QJsonArray arrFiles = files.toArray();
+    const QJsonValue sources = object.value(u"sources");
+    const QJsonArray arrSources = sources.toArray();
+    if (!sources.isUndefined() && (!sources.isArray() || arrSources.size() != arrFiles.size())) {
+        return false;
+    }
     pList->arrFiles.resize(static_cast<size_t>(arrFiles.size()));
     for (qsizetype i = 0; i < arrFiles.size(); ++i) {
-        if (!ParseFile(arrFiles[i], &pList->arrFiles[static_cast<size_t>(i)])) {
+        tagMANIFEST_FILE& file = pList->arrFiles[static_cast<size_t>(i)];
+        if (!ParseFile(arrFiles[i], &file) ||
+            (!arrSources.isEmpty() && !ParseSource(arrSources[i], &file))) {
             return false;
         }
     }
     return true;
+}
+
+// Whether `time` lies a whole number of hours, 1 to 14, from `other` (within FAT's two
+// seconds): how far the times of FAT or exFAT move when it is mounted under another time zone.
+bool IsTimeZoneShift(const Platform::tagFILE_TIME& time, const Platform::tagFILE_TIME& other) {
+    constexpr qint64 kSecondsPerHour = 3600;
+    constexpr qint64 kMaxHours = 14;
+    const qint64 nApart = std::abs(time.nSeconds - other.nSeconds);
+    const qint64 nHours = (nApart + kSecondsPerHour / 2) / kSecondsPerHour;
+    if (nHours < 1 || nHours > kMaxHours) {
+        return false;
+    }
+    const Platform::tagFILE_TIME shifted{time.nSeconds + (time.nSeconds < other.nSeconds ? 1 : -1) *
+                                                             nHours * kSecondsPerHour,
+                                         time.nNanoseconds};
+    return Platform::IsSameModificationTime(shifted, other);
 }
 
 // The sections of `baJson` that can be read; false when anything of it cannot.
@@ -141,11 +182,22 @@ QByteArray SyncManifestJson(const tagSYNC_MANIFEST& manifest) {
     QJsonArray arrLists;
     for (const tagMANIFEST_LIST& list : manifest.arrLists) {
         QJsonArray arrFiles;
+        QJsonArray arrSources;
+        bool bAnySource = false;
         for (const tagMANIFEST_FILE& file : list.arrFiles) {
             arrFiles.append(QJsonArray{file.strPath, static_cast<qint64>(file.nSize),
                                        file.modified.nSeconds, file.modified.nNanoseconds});
+            arrSources.append(file.bSourceKnown
+                                  ? QJsonValue(QJsonArray{static_cast<qint64>(file.nSourceSize),
+                                                          file.sourceModified.nSeconds,
+                                                          file.sourceModified.nNanoseconds})
+                                  : QJsonValue(QJsonValue::Null));
+            bAnySource = bAnySource || file.bSourceKnown;
         }
         QJsonObject section{{u"list"_qs, list.strListName}, {u"files"_qs, arrFiles}};
+        if (bAnySource) {
+            section.insert(u"sources"_qs, arrSources);
+        }
         if (!list.bNameOnly) {
             section.insert(u"path"_qs, list.strListPath);
         }
@@ -192,14 +244,25 @@ bool WriteSyncManifest(const Platform::CFolderHandle& root, const tagSYNC_MANIFE
                                           pnError);
 }
 
-bool RecordWrittenFile(std::vector<tagMANIFEST_FILE>& arrFiles,
-                       const Platform::CFolderHandle& folder, const QString& strName,
-                       const QString& strPath) {
-    Platform::tagFILE_FACTS facts;
-    if (!Platform::ReadEntryFacts(folder, strName, &facts) ||
-        facts.eKind != Platform::EFileKind::Regular) {
+bool KeptSourceTime(const tagMANIFEST_FILE& file) {
+    return !file.bSourceKnown ||
+           Platform::IsSameModificationTime(file.modified, file.sourceModified);
+}
+
+bool IsAsRecorded(const tagMANIFEST_FILE& file, const Platform::tagFILE_FACTS& target,
+                  bool bLocalTimes) {
+    if (target.eKind != Platform::EFileKind::Regular || target.nSize != file.nSize) {
         return false;
     }
-    arrFiles.push_back({strPath, facts.nSize, facts.modified});
-    return true;
+    return !KeptSourceTime(file) ||
+           Platform::IsSameModificationTime(target.modified, file.modified) ||
+           (bLocalTimes && IsTimeZoneShift(target.modified, file.modified));
+}
+
+bool IsUnchangedByRecord(const tagMANIFEST_FILE& file, const Platform::tagFILE_FACTS& source,
+                         const Platform::tagFILE_FACTS& target, bool bLocalTimes) {
+    return file.bSourceKnown && source.eKind == Platform::EFileKind::Regular &&
+           source.nSize == file.nSourceSize &&
+           Platform::IsSameModificationTime(source.modified, file.sourceModified) &&
+           IsAsRecorded(file, target, bLocalTimes);
 }

@@ -20,11 +20,16 @@ class CFolderHandle;
 // removed.
 
 // A file of the record: its path below the destination (relative, "/"-separated, the names as
-// written) and its size and modification time there.
+// written) and its size and modification time there, as read back once it was written.
 struct tagMANIFEST_FILE {
     QString strPath;
     quint64 nSize = 0;
     Platform::tagFILE_TIME modified;
+    // The size and modification time its source had when it was written (bSourceKnown). Not
+    // known for a playlist, which the sync makes, nor in a record of an earlier form.
+    bool bSourceKnown = false;
+    quint64 nSourceSize = 0;
+    Platform::tagFILE_TIME sourceModified = {};
     bool operator==(const tagMANIFEST_FILE&) const = default;
 };
 
@@ -72,7 +77,9 @@ bool IsManifestPath(const QString& strPath);
 
 // The record in `baJson`. False, with an empty record, when it is not a record of either form
 // or any of its values is out of place (a path IsManifestPath refuses, a negative size): a
-// damaged record is no record.
+// damaged record is no record. A section's sources are kept beside its files, under a name a
+// reader of the earlier form passes over ("sources": per file its source's size and time, or
+// null where it is not known), so that such a reader takes the record as it always did.
 bool ParseSyncManifest(const QByteArray& baJson, tagSYNC_MANIFEST* pManifest);
 
 // `manifest` as compact JSON.
@@ -99,9 +106,21 @@ bool SetManifestAside(const Platform::CFolderHandle& root, QString* pstrName,
 bool WriteSyncManifest(const Platform::CFolderHandle& root, const tagSYNC_MANIFEST& manifest,
                        int* pnError = nullptr);
 
-// Appends the file `strName` of `folder`, recorded at `strPath`, with the size and time it has
-// there now: what a sync calls for each file it has written. False, nothing appended, when no
-// regular file is there.
-bool RecordWrittenFile(std::vector<tagMANIFEST_FILE>& arrFiles,
-                       const Platform::CFolderHandle& folder, const QString& strName,
-                       const QString& strPath);
+// Whether the record shows that the destination kept the source's modification time when the
+// file was written (true when the record does not know the source).
+bool KeptSourceTime(const tagMANIFEST_FILE& file);
+
+// Whether the file of the destination whose facts are `target` is as the sync left the recorded
+// `file`: a regular file of the recorded size whose modification time is the recorded one
+// (within FAT's two seconds), or differs from it by whole hours, up to 14, where the destination
+// keeps local times (`bLocalTimes`: FAT or exFAT mounted under another time zone), or is any
+// time where the record shows that the destination did not keep the source's time when the file
+// was written.
+bool IsAsRecorded(const tagMANIFEST_FILE& file, const Platform::tagFILE_FACTS& target,
+                  bool bLocalTimes);
+
+// Whether the recorded `file` says that the target `target` of the source `source` needs no
+// copy: the record knows the source, the source still has its recorded size and time (within
+// two seconds) and the target is as recorded (IsAsRecorded).
+bool IsUnchangedByRecord(const tagMANIFEST_FILE& file, const Platform::tagFILE_FACTS& source,
+                         const Platform::tagFILE_FACTS& target, bool bLocalTimes);

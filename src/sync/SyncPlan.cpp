@@ -134,21 +134,37 @@ std::vector<tagLOOKED> SourcesOfItems(const std::vector<const CFileAssocData*>& 
     return arrSources;
 }
 
-// Decides a file step from its source and the target (nError != 0: nothing there, or not
-// asked), counts it and takes its space.
-void DecideFile(tagPLAN_STEP& step, const Platform::tagFILE_FACTS& source, const tagLOOKED& target,
-                const tagSYNC_OPTIONS& options, tagSYNC_PLAN& plan, CSpaceTally& tally) {
+// Decides a file step from its source, the target (nError != 0: nothing there, or not asked)
+// and the list's record of the file at `strPath` (none: null), counts it and takes its space.
+void DecideFile(tagPLAN_STEP& step, const QString& strPath, const Platform::tagFILE_FACTS& source,
+                const tagLOOKED& target, const tagSYNC_OPTIONS& options, tagSYNC_PLAN& plan,
+                CSpaceTally& tally) {
     // A folder at the source's path fails when it is copied, as it always did.
     step.nSize = source.eKind == Platform::EFileKind::Regular ? source.nSize : 0;
+    const tagMANIFEST_FILE* pRecorded =
+        target.nError == 0 ? FindOwnFile(plan.stale, strPath) : nullptr;
+    const bool bByRecord = pRecorded && pRecorded->bSourceKnown;
     if (target.nError != 0) {
         step.eAction = EPlanAction::CopyNew;
         ++plan.nFilesNew;
         plan.nBytesToWrite += step.nSize;
         tally.Add(step.nSize);
-    } else if (!options.bCopyAll && IsSameFile(source, target.facts)) {
+    } else if (!options.bCopyAll &&
+               (bByRecord
+                    ? IsUnchangedByRecord(*pRecorded, source, target.facts, plan.stale.bLocalTimes)
+                    : IsSameFile(source, target.facts))) {
         step.eAction = EPlanAction::Skip;
-        step.targetModified = target.facts.modified;
         ++plan.nFilesSkipped;
+        // A file found unchanged is the sync's own only when an earlier sync of the list wrote
+        // it: never a file the user put there with the same size and time.
+        if (bByRecord) {
+            step.bOwn = true;
+            step.recorded = *pRecorded;
+        } else if (pRecorded && IsAsRecorded(*pRecorded, target.facts, plan.stale.bLocalTimes)) {
+            step.bOwn = true;
+            step.recorded = {strPath, target.facts.nSize, target.facts.modified,
+                             true,    source.nSize,       source.modified};
+        }
     } else {
         step.eAction = EPlanAction::Overwrite;
         ++plan.nFilesOverwritten;
@@ -264,10 +280,15 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
     }
 
     const std::vector<tagLOOKED> arrSources = sources.get();
+    // The record says which files an earlier sync of the list wrote, and from what.
+    ReadStaleRecord(root, SyncManifestListPath(options), options.bRemoveStale, space.bLocalTimes,
+                    &pPlan->stale);
+    const std::vector<QString> arrStepPaths = PlanStepPaths(*pPlan);
     CSpaceTally tally(space.nBlockSize);
     nFile = 0;
     std::vector<bool> arrMissing(arrSteps.size(), false);
-    for (tagPLAN_STEP& step : arrSteps) {
+    for (size_t i = 0; i < arrSteps.size(); ++i) {
+        tagPLAN_STEP& step = arrSteps[i];
         if (step.eAction == EPlanAction::MakeFolder) {
             ++pPlan->nFoldersToMake;
             ++pPlan->nEntriesNeeded;
@@ -283,7 +304,7 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
                 return PlanFailure(pFailure, App::IDS_SYNC_SOURCE_GONE, {arrSourcePaths[nFile]},
                                    step.nRow);
             }
-            arrMissing[static_cast<size_t>(&step - arrSteps.data())] = true;
+            arrMissing[i] = true;
             ++nFile;
             continue;
         }
@@ -297,7 +318,7 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
             return PlanFailure(pFailure, App::IDS_SYNC_NOT_A_FILE,
                                {StepPath(*pPlan, step, strDestination)}, step.nRow);
         }
-        DecideFile(step, source.facts, target, options, *pPlan, tally);
+        DecideFile(step, arrStepPaths[i], source.facts, target, options, *pPlan, tally);
         if (step.eAction == EPlanAction::CopyNew) {
             ++pPlan->nEntriesNeeded;
         }
@@ -332,8 +353,7 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
     std::vector<QString> arrListPaths = PlanWrittenPaths(*pPlan);
     arrListPaths.insert(arrListPaths.end(), pPlan->arrMissingPaths.begin(),
                         pPlan->arrMissingPaths.end());
-    PlanStaleFiles(root, SyncManifestListPath(options), arrListPaths, arrSourcePaths,
-                   options.bRemoveStale, &pPlan->stale);
+    FindStaleFiles(root, arrListPaths, arrSourcePaths, &pPlan->stale);
     for (const tagPLAYLIST_STEP& playlist : pPlan->arrPlaylists) {
         const QString strOther = playlist.eAction == EPlanAction::Overwrite
                                      ? OtherListsPlaylist(playlist, pPlan->stale.manifest, options)

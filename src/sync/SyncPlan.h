@@ -28,7 +28,7 @@ enum class EPlanAction {
     EnterFolder, // the folder is there (or something else stands at its name: the sync fails)
     CopyNew,     // nothing stands at the file's name
     Overwrite,   // the file there is replaced
-    Skip,        // the file there is the source's size and time: it is left alone
+    Skip,        // the file there is unchanged (BuildSyncPlan): it is left alone
 };
 
 // One folder or file row of the list.
@@ -41,8 +41,11 @@ struct tagPLAN_STEP {
     int nParentStep = -1;
     // A file's size when the plan was made.
     quint64 nSize = 0;
-    // A skipped file's modification time in the destination (what the record of the sync keeps).
-    Platform::tagFILE_TIME targetModified;
+    // A skipped file that stays the sync's own (bOwn), as the next record keeps it: the entry of
+    // the list's record that found it unchanged, or, for a file found unchanged by its size and
+    // time that the list's record names as it is there, a new entry with its source.
+    bool bOwn = false;
+    tagMANIFEST_FILE recorded;
 };
 
 // A playlist written after the files (see DestinationPlaylists.h).
@@ -121,8 +124,12 @@ struct tagSYNC_FAILURE {
 };
 
 // The plan of a sync of `store` to the open folder `root` (path `strDestination`) under
-// `options`. A file is skipped when a regular file of the source's size and modification time
-// (within FAT's two seconds) stands at its name, unless options.bCopyAll. Costs one stat per
+// `options`. Unless options.bCopyAll, a file is skipped when the list's section of the
+// destination's record knows its source and says it is unchanged (IsUnchangedByRecord: the
+// source as recorded, the target of its recorded size and time, or of any time where the
+// destination did not keep the source's time, or shifted by whole hours on FAT and exFAT);
+// where the record does not know it, when a regular file of the source's size and modification
+// time (within FAT's two seconds) stands at its name. Costs one stat per
 // source, one per target in a folder that is there, and one open per such folder; nothing is
 // made or changed. With ESourceFacts::FromItems the sources' facts are the items' and no source
 // is stat'ed. The stale files are those of the list's section of the destination's sync record

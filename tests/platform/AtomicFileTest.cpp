@@ -2,6 +2,7 @@
 
 #include "platform/SystemError.h"
 
+#include "FailingSystemCalls.h"
 #include "QtPrinters.h"
 #include "TempDir.h"
 
@@ -14,14 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstddef>
 #include <functional>
-#include <thread>
 
-#include <linux/audit.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -54,44 +49,6 @@ mode_t KindAt(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
 }
 
-#if defined(__x86_64__)
-constexpr quint32 kAuditArch = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-constexpr quint32 kAuditArch = AUDIT_ARCH_AARCH64;
-#else
-constexpr quint32 kAuditArch = 0;
-#endif
-
-// Runs `fn` on a thread of its own on which the kernel fails the system call `number` with
-// `error`: a seccomp filter binds only the thread that sets it (and threads it starts), so the
-// rest of the process is untouched. False when the filter could not be set.
-bool RunWithFailingSystemCall(long number, int error, const std::function<void()>& fn) {
-    if (kAuditArch == 0) {
-        return false;
-    }
-    bool installed = false;
-    std::thread thread([&] {
-        sock_filter filter[] = {
-            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kAuditArch, 1, 0),
-            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<quint32>(number), 0, 1),
-            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (error & SECCOMP_RET_DATA)),
-            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        };
-        const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
-            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
-            return;
-        }
-        installed = true;
-        fn();
-    });
-    thread.join();
-    return installed;
-}
-
 } // namespace
 
 // The disk reports a write error only when the bytes are synced: the save fails with the
@@ -104,8 +61,8 @@ TEST(AtomicFileTest, AFailedSyncToTheDiskFailsTheSave) {
         SCOPED_TRACE(pszWay);
         bool saved = true;
         QString reason;
-        if (!RunWithFailingSystemCall(SYS_fdatasync, EIO,
-                                      [&] { saved = fnSave(target, &reason); })) {
+        if (!RunWithFailingSystemCalls({{SYS_fdatasync, EIO}},
+                                       [&] { saved = fnSave(target, &reason); })) {
             GTEST_SKIP() << "cannot make fdatasync fail on this system";
         }
         EXPECT_FALSE(saved);

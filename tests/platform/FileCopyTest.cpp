@@ -1,4 +1,6 @@
 #include "platform/FileCopy.h"
+#include "platform/CopyTemporary.h"
+#include "platform/FolderHandle.h"
 #include "platform/SystemError.h"
 
 #include "QtPrinters.h"
@@ -286,6 +288,62 @@ TEST(FileCopyTest, SystemErrorTextIsTheCLibraryText) {
                   QString::fromLocal8Bit(std::strerror(error)));
     }
     EXPECT_FALSE(Platform::GetSystemErrorText(-12345).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Under each replace mode a copy takes its target's place whole, with nothing of its own left
+// beside it, and reports the source's and the target's facts. A cancelled copy leaves the old
+// target where it was written to a temporary name; written straight under the target's name,
+// the old target is gone and nothing incomplete stays.
+TEST(FileCopyTest, EachReplaceModeLeavesTheWholeCopyOrNothingIncomplete) {
+    using Platform::EReplaceMode;
+    const struct {
+        EReplaceMode eMode;
+        bool bOldKeptOnCancel;
+    } cases[] = {{EReplaceMode::RenameOver, true},
+                 {EReplaceMode::RemoveThenRename, true},
+                 {EReplaceMode::WriteInPlace, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.eMode));
+        CTempDir dir;
+        const QByteArray bytes = Pattern(200000, 3);
+        const QString source = dir.WriteFile(u"src/song.mp3"_qs, bytes);
+        dir.WriteFile(u"dst/song.mp3"_qs, "old");
+        Platform::CFolderHandle folder;
+        ASSERT_TRUE(folder.Open(dir.FilePath(u"dst"_qs)));
+        folder.SetReplaceMode(c.eMode);
+
+        CProgressLog cancel(2);
+        EXPECT_FALSE(
+            CopyFileWithProgress(source, folder, u"song.mp3"_qs, cancel.Callback(), nullptr, 4096));
+        EXPECT_EQ(Entries(dir.FilePath(u"dst"_qs)),
+                  c.bOldKeptOnCancel ? QStringList{u"song.mp3"_qs} : QStringList{});
+
+        tagCOPY_RESULT result;
+        ASSERT_TRUE(CopyFileWithProgress(source, folder, u"song.mp3"_qs, {}, &result));
+        EXPECT_EQ(ReadFileBytes(dir.FilePath(u"dst/song.mp3"_qs)), bytes);
+        EXPECT_EQ(Entries(dir.FilePath(u"dst"_qs)), QStringList{u"song.mp3"_qs});
+        EXPECT_EQ(result.source.nSize, static_cast<quint64>(bytes.size()));
+        EXPECT_EQ(result.source.modified.nSeconds, Stat(source).st_mtim.tv_sec);
+        EXPECT_EQ(result.target.nSize, static_cast<quint64>(bytes.size()));
+        EXPECT_EQ(result.target.modified.nSeconds,
+                  Stat(dir.FilePath(u"dst/song.mp3"_qs)).st_mtim.tv_sec);
+        EXPECT_TRUE(result.bModeKept);
+    }
+}
+
+// On a file system that renames a file over another, the probe says so and leaves nothing.
+TEST(FileCopyTest, TheProbeFindsARenameOverAndLeavesNothing) {
+    CTempDir dir;
+    Platform::CFolderHandle folder;
+    ASSERT_TRUE(folder.Open(dir.Path()));
+    bool bLocks = false;
+    EXPECT_EQ(Platform::ProbeReplaceMode(folder, &bLocks), Platform::EReplaceMode::RenameOver);
+    EXPECT_TRUE(bLocks);
+    EXPECT_EQ(Entries(dir.Path()), QStringList{});
 }
 
 } // namespace

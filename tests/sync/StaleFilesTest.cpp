@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -283,14 +284,23 @@ TEST(StaleFilesTest, ARecordThatCannotBeWrittenFailsTheSync) {
     EXPECT_TRUE(QFileInfo(scene.Dest(SyncManifestName())).isDir());
 }
 
-// The record's reader refuses every value out of place and reads back what it wrote.
+// The record's reader refuses every value out of place and reads back what it wrote, the files'
+// sources included; the files themselves keep the form an earlier reader takes.
 TEST(StaleFilesTest, RecordParsing) {
     tagSYNC_MANIFEST manifest;
     manifest.arrLists.push_back(
         {u"Röad trip.xml"_qs,
-         {{u"Ärtist/Ça va?.mp3"_qs, 123, {1700000000, 999999999}}, {u"top.mp3"_qs, 0, {-5, 0}}}});
+         {{u"Ärtist/Ça va?.mp3"_qs, 123, {1700000000, 999999999}, true, 122, {1600000000, 5}},
+          {u"top.mp3"_qs, 0, {-5, 0}}},
+         u"/lists/Röad trip.xml"_qs});
     tagSYNC_MANIFEST back;
-    ASSERT_TRUE(ParseSyncManifest(SyncManifestJson(manifest), &back));
+    const QByteArray json = SyncManifestJson(manifest);
+    ASSERT_TRUE(ParseSyncManifest(json, &back));
+    EXPECT_EQ(back, manifest);
+    EXPECT_TRUE(json.contains(R"("files":[["Ärtist/Ça va?.mp3",123,1700000000,999999999],)"
+                              R"(["top.mp3",0,-5,0]])"))
+        << json.constData();
+    EXPECT_TRUE(json.contains(R"("sources":[[122,1600000000,5],null])")) << json.constData();
     ASSERT_EQ(back.arrLists.size(), 1u);
     EXPECT_EQ(back.arrLists[0].strListName, u"Röad trip.xml"_qs);
     ASSERT_EQ(back.arrLists[0].arrFiles.size(), 2u);
@@ -325,6 +335,14 @@ TEST(StaleFilesTest, RecordParsing) {
         file(R"(["",1,1,0])"),
         file(R"(["a\u0000b",1,1,0])"),
         QByteArray(100000, '[') + QByteArray(100000, ']'),
+        R"({"version":2,"lists":[{"list":"a.xml","path":"/a.xml","files":[["a.mp3",1,1,0]],)"
+        R"("sources":[]}]})",
+        R"({"version":2,"lists":[{"list":"a.xml","path":"/a.xml","files":[["a.mp3",1,1,0]],)"
+        R"("sources":[[1,1]]}]})",
+        R"({"version":2,"lists":[{"list":"a.xml","path":"/a.xml","files":[["a.mp3",1,1,0]],)"
+        R"("sources":[[-1,1,0]]}]})",
+        R"({"version":2,"lists":[{"list":"a.xml","path":"/a.xml","files":[["a.mp3",1,1,0]],)"
+        R"("sources":{}}]})",
     };
     for (const QByteArray& json : arrDamaged) {
         SCOPED_TRACE(json.left(80).toStdString());
@@ -333,6 +351,51 @@ TEST(StaleFilesTest, RecordParsing) {
         EXPECT_FALSE(ParseSyncManifest(json, &parsed));
         EXPECT_TRUE(parsed.arrLists.empty());
     }
+}
+
+// What the record counts as unchanged: the source as recorded, and the target of the recorded
+// size at the recorded time; shifted by whole hours (1 to 14) on FAT and exFAT; at any time where
+// the destination did not keep the source's time. An entry that does not know its source
+// decides nothing.
+TEST(StaleFilesTest, TheRecordSaysWhatIsUnchanged) {
+    using Platform::EFileKind;
+    constexpr qint64 kHour = 3600;
+    const tagMANIFEST_FILE kept{u"a.mp3"_qs, 100, {1000000, 0}, true, 100, {1000000, 0}};
+    const tagMANIFEST_FILE notKept{u"a.mp3"_qs, 100, {2000000, 0}, true, 100, {1000000, 0}};
+    const tagMANIFEST_FILE noSource{u"a.mp3"_qs, 100, {1000000, 0}};
+    const Platform::tagFILE_FACTS source{EFileKind::Regular, 100, {1000000, 0}};
+    const struct {
+        const tagMANIFEST_FILE& file;
+        Platform::tagFILE_FACTS source;
+        Platform::tagFILE_FACTS target;
+        bool bLocalTimes;
+        bool bUnchanged;
+    } cases[] = {
+        {kept, source, {EFileKind::Regular, 100, {1000002, 0}}, false, true},
+        {kept, source, {EFileKind::Regular, 101, {1000000, 0}}, false, false},
+        {kept, source, {EFileKind::Other, 100, {1000000, 0}}, false, false},
+        {kept, {EFileKind::Regular, 100, {1000003, 0}}, source, false, false},
+        {kept, {EFileKind::Regular, 99, {1000000, 0}}, source, false, false},
+        {kept, source, {EFileKind::Regular, 100, {1000000 - 9 * kHour, 0}}, false, false},
+        {kept, source, {EFileKind::Regular, 100, {1000000 - 9 * kHour, 0}}, true, true},
+        {kept, source, {EFileKind::Regular, 100, {1000000 + 14 * kHour + 2, 0}}, true, true},
+        {kept, source, {EFileKind::Regular, 100, {1000000 + kHour - 2, 0}}, true, true},
+        {kept, source, {EFileKind::Regular, 100, {1000000 + 15 * kHour, 0}}, true, false},
+        {kept, source, {EFileKind::Regular, 100, {1000000 + kHour / 2, 0}}, true, false},
+        {kept, source, {EFileKind::Regular, 100, {1000000 + kHour + 3, 0}}, true, false},
+        {notKept, source, {EFileKind::Regular, 100, {5000000, 0}}, false, true},
+        {notKept, source, {EFileKind::Regular, 101, {2000000, 0}}, false, false},
+        {noSource, source, {EFileKind::Regular, 100, {1000000, 0}}, false, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const auto& c = cases[i];
+        EXPECT_EQ(IsUnchangedByRecord(c.file, c.source, c.target, c.bLocalTimes), c.bUnchanged);
+    }
+    // Without its source an entry is as recorded by its size and time alone.
+    EXPECT_TRUE(IsAsRecorded(noSource, {EFileKind::Regular, 100, {1000001, 0}}, false));
+    EXPECT_FALSE(IsAsRecorded(noSource, {EFileKind::Regular, 100, {1000000 + kHour, 0}}, false));
+    EXPECT_TRUE(IsAsRecorded(noSource, {EFileKind::Regular, 100, {1000000 + kHour, 0}}, true));
 }
 
 } // namespace

@@ -715,7 +715,8 @@ TEST_F(SyncCommandTest, ValidatesAsksAndReportsSuccess) {
 
 // A destination that does not keep the source's modification time (here one past the last time
 // the destination's file system can hold, of a source on a memory file system that holds it):
-// the sync's result says so and the command shows 155 instead of 153.
+// the sync's result says so and the command shows 155 instead of 153; a second sync finds the
+// file unchanged by the record.
 TEST_F(SyncCommandTest, ADestinationThatKeepsNoTimesIsReported) {
     if (!QFileInfo(u"/dev/shm"_qs).isWritable()) {
         GTEST_SKIP() << "no /dev/shm";
@@ -744,12 +745,13 @@ TEST_F(SyncCommandTest, ADestinationThatKeepsNoTimesIsReported) {
     ASSERT_TRUE(ShowOutcomeFailure(SyncToFolder(m_store, m_strDest), &result));
     EXPECT_FALSE(result.bTimesKept);
     ASSERT_TRUE(Run(m_strDest));
-    // The time was not kept, so the file is copied again.
+    // The record knows the file, though its time is the destination's: it is not copied again,
+    // and the message still says that the times are not kept.
     ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
     EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_TIMES_NOT_KEPT);
     EXPECT_EQ(m_messages.m_arrMessages[0].eIcon, App::EMessageIcon::Information);
     EXPECT_TRUE(m_messages.m_arrMessages[0].strText.startsWith(
-        u"Sync operation completed successfully.\n\n1 file(s) copied, 0 skipped, 0 failed, "_qs))
+        u"Sync operation completed successfully.\n\n0 file(s) copied, 1 skipped, 0 failed, "_qs))
         << m_messages.m_arrMessages[0].strText.toStdString();
 }
 

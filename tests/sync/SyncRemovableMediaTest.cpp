@@ -9,17 +9,21 @@
 #include "QtPrinters.h"
 #include "RecordingHosts.h"
 #include "RowNotation.h"
+#include "RowSources.h"
 #include "ShownOutcome.h"
 #include "TempDir.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,9 +40,15 @@ QString FindTool(const QString& name) {
 
 // Runs the tool `name` with `args`. True when it ran and succeeded; its standard output goes to
 // `pOutput`, else why it failed to `pError`.
-bool Run(const QString& name, const QStringList& args, QString* pError,
-         QString* pOutput = nullptr) {
+// `strTimeZone` (when given) is its TZ.
+bool Run(const QString& name, const QStringList& args, QString* pError, QString* pOutput = nullptr,
+         const QString& strTimeZone = {}) {
     QProcess process;
+    if (!strTimeZone.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"TZ"_qs, strTimeZone);
+        process.setProcessEnvironment(environment);
+    }
     process.start(FindTool(name), args);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
@@ -53,11 +63,12 @@ bool Run(const QString& name, const QStringList& args, QString* pError,
 }
 
 // A file system of `strKind` ("vfat" for FAT32, "vfat16" for FAT16, or "exfat") in an image in
-// `dir`, mounted at `dir`/mnt while the object lives. Skip() says why it could not be mounted
-// (empty: mounted).
+// `dir`, mounted at `dir`/mnt while the object lives, FAT by a driver that runs in the time zone
+// `strTimeZone` (TZ; empty: the test's). Skip() says why it could not be mounted (empty:
+// mounted).
 class CMountedImage {
 public:
-    CMountedImage(const CTempDir& dir, const QString& strKind)
+    CMountedImage(const CTempDir& dir, const QString& strKind, const QString& strTimeZone = {})
         : m_strImage(dir.FilePath(u"image"_qs)), m_strMount(dir.FilePath(u"mnt"_qs)) {
         const bool bFat = strKind.startsWith(u"vfat"_qs);
         const QString strFatBits = strKind == u"vfat16"_qs ? u"16"_qs : u"32"_qs;
@@ -81,13 +92,12 @@ public:
             return;
         }
         image.close();
-        m_bMounted =
-            bFat ? Run(u"mkfs.vfat"_qs, {u"-F"_qs, strFatBits, m_strImage}, &m_strSkip) &&
-                       Run(u"fusefat"_qs, {u"-o"_qs, u"rw+"_qs, m_strImage, m_strMount}, &m_strSkip)
-                 : Run(u"mkfs.exfat"_qs, {m_strImage}, &m_strSkip) &&
-                       Run(u"losetup"_qs, {u"-f"_qs, u"--show"_qs, m_strImage}, &m_strSkip,
-                           &m_strDevice) &&
-                       Run(u"mount.exfat-fuse"_qs, {m_strDevice, m_strMount}, &m_strSkip);
+        m_bMounted = bFat ? Run(u"mkfs.vfat"_qs, {u"-F"_qs, strFatBits, m_strImage}, &m_strSkip) &&
+                                MountFat(strTimeZone)
+                          : Run(u"mkfs.exfat"_qs, {m_strImage}, &m_strSkip) &&
+                                Run(u"losetup"_qs, {u"-f"_qs, u"--show"_qs, m_strImage}, &m_strSkip,
+                                    &m_strDevice) &&
+                                Run(u"mount.exfat-fuse"_qs, {m_strDevice, m_strMount}, &m_strSkip);
     }
     ~CMountedImage() {
         QString strError;
@@ -105,7 +115,18 @@ public:
     QString Skip() const { return m_bMounted ? QString() : m_strSkip; }
     const QString& Path() const { return m_strMount; }
 
+    // Mounts the FAT image again, its driver in the time zone `strTimeZone`.
+    bool RemountFat(const QString& strTimeZone) {
+        m_bMounted = Run(u"umount"_qs, {m_strMount}, &m_strSkip) && MountFat(strTimeZone);
+        return m_bMounted;
+    }
+
 private:
+    bool MountFat(const QString& strTimeZone) {
+        return Run(u"fusefat"_qs, {u"-o"_qs, u"rw+"_qs, m_strImage, m_strMount}, &m_strSkip,
+                   nullptr, strTimeZone);
+    }
+
     QString m_strImage;
     QString m_strMount;
     QString m_strDevice;
@@ -233,6 +254,46 @@ TEST_P(SyncRemovableMediaTest, AwkwardNamesSyncCompletelyAndOnlyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, SyncRemovableMediaTest, ::testing::Values("vfat", "exfat"));
+
+// FAT keeps local times: mounted under another time zone, every time there moves by the same
+// whole hours. That is no change: a second sync copies nothing, and a file no longer in the list
+// is removed, not kept as changed.
+TEST(SyncRemovableMediaTimeZoneTest, AnotherTimeZoneIsNoChange) {
+    CTempDir dir;
+    CMountedImage card(dir, u"vfat"_qs, u"UTC0"_qs);
+    if (!card.Skip().isEmpty()) {
+        GTEST_SKIP() << card.Skip().toStdString();
+    }
+    CRecordingMessageHost messages;
+    CRowStore store;
+    SetRowsWithSources(store, u"F:Album/0 f:a.mp3/1 f:b.mp3/1"_qs, dir, u"src"_qs,
+                       [](const QString& name) -> std::optional<QByteArray> {
+                           return Fixture::FirstFrame() + Fixture::AudioFiller(2000) +
+                                  name.toUtf8();
+                       });
+    tagSYNC_OPTIONS options;
+    options.strListPath = dir.FilePath(u"road.xml"_qs);
+    tagSYNC_RESULT result;
+    ASSERT_TRUE(ShowOutcomeFailure(SyncToFolder(store, card.Path(), {}, options), &result));
+    ASSERT_EQ(result.nCopied, 2);
+    const QString target = card.Path() + u"/Album/a.mp3"_qs;
+    const qint64 nBefore = QFileInfo(target).lastModified().toSecsSinceEpoch();
+
+    ASSERT_TRUE(card.RemountFat(u"JST-9"_qs)) << card.Skip().toStdString();
+    ASSERT_EQ(QFileInfo(target).lastModified().toSecsSinceEpoch(), nBefore - 9 * 3600)
+        << "the driver does not keep local times";
+    ASSERT_TRUE(ShowOutcomeFailure(SyncToFolder(store, card.Path(), {}, options), &result));
+    EXPECT_EQ(result.nCopied, 0);
+    EXPECT_EQ(result.nSkipped, 2);
+
+    SetRowsWithSources(store, u"F:Album/0 f:a.mp3/1"_qs, dir, u"src"_qs,
+                       [](const QString&) { return std::nullopt; });
+    options.bRemoveStale = true;
+    ASSERT_TRUE(ShowOutcomeFailure(SyncToFolder(store, card.Path(), {}, options), &result));
+    EXPECT_EQ(result.stale.arrRemoved, QStringList{u"Album/b.mp3"_qs});
+    EXPECT_TRUE(result.stale.arrChanged.isEmpty())
+        << result.stale.arrChanged.join(u' ').toStdString();
+}
 
 // The root folder of a FAT16 card holds at most 512 entries (a long name takes several), which
 // a FUSE driver does not tell: with 600 songs for the root, the plan says that how many files

@@ -193,8 +193,10 @@ void CSyncDialog::FillVolumes(const QList<Ui::tagSYNC_VOLUME>& arrVolumes) {
     for (const Ui::tagSYNC_VOLUME& volume : arrVolumes) {
         auto* pItem = new QTreeWidgetItem(m_pVolumes);
         pItem->setText(kVolumeName, volume.strName);
-        pItem->setText(kVolumeFree, App::FormatFileSize(static_cast<quint64>(
-                                        std::max<qint64>(0, volume.nBytesFree))));
+        pItem->setText(kVolumeFree, volume.bFreeKnown
+                                        ? App::FormatFileSize(static_cast<quint64>(
+                                              std::max<qint64>(0, volume.nBytesFree)))
+                                        : App::Translate(QT_TRANSLATE_NOOP("Corvalen", "unknown")));
         pItem->setTextAlignment(kVolumeFree, Qt::AlignRight | Qt::AlignVCenter);
         pItem->setText(kVolumeFolder, volume.strPath);
         pItem->setToolTip(kVolumeFolder, volume.strPath);

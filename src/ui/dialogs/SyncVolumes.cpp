@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QStorageInfo>
 
+#include <unistd.h>
+
 namespace Ui {
 
 namespace {
@@ -35,6 +37,22 @@ bool ReadRemovableFlag(const QString& strFolder) {
     return file.read(8).trimmed() == "1";
 }
 
+// What a gvfs mount calls itself in its folder's name "<kind>:<key>=<value>[,...]": the value
+// of its first key, escapes (%XX) decoded and underscores read as blanks; the whole name when it
+// is not of that form.
+QString GvfsMountName(const QString& strFolderName) {
+    const qsizetype nColon = strFolderName.indexOf(u':');
+    const qsizetype nEquals = strFolderName.indexOf(u'=', nColon + 1);
+    if (nColon < 0 || nEquals < 0) {
+        return strFolderName;
+    }
+    const qsizetype nComma = strFolderName.indexOf(u',', nEquals + 1);
+    const QString strValue = strFolderName.mid(nEquals + 1, nComma < 0 ? -1 : nComma - nEquals - 1);
+    const QString strName =
+        QString::fromUtf8(QByteArray::fromPercentEncoding(strValue.toUtf8())).replace(u'_', u' ');
+    return strName.trimmed().isEmpty() ? strFolderName : strName.trimmed();
+}
+
 } // namespace
 
 QList<tagSYNC_VOLUME> SyncVolumes(const QList<tagMOUNT_FACTS>& arrMounts,
@@ -53,7 +71,8 @@ QList<tagSYNC_VOLUME> SyncVolumes(const QList<tagMOUNT_FACTS>& arrMounts,
         }
         const QString strName =
             mount.strName.isEmpty() ? QFileInfo(strPath).fileName() : mount.strName;
-        mapVolumes.insert(strPath, {strPath, strName, mount.nBytesFree});
+        mapVolumes.insert(
+            strPath, {strPath, strName, mount.bSizeKnown ? mount.nBytesFree : 0, mount.bSizeKnown});
     }
     return mapVolumes.values();
 }
@@ -83,6 +102,17 @@ bool IsRemovableDevice(const QByteArray& device, const QString& strSysRoot) {
     return ReadRemovableFlag(strFolder);
 }
 
+QList<tagSYNC_VOLUME> GvfsSyncVolumes(const QString& strGvfsFolder) {
+    QList<tagSYNC_VOLUME> arrVolumes;
+    const QDir folder(strGvfsFolder);
+    QStringList arrNames = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    arrNames.sort();
+    for (const QString& strName : arrNames) {
+        arrVolumes.append({folder.filePath(strName), GvfsMountName(strName), 0, false});
+    }
+    return arrVolumes;
+}
+
 QList<tagSYNC_VOLUME> MountedSyncVolumes() {
     QList<tagMOUNT_FACTS> arrMounts;
     const QList<QStorageInfo> arrStorages = QStorageInfo::mountedVolumes();
@@ -90,11 +120,13 @@ QList<tagSYNC_VOLUME> MountedSyncVolumes() {
     for (const QStorageInfo& storage : arrStorages) {
         arrMounts.append({storage.rootPath(), storage.name(), storage.device(),
                           storage.bytesAvailable(), storage.isReady() && storage.isValid(),
-                          storage.isReadOnly()});
+                          storage.isReadOnly(), storage.bytesTotal() > 0});
     }
-    return SyncVolumes(arrMounts, [](const QByteArray& device) {
-        return IsRemovableDevice(device, QStringLiteral("/sys"));
-    });
+    return SyncVolumes(arrMounts,
+                       [](const QByteArray& device) {
+                           return IsRemovableDevice(device, QStringLiteral("/sys"));
+                       }) +
+           GvfsSyncVolumes(u"/run/user/"_qs + QString::number(::getuid()) + u"/gvfs"_qs);
 }
 
 } // namespace Ui

@@ -9,7 +9,7 @@
 
 // The mounted file systems the Sync dialog offers as destinations: players, memory cards and
 // other removable media, which the desktop mounts under /media or /run/media and a user under
-// /mnt.
+// /mnt, and phones, which the desktop mounts through MTP below /run/user/<uid>/gvfs.
 namespace Ui {
 
 // What is known of one mounted file system (the facts QStorageInfo gives).
@@ -23,6 +23,9 @@ struct tagMOUNT_FACTS {
     qint64 nBytesFree = 0;
     bool bReady = true;
     bool bReadOnly = false;
+    // False where the file system tells no size (a phone's FUSE mount): its free space is not
+    // known.
+    bool bSizeKnown = true;
 };
 
 struct tagSYNC_VOLUME {
@@ -30,6 +33,8 @@ struct tagSYNC_VOLUME {
     // The label, or the name of the folder it is mounted at.
     QString strName;
     qint64 nBytesFree = 0;
+    // False where the free space is not known (nBytesFree is then 0).
+    bool bFreeKnown = true;
 };
 
 // The mounts fit to sync to, sorted by path: ready and writable, and either mounted under
@@ -39,11 +44,18 @@ struct tagSYNC_VOLUME {
 QList<tagSYNC_VOLUME> SyncVolumes(const QList<tagMOUNT_FACTS>& arrMounts,
                                   const std::function<bool(const QByteArray&)>& fnIsRemovable);
 
+// The phones and players that gvfs mounts through MTP (and its other mounts) as folders of its
+// FUSE mount `strGvfsFolder` (/run/user/<uid>/gvfs), sorted by path: one volume per folder,
+// named by the device's name in the folder's ("mtp:host=Google_Pixel_7_2A1B3C" is
+// "Google Pixel 7 2A1B3C"), its free space unknown, as gvfs does not tell it.
+QList<tagSYNC_VOLUME> GvfsSyncVolumes(const QString& strGvfsFolder);
+
 // Whether the kernel marks the block device (or the disk a partition belongs to) removable, as
 // it does for card readers and most USB sticks. `strSysRoot` is where sysfs is mounted.
 bool IsRemovableDevice(const QByteArray& device, const QString& strSysRoot);
 
-// The system's mounts now, as SyncVolumes offers them.
+// The system's mounts now, as SyncVolumes offers them, followed by the user's gvfs mounts
+// (GvfsSyncVolumes).
 QList<tagSYNC_VOLUME> MountedSyncVolumes();
 
 } // namespace Ui

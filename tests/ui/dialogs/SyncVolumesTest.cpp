@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,32 @@ TEST(SyncVolumesTest, OffersWritableMediaMountsAndRemovableDevices) {
     EXPECT_EQ(Describe(Ui::SyncVolumes(arrMounts, fnIsRemovable)),
               QStringList({u"/media/anna/SDCARD SDCARD 2048"_qs, u"/mnt/card card 5"_qs,
                            u"/run/media/anna/PLAYER PLAYER 10"_qs, u"/srv/stick STICK 77"_qs}));
+}
+
+// Phones that gvfs mounts through MTP are folders of its FUSE mount, named by the device; like
+// a FUSE mount that tells no size, their free space is not known.
+TEST(SyncVolumesTest, OffersPhonesNamedByTheirMounts) {
+    const CTempDir gvfs;
+    for (const QString& name :
+         {u"mtp:host=Google_Pixel_7_2A1B3C"_qs, u"mtp:host=%5Busb%3A002%2C003%5D"_qs,
+          u"smb-share:server=nas,share=music"_qs, u"plain"_qs}) {
+        ASSERT_TRUE(QDir().mkpath(gvfs.FilePath(name)));
+    }
+    gvfs.WriteFile(u"a file"_qs, "x");
+    QStringList names;
+    for (const tagSYNC_VOLUME& volume : Ui::GvfsSyncVolumes(gvfs.Path())) {
+        EXPECT_FALSE(volume.bFreeKnown);
+        EXPECT_EQ(QFileInfo(volume.strPath).dir().path(), gvfs.Path());
+        names.append(volume.strName);
+    }
+    EXPECT_EQ(names, QStringList({u"[usb:002,003]"_qs, u"Google Pixel 7 2A1B3C"_qs, u"plain"_qs,
+                                  u"nas"_qs}));
+
+    tagMOUNT_FACTS phone{u"/media/anna/phone"_qs, {}, "jmtpfs", 0, true, false};
+    phone.bSizeKnown = false;
+    const QList<tagSYNC_VOLUME> volumes = Ui::SyncVolumes({phone}, {});
+    ASSERT_EQ(volumes.size(), 1);
+    EXPECT_FALSE(volumes[0].bFreeKnown);
 }
 
 TEST(SyncVolumesTest, ReadsTheRemovableFlagOfTheDiskFromSysfs) {
