@@ -437,7 +437,7 @@ TEST_F(CliListCommandsTest, BadArgumentsAreUsageErrorsThatTouchNothing) {
         {u"sync"_qs, u"--paths"_qs, list, m_strDest},
         {u"export"_qs, list},
         {u"export"_qs, list, u"x.m3u"_qs, u"--legacy-encoding"_qs, u"--utf8"_qs},
-        {u"export"_qs, list, u"x.m3u"_qs, u"--ansi"_qs},
+        {u"export"_qs, list, u"x.m3u"_qs, u"--ansi"_qs, u"--utf8"_qs},
     };
     for (const QStringList& args : cases) {
         const CliResult result = RunCli(args);
