@@ -10,27 +10,6 @@ QString Prefer(const QString& first, const QString& fallback) {
     return first.isEmpty() ? fallback : first;
 }
 
-// The codec as the Format column shows it.
-QString FormatName(Tags::EAudioFormat format) {
-    switch (format) {
-    case Tags::EAudioFormat::Mp3:
-        return u"MP3"_qs;
-    case Tags::EAudioFormat::Flac:
-        return u"FLAC"_qs;
-    case Tags::EAudioFormat::Vorbis:
-        return u"Vorbis"_qs;
-    case Tags::EAudioFormat::Opus:
-        return u"Opus"_qs;
-    case Tags::EAudioFormat::Aac:
-        return u"AAC"_qs;
-    case Tags::EAudioFormat::Alac:
-        return u"ALAC"_qs;
-    case Tags::EAudioFormat::Unknown:
-        break;
-    }
-    return {};
-}
-
 } // namespace
 
 bool CFileAssocData::ReadFileInfo(const QString& path) {
@@ -69,7 +48,7 @@ bool CFileAssocData::ReadFileInfo(const Tags::CAudioFile& reader) {
     if (!ReadFileFacts(reader))
         return false;
 
-    m_strFormat = FormatName(reader.GetFormat());
+    m_strFormat = Tags::AudioFormatLabel(reader.GetFormat());
 
     for (const Tags::CTagBase* tag : reader.GetTags()) {
         m_strTitle = Prefer(m_strTitle, tag->GetTitle());

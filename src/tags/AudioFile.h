@@ -18,6 +18,9 @@ enum class EAudioFormat { Unknown, Mp3, Flac, Vorbis, Opus, Aac, Alac };
 
 // "mp3", "flac", "vorbis", "opus", "aac", "alac"; empty for Unknown.
 QString AudioFormatName(EAudioFormat format);
+// The codec as its makers write it: "MP3", "FLAC", "Vorbis", "Opus", "AAC", "ALAC"; empty for
+// Unknown.
+QString AudioFormatLabel(EAudioFormat format);
 
 // One audio file of any format the library reads, read completely by its reader's constructor.
 // A file that could not be opened gives a reader with IsOpen() false and nothing else set.

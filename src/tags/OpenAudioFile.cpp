@@ -76,6 +76,26 @@ QString AudioFormatName(EAudioFormat format) {
     return {};
 }
 
+QString AudioFormatLabel(EAudioFormat format) {
+    switch (format) {
+    case EAudioFormat::Mp3:
+        return u"MP3"_qs;
+    case EAudioFormat::Flac:
+        return u"FLAC"_qs;
+    case EAudioFormat::Vorbis:
+        return u"Vorbis"_qs;
+    case EAudioFormat::Opus:
+        return u"Opus"_qs;
+    case EAudioFormat::Aac:
+        return u"AAC"_qs;
+    case EAudioFormat::Alac:
+        return u"ALAC"_qs;
+    case EAudioFormat::Unknown:
+        break;
+    }
+    return {};
+}
+
 std::unique_ptr<CAudioFile> OpenAudioFile(const QString& path, QString* openError,
                                           ECoverRead cover) {
     CFileEx file;

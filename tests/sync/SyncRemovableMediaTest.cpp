@@ -5,6 +5,7 @@
 #include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
 
+#include "MountedImage.h"
 #include "MpegBuilder.h"
 #include "QtPrinters.h"
 #include "RecordingHosts.h"
@@ -32,107 +33,6 @@
 // Syncs onto FAT32 and exFAT as players and memory cards have them, through the FUSE drivers
 // (fusefat; exfat-fuse on a loop device). Skipped where the tools or FUSE are missing.
 namespace {
-
-QString FindTool(const QString& name) {
-    return QStandardPaths::findExecutable(
-        name, {u"/usr/sbin"_qs, u"/sbin"_qs, u"/usr/bin"_qs, u"/bin"_qs});
-}
-
-// Runs the tool `name` with `args`. True when it ran and succeeded; its standard output goes to
-// `pOutput`, else why it failed to `pError`.
-// `strTimeZone` (when given) is its TZ.
-bool Run(const QString& name, const QStringList& args, QString* pError, QString* pOutput = nullptr,
-         const QString& strTimeZone = {}) {
-    QProcess process;
-    if (!strTimeZone.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"TZ"_qs, strTimeZone);
-        process.setProcessEnvironment(environment);
-    }
-    process.start(FindTool(name), args);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        *pError = name + u": "_qs + QString::fromLocal8Bit(process.readAllStandardError()) +
-                  process.errorString();
-        return false;
-    }
-    if (pOutput) {
-        *pOutput = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-    }
-    return true;
-}
-
-// A file system of `strKind` ("vfat" for FAT32, "vfat16" for FAT16, or "exfat") in an image in
-// `dir`, mounted at `dir`/mnt while the object lives, FAT by a driver that runs in the time zone
-// `strTimeZone` (TZ; empty: the test's). Skip() says why it could not be mounted (empty:
-// mounted).
-class CMountedImage {
-public:
-    CMountedImage(const CTempDir& dir, const QString& strKind, const QString& strTimeZone = {})
-        : m_strImage(dir.FilePath(u"image"_qs)), m_strMount(dir.FilePath(u"mnt"_qs)) {
-        const bool bFat = strKind.startsWith(u"vfat"_qs);
-        const QString strFatBits = strKind == u"vfat16"_qs ? u"16"_qs : u"32"_qs;
-        const QStringList tools =
-            bFat ? QStringList{u"mkfs.vfat"_qs, u"fusefat"_qs}
-                 : QStringList{u"mkfs.exfat"_qs, u"losetup"_qs, u"mount.exfat-fuse"_qs};
-        for (const QString& tool : tools) {
-            if (FindTool(tool).isEmpty()) {
-                m_strSkip = tool + u" is not installed"_qs;
-                return;
-            }
-        }
-        if (::access("/dev/fuse", R_OK | W_OK) != 0) {
-            m_strSkip = u"/dev/fuse cannot be used"_qs;
-            return;
-        }
-        QFile image(m_strImage);
-        if (!QDir().mkpath(m_strMount) || !image.open(QIODevice::WriteOnly) ||
-            !image.resize(qint64{64} << 20)) {
-            m_strSkip = u"cannot make the image"_qs;
-            return;
-        }
-        image.close();
-        m_bMounted = bFat ? Run(u"mkfs.vfat"_qs, {u"-F"_qs, strFatBits, m_strImage}, &m_strSkip) &&
-                                MountFat(strTimeZone)
-                          : Run(u"mkfs.exfat"_qs, {m_strImage}, &m_strSkip) &&
-                                Run(u"losetup"_qs, {u"-f"_qs, u"--show"_qs, m_strImage}, &m_strSkip,
-                                    &m_strDevice) &&
-                                Run(u"mount.exfat-fuse"_qs, {m_strDevice, m_strMount}, &m_strSkip);
-    }
-    ~CMountedImage() {
-        QString strError;
-        if (m_bMounted && !Run(u"umount"_qs, {m_strMount}, &strError)) {
-            Run(u"umount"_qs, {u"-l"_qs, m_strMount}, &strError);
-        }
-        if (!m_strDevice.isEmpty()) {
-            Run(u"losetup"_qs, {u"-d"_qs, m_strDevice}, &strError);
-        }
-    }
-    CMountedImage(const CMountedImage&) = delete;
-    CMountedImage& operator=(const CMountedImage&) = delete;
-
-    // Why the image is not mounted; empty when it is.
-    QString Skip() const { return m_bMounted ? QString() : m_strSkip; }
-    const QString& Path() const { return m_strMount; }
-
-    // Mounts the FAT image again, its driver in the time zone `strTimeZone`.
-    bool RemountFat(const QString& strTimeZone) {
-        m_bMounted = Run(u"umount"_qs, {m_strMount}, &m_strSkip) && MountFat(strTimeZone);
-        return m_bMounted;
-    }
-
-private:
-    bool MountFat(const QString& strTimeZone) {
-        return Run(u"fusefat"_qs, {u"-o"_qs, u"rw+"_qs, m_strImage, m_strMount}, &m_strSkip,
-                   nullptr, strTimeZone);
-    }
-
-    QString m_strImage;
-    QString m_strMount;
-    QString m_strDevice;
-    QString m_strSkip;
-    bool m_bMounted = false;
-};
 
 class SyncRemovableMediaTest : public ::testing::TestWithParam<const char*> {};
 
@@ -279,7 +179,7 @@ TEST(SyncRemovableMediaTimeZoneTest, AnotherTimeZoneIsNoChange) {
     const QString target = card.Path() + u"/Album/a.mp3"_qs;
     const qint64 nBefore = QFileInfo(target).lastModified().toSecsSinceEpoch();
 
-    ASSERT_TRUE(card.RemountFat(u"JST-9"_qs)) << card.Skip().toStdString();
+    ASSERT_TRUE(card.Remount(u"JST-9"_qs)) << card.Skip().toStdString();
     ASSERT_EQ(QFileInfo(target).lastModified().toSecsSinceEpoch(), nBefore - 9 * 3600)
         << "the driver does not keep local times";
     ASSERT_TRUE(ShowOutcomeFailure(SyncToFolder(store, card.Path(), {}, options), &result));

@@ -35,27 +35,6 @@ QString Label(const QStringList& arrLabels, int nCode) {
     return nCode >= 0 && nCode < arrLabels.size() ? arrLabels.at(nCode) : QString();
 }
 
-// The codec as its makers write it.
-QString CodecLabel(Tags::EAudioFormat eFormat) {
-    switch (eFormat) {
-    case Tags::EAudioFormat::Mp3:
-        return u"MP3"_qs;
-    case Tags::EAudioFormat::Flac:
-        return u"FLAC"_qs;
-    case Tags::EAudioFormat::Vorbis:
-        return u"Vorbis"_qs;
-    case Tags::EAudioFormat::Opus:
-        return u"Opus"_qs;
-    case Tags::EAudioFormat::Aac:
-        return u"AAC"_qs;
-    case Tags::EAudioFormat::Alac:
-        return u"ALAC"_qs;
-    case Tags::EAudioFormat::Unknown:
-        break;
-    }
-    return CFilePropertiesDialog::tr("Unknown");
-}
-
 } // namespace
 
 CFilePropertiesDialog::CFilePropertiesDialog(const QString& strPath, QWidget* parent)
@@ -192,7 +171,8 @@ void CFilePropertiesDialog::AddMpegInfoRows(const Tags::CMpegFile& file) {
 }
 
 void CFilePropertiesDialog::AddStreamRows(const Tags::CAudioFile& file) {
-    AddPropertyRow(tr("Codec"), CodecLabel(file.GetFormat()), GroupStream);
+    const QString codec = Tags::AudioFormatLabel(file.GetFormat());
+    AddPropertyRow(tr("Codec"), codec.isEmpty() ? tr("Unknown") : codec, GroupStream);
     const Tags::CAudioProperties* pProperties = file.GetAudioProperties();
     if (!pProperties) {
         return;
