@@ -327,6 +327,9 @@ bool CRowStore::ReorderRows(const std::vector<int>& order) {
     m_arrRows.swap(rows);
     for (tagITEM_MOVE_DATA& record : m_arrMoveBuffer)
         record.nRow = newNumber[static_cast<size_t>(record.nRow)];
+    // The buffer holds its rows in the order of the rows, as a Paste inserts them and its undo
+    // step records them.
+    std::ranges::sort(m_arrMoveBuffer, {}, &tagITEM_MOVE_DATA::nRow);
     if (m_nFocusRow >= 0)
         m_nFocusRow = newNumber[static_cast<size_t>(m_nFocusRow)];
     return true;

@@ -187,8 +187,8 @@ public:
     void RemoveAllRows() { ReplaceAllRows({}); }
     // Puts the rows into a new order: new row i is old row order[i]. The rows keep their items,
     // levels, states and images, and the move buffer follows them (its records name the rows'
-    // new numbers). False, and nothing changes, when `order` is not a permutation of the rows.
-    // Observers get one reset.
+    // new numbers, in the rows' new order). False, and nothing changes, when `order` is not a
+    // permutation of the rows. Observers get one reset.
     [[nodiscard]] bool ReorderRows(const std::vector<int>& order);
 
     // --- Taking rows out and giving them back (undo and redo) ------------------------------

@@ -27,19 +27,24 @@ TEST(RowStoreReorderTest, RowsKeepTheirItemsStatesAndTheCopyBuffer) {
     }
 }
 
-// The records of a pending Cut follow a reorder as well; its Paste then moves the same items, in
-// the order in which they were cut.
-TEST(RowStoreReorderTest, ACutPastesItsOwnItemsAfterAReorder) {
+// The records of a pending Cut follow a reorder as well, in the rows' new order: its Paste then
+// moves the same items in the order the list shows them, a folder's rows included, which is
+// what the undo step of the Paste records (a Paste in the order of the Cut left a step that no
+// longer matched the list).
+TEST(RowStoreReorderTest, ACutPastesItsOwnItemsAfterAReorderInTheirNewOrder) {
     CRowStore store;
-    SetRows(store, u"f:a.mp3/0* f:b.mp3/0* F:B/0"_qs);
-    const CAssocData* a = store.GetItem(0);
-    const CAssocData* b = store.GetItem(1);
+    SetRows(store, u"F:A/0* f:a1.mp3/1 f:a2.mp3/1 f:b.mp3/0* F:B/0"_qs);
+    const CAssocData* a2 = store.GetItem(2);
+    const CAssocData* b = store.GetItem(3);
     store.Cut();
-    ASSERT_TRUE(store.ReorderRows({1, 0, 2}));
+    // A sort by name, descending: b, then A with a2 before a1, then B.
+    ASSERT_TRUE(store.ReorderRows({3, 0, 2, 1, 4}));
+    for (size_t i = 1; i < store.GetMoveBuffer().size(); ++i)
+        EXPECT_LT(store.GetMoveBuffer()[i - 1].nRow, store.GetMoveBuffer()[i].nRow);
 
     ASSERT_TRUE(store.PasteMoveBuffer(-1, false));
-    EXPECT_EQ(PrintRows(store), u"F:B/0 f:a.mp3/0* f:b.mp3/0*"_qs);
-    EXPECT_EQ(store.GetItem(1), a);
-    EXPECT_EQ(store.GetItem(2), b);
+    EXPECT_EQ(PrintRows(store), u"F:B/0 f:b.mp3/0* F:A/0* f:a2.mp3/1* f:a1.mp3/1*"_qs);
+    EXPECT_EQ(store.GetItem(1), b);
+    EXPECT_EQ(store.GetItem(3), a2);
     ExpectCachedStates(store);
 }
