@@ -54,46 +54,37 @@ EContainer FindContainer(CFileEx& file) {
     return EContainer::Mpeg;
 }
 
+// Each format's name in the program's data and its label as the codec's makers write it.
+struct tagFORMAT_TEXT {
+    EAudioFormat eFormat;
+    const char16_t* pszName;
+    const char16_t* pszLabel;
+};
+
+constexpr tagFORMAT_TEXT kFormatTexts[] = {
+    {EAudioFormat::Mp3, u"mp3", u"MP3"},          {EAudioFormat::Flac, u"flac", u"FLAC"},
+    {EAudioFormat::Vorbis, u"vorbis", u"Vorbis"}, {EAudioFormat::Opus, u"opus", u"Opus"},
+    {EAudioFormat::Aac, u"aac", u"AAC"},          {EAudioFormat::Alac, u"alac", u"ALAC"},
+};
+
+const tagFORMAT_TEXT* FormatText(EAudioFormat format) {
+    for (const tagFORMAT_TEXT& text : kFormatTexts) {
+        if (text.eFormat == format)
+            return &text;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString AudioFormatName(EAudioFormat format) {
-    switch (format) {
-    case EAudioFormat::Mp3:
-        return u"mp3"_qs;
-    case EAudioFormat::Flac:
-        return u"flac"_qs;
-    case EAudioFormat::Vorbis:
-        return u"vorbis"_qs;
-    case EAudioFormat::Opus:
-        return u"opus"_qs;
-    case EAudioFormat::Aac:
-        return u"aac"_qs;
-    case EAudioFormat::Alac:
-        return u"alac"_qs;
-    case EAudioFormat::Unknown:
-        break;
-    }
-    return {};
+    const tagFORMAT_TEXT* text = FormatText(format);
+    return text ? QString::fromUtf16(text->pszName) : QString();
 }
 
 QString AudioFormatLabel(EAudioFormat format) {
-    switch (format) {
-    case EAudioFormat::Mp3:
-        return u"MP3"_qs;
-    case EAudioFormat::Flac:
-        return u"FLAC"_qs;
-    case EAudioFormat::Vorbis:
-        return u"Vorbis"_qs;
-    case EAudioFormat::Opus:
-        return u"Opus"_qs;
-    case EAudioFormat::Aac:
-        return u"AAC"_qs;
-    case EAudioFormat::Alac:
-        return u"ALAC"_qs;
-    case EAudioFormat::Unknown:
-        break;
-    }
-    return {};
+    const tagFORMAT_TEXT* text = FormatText(format);
+    return text ? QString::fromUtf16(text->pszLabel) : QString();
 }
 
 std::unique_ptr<CAudioFile> OpenAudioFile(const QString& path, QString* openError,
