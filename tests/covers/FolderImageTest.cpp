@@ -71,8 +71,9 @@ TEST(FolderImageTest, EveryPictureBecomesABaselineJpegNoLargerThanAsked) {
         // Transparent parts are white, the rest keeps its colour.
         const QColor left = image.pixelColor(2, image.height() / 2);
         const QColor right = image.pixelColor(image.width() - 3, image.height() / 2);
-        if (test.bAlpha)
+        if (test.bAlpha) {
             EXPECT_GT(left.lightness(), 240) << left.name().toStdString();
+        }
         EXPECT_GT(right.red(), 200);
         EXPECT_LT(right.green(), 60);
     }

@@ -19,10 +19,6 @@ using namespace SyncListTest;
 
 namespace {
 
-QByteArray Document(const QByteArray& items) {
-    return "<?xml version=\"1.0\"?>\n<SyncList version=\"1.0\">" + items + "\n</SyncList>\n";
-}
-
 QByteArray FolderItem(const QByteArray& data, const QByteArray& indent = "0") {
     return "\n\t<Item type=\"folder\" indent=\"" + indent + "\" data=\"" + data + "\"/>";
 }

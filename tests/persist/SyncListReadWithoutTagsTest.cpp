@@ -28,10 +28,6 @@ QByteArray FileItem(const QString& path, int level = 0) {
            path.toUtf8() + "\"/>";
 }
 
-QByteArray Document(const QByteArray& items) {
-    return "<?xml version=\"1.0\"?>\n<SyncList version=\"1.0\">" + items + "\n</SyncList>\n";
-}
-
 bool Read(CRowStore& store, const QByteArray& document, EFileDetails eDetails,
           tagSYNCLIST_READ_REPORT* report = nullptr) {
     QBuffer buffer;

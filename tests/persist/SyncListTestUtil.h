@@ -17,6 +17,11 @@ inline QByteArray Mp3Bytes() {
            Fixture::Id3v1Tag("Song", "Singer", "Record");
 }
 
+// A SyncList file holding `items`.
+inline QByteArray Document(const QByteArray& items) {
+    return "<?xml version=\"1.0\"?>\n<SyncList version=\"1.0\">" + items + "\n</SyncList>\n";
+}
+
 // Each row as "kind|data|level", "F" for a folder (its name), "f" for a file (its full path).
 inline QStringList Describe(const CRowStore& store) {
     QStringList rows;

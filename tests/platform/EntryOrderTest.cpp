@@ -63,8 +63,9 @@ TEST_P(EntryOrderTest, NewSongsTakeTheirPlaceInTheListsOrder) {
     const tagENTRY_ORDER result = PutEntriesInOrder(*folder, wanted);
     // exfat-fuse shows the order it made only once mounted again.
     EXPECT_NE(result.eResult, EEntryOrder::Failed) << result.nError;
-    if (GetParam() == std::string("vfat"))
+    if (GetParam() == std::string("vfat")) {
         EXPECT_EQ(result.eResult, EEntryOrder::Reordered);
+    }
     folder.reset();
     ASSERT_TRUE(card.Remount());
     folder = std::make_unique<CFolderHandle>();

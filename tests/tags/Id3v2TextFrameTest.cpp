@@ -9,12 +9,7 @@ namespace {
 
 using namespace Tags::ID3v2Tag;
 
-QByteArray Bytes(std::initializer_list<int> values) {
-    QByteArray bytes;
-    for (int value : values)
-        bytes.append(static_cast<char>(value));
-    return bytes;
-}
+using Fixture::Bytes;
 
 std::unique_ptr<CTextFrame> TextFrame(const QByteArray& body, const QByteArray& id = "TIT2") {
     return Fixture::Id3v2FrameObject<CTextFrame>(4, Fixture::Id3v2Frame(4, id, body));

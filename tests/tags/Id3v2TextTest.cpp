@@ -9,12 +9,7 @@ namespace {
 
 using namespace Tags::ID3v2Tag;
 
-QByteArray Bytes(std::initializer_list<int> values) {
-    QByteArray bytes;
-    for (int value : values)
-        bytes.append(static_cast<char>(value));
-    return bytes;
-}
+using Fixture::Bytes;
 
 struct DecodeCase {
     const char* name;
