@@ -222,11 +222,11 @@ void CFileEx::ReleaseBlock() {
     m_nBlockCapacity = 0;
 }
 
-bool CFileEx::Prefetch(qint64 position, qint64 count) {
+bool CFileEx::Prefetch(qint64 position, qint64 count, bool hold) {
     if (!IsOpen() || position < 0 || count <= 0)
         return IsOpen();
     if (IsCached(position, count)) {
-        m_bPrefetched = true;
+        m_bPrefetched = m_bPrefetched || hold;
         return true;
     }
     if (count > kMaxPrefetch)
@@ -249,7 +249,7 @@ bool CFileEx::Prefetch(qint64 position, qint64 count) {
     m_nReadAheadStart = start;
     m_nReadAheadSize = kept + got;
     m_bReadAheadAtEnd = got < total - kept;
-    m_bPrefetched = true;
+    m_bPrefetched = m_bPrefetched || hold;
     return true;
 }
 

@@ -68,7 +68,8 @@ public:
     // the next Prefetch: reads outside it go straight to the file. Bytes held already are not
     // read again: a block that reaches `position` is extended while it stays within
     // kMaxPrefetch bytes. Does nothing for more than kMaxPrefetch bytes. False on a read error.
-    bool Prefetch(qint64 position, qint64 count);
+    // Without `hold` the block is a read-ahead block of that size: a miss replaces it.
+    bool Prefetch(qint64 position, qint64 count, bool hold = true);
     // The bytes that the held block has from `position` on (as Prefetch leaves them), with
     // their number in `count`; null when it holds none there. Valid until the next Read,
     // Prefetch or Close.

@@ -33,6 +33,9 @@ qint64 ContainerStart(const quint8* head, qint64 count) {
     return kId3HeaderSize + size + (footer ? kId3HeaderSize : 0);
 }
 
+// The bytes read first from every file.
+constexpr qint64 kFirstBlock = 16 * 1024;
+
 // The bytes after an ID3v2 tag that an MPEG reader looks at first: where it looks for the first
 // frame's header, which holds its Xing header.
 constexpr qint64 kMpegHeadAfterTag = 1024;
@@ -54,6 +57,9 @@ EContainer FindContainer(CFileEx& file, qint64& start) {
     start = 0;
     if (!file.Seek(0, CFileEx::begin))
         return EContainer::Mpeg;
+    // One first block large enough for most tags in front and what follows them; every reader
+    // reads its first bytes from it. A read error shows in the read below.
+    file.Prefetch(0, kFirstBlock, false);
     qint64 count = file.Read(head, sizeof head);
     start = ContainerStart(head, count);
     if (start > 0) {
