@@ -122,6 +122,7 @@ bool CFileEx::OpenFile(const QString& path, QString* error) {
     m_nPosition = 0;
     m_nReadOnly = -1;
     m_nReadAheadSize = 0;
+    m_bPrefetched = false;
     return true;
 }
 
@@ -177,18 +178,103 @@ bool CFileEx::IsCached(qint64 position, qint64 count) const {
     return position + count <= blockEnd || m_bReadAheadAtEnd;
 }
 
+namespace {
+
+// The block a closed file gave back, for the next file this thread opens: reading one file
+// after another then costs no allocation of its block (nor the page faults of fresh memory).
+struct tagSPARE_BLOCK {
+    std::unique_ptr<char[]> pBytes;
+    qint64 nCapacity = 0;
+};
+thread_local tagSPARE_BLOCK t_spareBlock;
+
+// The capacity a block is given at least: a tag in front with the first frames behind it, or a
+// block of a frame walk, fits without a larger one.
+constexpr qint64 kMinBlockCapacity = 128 * 1024;
+
+} // namespace
+
+void CFileEx::ReserveBlock(qint64 size, qint64 keep) {
+    if (size <= m_nBlockCapacity)
+        return;
+    std::unique_ptr<char[]> bytes;
+    qint64 capacity = 0;
+    if (t_spareBlock.nCapacity >= size) {
+        bytes = std::move(t_spareBlock.pBytes);
+        capacity = std::exchange(t_spareBlock.nCapacity, 0);
+    } else {
+        capacity = std::max(size, kMinBlockCapacity);
+        bytes = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(capacity));
+    }
+    if (keep > 0)
+        std::memcpy(bytes.get(), m_pBlock.get(), static_cast<size_t>(keep));
+    m_pBlock = std::move(bytes);
+    m_nBlockCapacity = capacity;
+}
+
+void CFileEx::ReleaseBlock() {
+    m_nReadAheadSize = 0;
+    if (m_nBlockCapacity > t_spareBlock.nCapacity && m_nBlockCapacity <= kMaxPrefetch) {
+        t_spareBlock.pBytes = std::move(m_pBlock);
+        t_spareBlock.nCapacity = m_nBlockCapacity;
+    }
+    m_pBlock.reset();
+    m_nBlockCapacity = 0;
+}
+
+bool CFileEx::Prefetch(qint64 position, qint64 count, bool hold) {
+    if (!IsOpen() || position < 0 || count <= 0)
+        return IsOpen();
+    if (IsCached(position, count)) {
+        m_bPrefetched = m_bPrefetched || hold;
+        return true;
+    }
+    if (count > kMaxPrefetch)
+        return true;
+    // Bytes held from where the block starts up to `position` are kept, and only the rest is
+    // read, when the whole stays within the bound.
+    const qint64 blockEnd = m_nReadAheadStart + m_nReadAheadSize;
+    const bool extend = m_nReadAheadSize > 0 && !m_bReadAheadAtEnd &&
+                        position >= m_nReadAheadStart && position <= blockEnd &&
+                        position + count - m_nReadAheadStart <= kMaxPrefetch;
+    const qint64 start = extend ? m_nReadAheadStart : position;
+    const qint64 kept = extend ? m_nReadAheadSize : 0;
+    const qint64 total = position + count - start;
+    ReserveBlock(total, kept);
+    const qint64 got = ReadDirect(m_pBlock.get() + kept, total - kept, start + kept);
+    if (got < 0) {
+        m_nReadAheadSize = 0;
+        return false;
+    }
+    m_nReadAheadStart = start;
+    m_nReadAheadSize = kept + got;
+    m_bReadAheadAtEnd = got < total - kept;
+    m_bPrefetched = m_bPrefetched || hold;
+    return true;
+}
+
+const char* CFileEx::HeldBytes(qint64 position, qint64& count) const {
+    const qint64 blockEnd = m_nReadAheadStart + m_nReadAheadSize;
+    count = 0;
+    if (!IsOpen() || m_nReadAheadSize == 0 || position < m_nReadAheadStart || position >= blockEnd)
+        return nullptr;
+    count = blockEnd - position;
+    return m_pBlock.get() + (position - m_nReadAheadStart);
+}
+
 qint64 CFileEx::Read(void* buffer, qint64 count) {
     if (!IsOpen() || count < 0)
         return -1;
     auto* out = static_cast<char*>(buffer);
-    if (count > kReadAheadSize) {
+    if (!IsCached(m_nPosition, count) && (count > kReadAheadSize || m_bPrefetched)) {
         const qint64 got = ReadDirect(out, count, m_nPosition);
         if (got > 0)
             m_nPosition += got;
         return got;
     }
     if (!IsCached(m_nPosition, count)) {
-        const qint64 got = ReadDirect(m_readAhead, kReadAheadSize, m_nPosition);
+        ReserveBlock(kReadAheadSize);
+        const qint64 got = ReadDirect(m_pBlock.get(), kReadAheadSize, m_nPosition);
         if (got < 0) {
             // The block may reach bytes that cannot be read while the ones asked for can.
             m_nReadAheadSize = 0;
@@ -203,7 +289,8 @@ qint64 CFileEx::Read(void* buffer, qint64 count) {
     }
     const qint64 available = m_nReadAheadStart + m_nReadAheadSize - m_nPosition;
     const qint64 served = std::min(count, available);
-    std::memcpy(out, m_readAhead + (m_nPosition - m_nReadAheadStart), static_cast<size_t>(served));
+    std::memcpy(out, m_pBlock.get() + (m_nPosition - m_nReadAheadStart),
+                static_cast<size_t>(served));
     m_nPosition += served;
     return served;
 }
@@ -218,14 +305,16 @@ void CFileEx::TakeOverFile(CFileEx& other) {
     m_times = other.m_times;
     m_nReadOnly = other.m_nReadOnly;
     m_nReadAheadStart = other.m_nReadAheadStart;
-    m_nReadAheadSize = other.m_nReadAheadSize;
+    m_nReadAheadSize = std::exchange(other.m_nReadAheadSize, 0);
     m_bReadAheadAtEnd = other.m_bReadAheadAtEnd;
-    std::memcpy(m_readAhead, other.m_readAhead, static_cast<size_t>(m_nReadAheadSize));
-    other.m_nReadAheadSize = 0;
+    m_bPrefetched = std::exchange(other.m_bPrefetched, false);
+    m_pBlock = std::move(other.m_pBlock);
+    m_nBlockCapacity = std::exchange(other.m_nBlockCapacity, 0);
 }
 
 void CFileEx::Close() {
     m_bHasFacts = false;
+    ReleaseBlock();
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;

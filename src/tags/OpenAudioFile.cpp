@@ -33,13 +33,39 @@ qint64 ContainerStart(const quint8* head, qint64 count) {
     return kId3HeaderSize + size + (footer ? kId3HeaderSize : 0);
 }
 
-EContainer FindContainer(CFileEx& file) {
+// The bytes read first from every file.
+constexpr qint64 kFirstBlock = 16 * 1024;
+
+// The bytes after an ID3v2 tag that an MPEG reader looks at first: where it looks for the first
+// frame's header, which holds its Xing header.
+constexpr qint64 kMpegHeadAfterTag = 1024;
+
+// Holds what an MPEG reader reads at the start of `file` with one read: the ID3v2 tag in
+// front, of `start` bytes, and the first frames behind it (a file without a tag has them in
+// the read-ahead block of its first bytes already); the whole file when that leaves no more
+// than a read-ahead block after it, so that the ID3v1 tag at its end comes with it.
+void PrefetchMpegHead(CFileEx& file, qint64 start) {
+    const auto length = static_cast<qint64>(file.GetLength());
+    qint64 count = start > 0 ? start + kMpegHeadAfterTag : CFileEx::kReadAheadSize;
+    if (length > 0 && length - count <= CFileEx::kReadAheadSize)
+        count = length;
+    file.Prefetch(0, count);
+}
+
+EContainer FindContainer(CFileEx& file, qint64& start) {
     quint8 head[12] = {};
+    start = 0;
     if (!file.Seek(0, CFileEx::begin))
         return EContainer::Mpeg;
+    // One first block large enough for most tags in front and what follows them; every reader
+    // reads its first bytes from it. A read error shows in the read below.
+    file.Prefetch(0, kFirstBlock, false);
     qint64 count = file.Read(head, sizeof head);
-    const qint64 start = ContainerStart(head, count);
+    start = ContainerStart(head, count);
     if (start > 0) {
+        // Most files with a tag in front are MPEG audio: the tag and the frames behind it are
+        // read at once, the container's first bytes with them.
+        PrefetchMpegHead(file, start);
         if (!file.Seek(start, CFileEx::begin))
             return EContainer::Mpeg;
         count = file.Read(head, sizeof head);
@@ -92,7 +118,8 @@ std::unique_ptr<CAudioFile> OpenAudioFile(const QString& path, QString* openErro
     CFileEx file;
     if (!file.OpenFile(path, openError))
         return std::make_unique<CMpegFile>(file);
-    switch (FindContainer(file)) {
+    qint64 start = 0;
+    switch (FindContainer(file, start)) {
     case EContainer::Mp4:
         return std::make_unique<Mp4::CMp4File>(file, cover);
     case EContainer::Flac:
@@ -102,6 +129,7 @@ std::unique_ptr<CAudioFile> OpenAudioFile(const QString& path, QString* openErro
     case EContainer::Mpeg:
         break;
     }
+    PrefetchMpegHead(file, start);
     return std::make_unique<CMpegFile>(file);
 }
 

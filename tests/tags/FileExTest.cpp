@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,13 +179,27 @@ TEST(FileEx, ReadsGiveTheFileBytesWhereverTheReadAheadBlockStands) {
         {bytes.size() + 10, 4},
         {1, 1},
     };
-    for (const auto& [position, count] : reads) {
-        ASSERT_TRUE(file.Seek(position, CFileEx::begin));
-        QByteArray got(count, '\0');
-        const qint64 read = file.Read(got.data(), count);
-        const QByteArray expected = bytes.mid(position, count);
-        EXPECT_EQ(read, expected.size()) << position << "+" << count;
-        EXPECT_EQ(got.left(read), expected) << position << "+" << count;
-        EXPECT_EQ(file.GetPosition(), position + read);
+    // The same reads with no block asked for, after a Prefetch of the start, after one that
+    // extends it, after one that replaces it and after one that reaches past the end.
+    const std::pair<qint64, qint64> prefetches[] = {
+        {-1, 0}, {0, 5000}, {5000, 6000}, {9000, 100}, {12000, 5000}};
+    for (const auto& [from, size] : prefetches) {
+        if (from >= 0) {
+            ASSERT_TRUE(file.Prefetch(from, size));
+            qint64 held = 0;
+            const char* bytesHeld = file.HeldBytes(from, held);
+            ASSERT_NE(bytesHeld, nullptr) << from;
+            EXPECT_GE(held, std::min<qint64>(size, bytes.size() - from)) << from;
+            EXPECT_EQ(QByteArray(bytesHeld, held), bytes.mid(from, held)) << from;
+        }
+        for (const auto& [position, count] : reads) {
+            ASSERT_TRUE(file.Seek(position, CFileEx::begin));
+            QByteArray got(count, '\0');
+            const qint64 read = file.Read(got.data(), count);
+            const QByteArray expected = bytes.mid(position, count);
+            EXPECT_EQ(read, expected.size()) << from << ": " << position << "+" << count;
+            EXPECT_EQ(got.left(read), expected) << from << ": " << position << "+" << count;
+            EXPECT_EQ(file.GetPosition(), position + read);
+        }
     }
 }

@@ -1,4 +1,5 @@
 #include "tags/mpeg/MpegFile.h"
+#include "tags/AudioFile.h"
 
 #include "Id3v1Builder.h"
 #include "Id3v2Builder.h"
@@ -7,6 +8,9 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
 
 using namespace Fixture;
 
@@ -90,4 +94,64 @@ TEST(MpegFileTest, UnopenableFileGivesAnEmptyObjectAndTheReason) {
     const Tags::CMpegFile folder(dir.Path(), &error);
     EXPECT_FALSE(folder.IsOpen());
     EXPECT_EQ(error, u"Is a directory"_qs);
+}
+
+// OpenAudioFile reads an MP3 file's tag in front and the first frames behind it into one held
+// block (the whole file when little is left after them) and walks a variable stream through
+// it; a reader that opens the file itself reads piece by piece. Both give the same results,
+// wherever the tag, the frames and the end of the file fall around that block.
+TEST(MpegFileTest, ReadingThroughTheHeldBlockGivesTheSameResults) {
+    auto frame = [](int bitrateIndex) {
+        CFrameFields fields;
+        fields.m_nBitrateIndex = bitrateIndex;
+        return Layer3Frame(fields);
+    };
+    QByteArray variable;
+    for (int i = 0; i < 300; ++i)
+        variable += frame(std::array{14, 9, 5, 7}[i % 4]);
+    auto tag = [](qsizetype padding) {
+        CId3v2TagOptions options;
+        options.m_nPadding = padding;
+        return TitleTag(3, u"Two"_qs, options);
+    };
+    const QByteArray id3v1 = Id3v1Tag("One", "Artist", "Album", "1999", "c", 3);
+    const struct {
+        const char* szWhat;
+        QByteArray baBytes;
+    } cases[] = {
+        {"a small file, read whole", tag(100) + FirstFrame() + AudioFiller(2000) + id3v1},
+        {"just past the whole-file bound", tag(100) + FirstFrame() + AudioFiller(5200) + id3v1},
+        {"a frame behind junk past the first kilobyte",
+         tag(0) + AudioFiller(3000) + FirstFrame() + AudioFiller(9000) + id3v1},
+        {"a variable stream", tag(5000) + variable + id3v1},
+        {"a long variable stream", tag(5000) + variable.repeated(10) + id3v1},
+        {"a tag larger than a held block", tag(1100 * 1024) + variable + id3v1},
+        {"no tag in front", FirstFrame() + AudioFiller(20000) + id3v1},
+        {"a tag cut short", tag(40000).left(30000)},
+    };
+    CTempDir dir;
+    for (const auto& c : cases) {
+        const QString path = dir.WriteFile(u"a.mp3"_qs, c.baBytes);
+        const std::unique_ptr<Tags::CAudioFile> held = Tags::OpenAudioFile(path);
+        const Tags::CMpegFile plain(path);
+        const auto* file = dynamic_cast<const Tags::CMpegFile*>(held.get());
+        ASSERT_NE(file, nullptr) << c.szWhat;
+        EXPECT_EQ(file->HasID3v2(), plain.HasID3v2()) << c.szWhat;
+        EXPECT_EQ(file->HasID3v1(), plain.HasID3v1()) << c.szWhat;
+        EXPECT_EQ(file->GetAudioStart(), plain.GetAudioStart()) << c.szWhat;
+        if (plain.HasID3v2()) {
+            EXPECT_EQ(file->GetID3v2Tag()->GetTitle(), plain.GetID3v2Tag()->GetTitle()) << c.szWhat;
+        }
+        if (plain.HasID3v1()) {
+            EXPECT_EQ(file->GetID3v1Tag()->GetTitle(), u"One"_qs) << c.szWhat;
+            EXPECT_EQ(file->GetID3v1Tag()->GetTrack(), 3) << c.szWhat;
+        }
+        const Tags::CMpegProperties* got = file->GetProperties();
+        const Tags::CMpegProperties* expected = plain.GetProperties();
+        ASSERT_NE(got, nullptr) << c.szWhat;
+        EXPECT_EQ(got->GetLength(), expected->GetLength()) << c.szWhat;
+        EXPECT_EQ(got->GetBitrate(), expected->GetBitrate()) << c.szWhat;
+        EXPECT_EQ(got->GetSampleRate(), expected->GetSampleRate()) << c.szWhat;
+        EXPECT_EQ(got->GetChannelMode(), expected->GetChannelMode()) << c.szWhat;
+    }
 }

@@ -64,6 +64,14 @@ bool CID3v2::Parse(CFileEx& file) {
     if (file.GetLength() < quint64(CHeader::kSize) + m_header.m_nSize)
         return true;
     const auto size = static_cast<qsizetype>(m_header.m_nSize);
+    const bool whole = m_header.m_bUnsynchronisation && m_header.m_nMajorVersion <= 3;
+    // Frames copy what they keep, so a tag that the file holds in memory is parsed there.
+    qint64 held = 0;
+    if (const char* bytes = file.HeldBytes(CHeader::kSize, held); bytes && held >= size && !whole) {
+        file.Seek(CHeader::kSize + size, CFileEx::begin);
+        ParseFrames(bytes, size);
+        return true;
+    }
     QByteArray data(size, Qt::Uninitialized);
     const qint64 got = file.Read(data.data(), size);
     if (got < 0)
@@ -71,7 +79,7 @@ bool CID3v2::Parse(CFileEx& file) {
     if (got < size)
         return true;
     // Up to version 3 unsynchronisation covers the whole tag; version 4 undoes it per frame.
-    if (m_header.m_bUnsynchronisation && m_header.m_nMajorVersion <= 3)
+    if (whole)
         data = RemoveUnsynchronisation(data.constData(), data.size());
     ParseFrames(data.constData(), data.size());
     return true;

@@ -5,15 +5,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace Tags {
 namespace {
 
 // The frames after the first that decide whether a stream is variable.
 constexpr int kFramesChecked = 8;
-// The block the walk reads at a time: a hundred frames or more at typical rates, and small
-// enough to come from the heap's free memory rather than a fresh mapping each time.
+// Bytes that hold the first frame and the frames checked after it at the highest rates, read
+// with one Prefetch.
+constexpr qint64 kCheckedSpan = 16 * 1024;
+// The block the walk reads at a time: a hundred frames or more at typical rates.
 constexpr qint64 kWalkBlock = 64 * 1024;
 
 bool IsSync(const uchar* bytes) {
@@ -28,11 +29,11 @@ bool SameStream(const CMpegHeader& header, const CMpegHeader& first) {
            header.GetFrameLength() > 0;
 }
 
-// A window on the file that is moved forward block by block.
+// A window on the file that is moved forward block by block, held by the file (its
+// Prefetch), so that the bytes held already are not read again.
 class CBlockReader {
 public:
-    CBlockReader(CFileEx& file, quint32 end)
-        : m_file(file), m_nEnd(end), m_block(std::make_unique_for_overwrite<uchar[]>(kWalkBlock)) {}
+    CBlockReader(CFileEx& file, quint32 end) : m_file(file), m_nEnd(end) {}
 
     // The four bytes at `position` (before the end), read with the block that starts there
     // when they are not held yet; null at the end or on a read error (then Failed() is true).
@@ -41,17 +42,16 @@ public:
             return nullptr;
         if (position < m_nStart || position + 4 > m_nStart + m_nSize) {
             const qint64 size = std::min<qint64>(kWalkBlock, qint64(m_nEnd) - position);
-            if (!m_file.Seek(position, CFileEx::begin))
+            if (!m_file.Prefetch(position, size))
                 return Fail();
-            const qint64 got = m_file.Read(m_block.get(), size);
-            if (got < 0)
-                return Fail();
+            qint64 held = 0;
+            m_pBlock = reinterpret_cast<const uchar*>(m_file.HeldBytes(position, held));
             m_nStart = position;
-            m_nSize = got;
-            if (got < 4)
+            m_nSize = std::min(held, size);
+            if (m_nSize < 4)
                 return nullptr;
         }
-        return m_block.get() + (position - m_nStart);
+        return m_pBlock + (position - m_nStart);
     }
     // Where the next 0xFF byte at or after `position` lies within the block held; the end of the
     // block when there is none.
@@ -60,8 +60,8 @@ public:
         if (position < m_nStart || position >= blockEnd)
             return position;
         const void* found =
-            std::memchr(m_block.get() + (position - m_nStart), 0xFF, size_t(blockEnd - position));
-        return found ? m_nStart + (static_cast<const uchar*>(found) - m_block.get()) : blockEnd;
+            std::memchr(m_pBlock + (position - m_nStart), 0xFF, size_t(blockEnd - position));
+        return found ? m_nStart + (static_cast<const uchar*>(found) - m_pBlock) : blockEnd;
     }
     bool Failed() const { return m_bFailed; }
 
@@ -73,7 +73,7 @@ private:
 
     CFileEx& m_file;
     qint64 m_nEnd;
-    std::unique_ptr<uchar[]> m_block;
+    const uchar* m_pBlock = nullptr;
     qint64 m_nStart = 0;
     qint64 m_nSize = 0;
     bool m_bFailed = false;
@@ -84,6 +84,8 @@ private:
 bool StartsWithVariableBitrate(CFileEx& file, qint64 position, quint32 end,
                                const CMpegHeader& first) {
     qint64 next = position + first.GetFrameLength();
+    if (!file.Prefetch(position, std::min<qint64>(kCheckedSpan, qint64(end) - position)))
+        return false;
     for (int i = 0; i < kFramesChecked; ++i) {
         uchar bytes[4];
         if (next + 4 > qint64(end) || !file.Seek(next, CFileEx::begin) ||
