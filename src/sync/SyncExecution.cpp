@@ -678,10 +678,13 @@ tagSYNC_OUTCOME RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view,
     if ((fnChoose && !fnChoose(chosen)) || chosen.strDestination.isEmpty()) {
         return Stopped(ESyncStatus::Declined);
     }
-    // Other names are written, so other names may collide; missing files stop the sync unless
-    // they are skipped.
+    // Other names are written (another name form, or other files converted to another
+    // extension), so other names may collide; missing files stop the sync unless they are
+    // skipped.
     if (chosen.options.bPortableNames != checked.bPortableNames ||
         chosen.options.bWritePlaylists != checked.bWritePlaylists ||
+        chosen.options.convert.eTarget != checked.convert.eTarget ||
+        chosen.options.convert.setKept != checked.convert.setKept ||
         (!chosen.options.bSkipMissing && !outcome.result.arrMissingRows.empty())) {
         outcome = ValidateSyncList(store, view, chosen.options, chosen.eSources);
         if (outcome.eStatus != ESyncStatus::Completed) {

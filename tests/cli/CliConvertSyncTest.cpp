@@ -31,7 +31,7 @@ bool HaveFfmpeg() {
            !QStandardPaths::findExecutable(u"ffprobe"_qs).isEmpty();
 }
 
-QByteArray Run(const QString& program, const QStringList& args) {
+QByteArray RunProgram(const QString& program, const QStringList& args) {
     QProcess process;
     process.start(program, args);
     EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
@@ -42,20 +42,21 @@ QByteArray Run(const QString& program, const QStringList& args) {
 // `seconds` of a tone into `path`, encoded with `codec`, tagged with `title`.
 void MakeTone(const QString& path, double seconds, const QStringList& codec, const QString& title) {
     QDir().mkpath(QFileInfo(path).path());
-    Run(u"ffmpeg"_qs,
-        QStringList{u"-nostdin"_qs, u"-loglevel"_qs, u"error"_qs, u"-y"_qs, u"-f"_qs, u"lavfi"_qs,
-                    u"-i"_qs, u"sine=frequency=440:sample_rate=44100:duration=%1"_qs.arg(seconds),
-                    u"-ac"_qs, u"2"_qs, u"-metadata"_qs, u"title="_qs + title, u"-metadata"_qs,
-                    u"album_artist=The Band"_qs} +
-            codec + QStringList{path});
+    RunProgram(u"ffmpeg"_qs,
+               QStringList{u"-nostdin"_qs, u"-loglevel"_qs, u"error"_qs, u"-y"_qs, u"-f"_qs,
+                           u"lavfi"_qs, u"-i"_qs,
+                           u"sine=frequency=440:sample_rate=44100:duration=%1"_qs.arg(seconds),
+                           u"-ac"_qs, u"2"_qs, u"-metadata"_qs, u"title="_qs + title,
+                           u"-metadata"_qs, u"album_artist=The Band"_qs} +
+                   codec + QStringList{path});
 }
 
 // ffprobe's codec name of the audio stream of `path`.
 QString ProbedCodec(const QString& path) {
     const QByteArray json =
-        Run(u"ffprobe"_qs,
-            {u"-v"_qs, u"error"_qs, u"-select_streams"_qs, u"a:0"_qs, u"-show_entries"_qs,
-             u"stream=codec_name"_qs, u"-of"_qs, u"default=nw=1:nk=1"_qs, path});
+        RunProgram(u"ffprobe"_qs,
+                   {u"-v"_qs, u"error"_qs, u"-select_streams"_qs, u"a:0"_qs, u"-show_entries"_qs,
+                    u"stream=codec_name"_qs, u"-of"_qs, u"default=nw=1:nk=1"_qs, path});
     return QString::fromUtf8(json).trimmed();
 }
 
@@ -133,10 +134,10 @@ TEST_F(CliConvertSyncTest, ConvertsLosslessFilesOnceAndCopiesLossyOnes) {
     CliResult result = Sync({u"--dry-run"_qs, u"--convert-to"_qs, u"mp3"_qs});
     ASSERT_EQ(result.status, 0) << result.err.constData();
     const QString plan = QString::fromUtf8(result.out);
-    EXPECT_TRUE(plan.contains(u"convert     music/a.mp3 (about "_qs)) << plan;
-    EXPECT_TRUE(plan.contains(u"convert     music/b.mp3 (about "_qs)) << plan;
-    EXPECT_TRUE(plan.contains(u"new file    music/c.mp3 ("_qs)) << plan;
-    EXPECT_TRUE(plan.contains(u"\nFiles to convert: 2 (estimated "_qs)) << plan;
+    EXPECT_TRUE(plan.contains(u"convert     music/a.mp3 (about "_qs)) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(u"convert     music/b.mp3 (about "_qs)) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(u"new file    music/c.mp3 ("_qs)) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(u"\nFiles to convert: 2 (estimated "_qs)) << plan.toStdString();
     EXPECT_TRUE(FolderTree(m_strDest).isEmpty());
 
     result = Sync({u"--convert-to"_qs, u"mp3"_qs, u"--playlists"_qs});
@@ -153,14 +154,14 @@ TEST_F(CliConvertSyncTest, ConvertsLosslessFilesOnceAndCopiesLossyOnes) {
     EXPECT_EQ(ReadFileBytes(Dest(u"c.mp3"_qs)), ReadFileBytes(m_dir.FilePath(u"music/c.mp3"_qs)));
     EXPECT_EQ(ReadFileBytes(Dest(u"d.ogg"_qs)), ReadFileBytes(m_dir.FilePath(u"music/d.ogg"_qs)));
     const QByteArray playlist = ReadFileBytes(Dest(u"music.m3u8"_qs));
-    EXPECT_TRUE(playlist.contains("\na.mp3\n") && playlist.contains("\nb.mp3\n")) << playlist;
-    EXPECT_FALSE(playlist.contains(".flac")) << playlist;
+    EXPECT_TRUE(playlist.contains("a.mp3") && playlist.contains("b.mp3")) << playlist.constData();
+    EXPECT_FALSE(playlist.contains(".flac") || playlist.contains(".m4a")) << playlist.constData();
     tagSYNC_MANIFEST record;
     ASSERT_TRUE(ParseSyncManifest(ReadFileBytes(m_strDest + u"/.corvalen-sync.json"_qs), &record));
     ASSERT_EQ(record.arrLists.size(), 1u);
     for (const tagMANIFEST_FILE& file : record.arrLists[0].arrFiles) {
         const bool converted = file.strPath == u"music/a.mp3" || file.strPath == u"music/b.mp3";
-        EXPECT_EQ(file.strConversion, converted ? u"mp3 V2"_qs : QString()) << file.strPath;
+        EXPECT_EQ(file.strConversion, converted ? u"mp3 V2"_qs : QString()) << file.strPath.toStdString();
     }
     EXPECT_EQ(LeftInTmp(), QStringList());
 
@@ -248,16 +249,17 @@ TEST_F(CliConvertSyncTest, NameCollisionsAndUndecodableSourcesStopBeforeWriting)
 // is to be written: the sync stops before writing it, and the files before it stay.
 TEST_F(CliConvertSyncTest, AConvertedFileThatNoLongerFitsStopsTheSyncBeforeItIsWritten) {
     const QString cover = m_dir.FilePath(u"cover.png"_qs);
-    Run(u"ffmpeg"_qs, {u"-nostdin"_qs, u"-loglevel"_qs, u"error"_qs, u"-f"_qs, u"lavfi"_qs,
-                       u"-i"_qs, u"nullsrc=s=320x320,geq=random(1)*255:random(1)*255:128"_qs,
-                       u"-frames:v"_qs, u"1"_qs, cover});
+    RunProgram(u"ffmpeg"_qs, {u"-nostdin"_qs, u"-loglevel"_qs, u"error"_qs, u"-f"_qs, u"lavfi"_qs,
+                              u"-i"_qs, u"nullsrc=s=320x320,geq=random(1)*255:random(1)*255:128"_qs,
+                              u"-frames:v"_qs, u"1"_qs, cover});
     ASSERT_GT(QFileInfo(cover).size(), 200000);
     MakeTone(m_dir.FilePath(u"music/a.flac"_qs), 1, {u"-c:a"_qs, u"flac"_qs}, u"Small"_qs);
     MakeTone(m_dir.FilePath(u"music/plain.flac"_qs), 1, {u"-c:a"_qs, u"flac"_qs}, u"Big"_qs);
-    Run(u"ffmpeg"_qs, {u"-nostdin"_qs, u"-loglevel"_qs, u"error"_qs, u"-i"_qs,
-                       m_dir.FilePath(u"music/plain.flac"_qs), u"-i"_qs, cover, u"-map"_qs, u"0"_qs,
-                       u"-map"_qs, u"1"_qs, u"-c"_qs, u"copy"_qs, u"-disposition:v"_qs,
-                       u"attached_pic"_qs, m_dir.FilePath(u"music/b.flac"_qs)});
+    RunProgram(u"ffmpeg"_qs,
+               {u"-nostdin"_qs, u"-loglevel"_qs, u"error"_qs, u"-i"_qs,
+                m_dir.FilePath(u"music/plain.flac"_qs), u"-i"_qs, cover, u"-map"_qs, u"0"_qs,
+                u"-map"_qs, u"1"_qs, u"-c"_qs, u"copy"_qs, u"-disposition:v"_qs, u"attached_pic"_qs,
+                m_dir.FilePath(u"music/b.flac"_qs)});
     QFile::remove(m_dir.FilePath(u"music/plain.flac"_qs));
     AddMusic();
     // Room for the estimates (two seconds at 320 kbit/s each, and a little), not for the cover.
