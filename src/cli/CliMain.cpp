@@ -178,22 +178,23 @@ bool ParseConvertOptions(const tagCOMMAND_ARGS& args, Convert::tagCONVERT_SETTIN
     QString message;
     switch (error.eError) {
     case Convert::ESettingsError::UnknownTarget:
-        message = u"unknown format '%1' for --convert-to (mp3, opus, aac or none)"_qs;
+        message =
+            u"unknown format '%1' for --convert-to (mp3, opus, aac or none)"_qs.arg(error.strValue);
         break;
     case Convert::ESettingsError::BadQuality:
-        message = u"'%1' is no quality for --convert-to %2"_qs;
+        message = u"'%1' is no quality for --convert-to %2"_qs.arg(error.strValue, target);
         break;
     case Convert::ESettingsError::UnknownFormat:
         message = u"unknown format '%1' for --keep-formats (mp3, aac, vorbis, opus, flac, "
-                  u"alac or none)"_qs;
+                  u"alac or none)"_qs.arg(error.strValue);
         break;
     case Convert::ESettingsError::QualityWithoutTarget:
-        message = u"--quality '%1' is given for --convert-to none"_qs;
+        message = u"--quality '%1' is given for --convert-to none"_qs.arg(error.strValue);
         break;
     case Convert::ESettingsError::None:
         break;
     }
-    UsageError(err, u"sync: "_qs + message.arg(error.strValue, target));
+    UsageError(err, u"sync: "_qs + message);
     return false;
 }
 

@@ -125,10 +125,10 @@ protected:
 // names the converted files, and the record keeps the conversion: a second sync converts and
 // writes nothing, other settings convert again.
 TEST_F(CliConvertSyncTest, ConvertsLosslessFilesOnceAndCopiesLossyOnes) {
-    MakeTone(m_dir.FilePath(u"music/a.flac"_qs), 2, {u"-c:a"_qs, u"flac"_qs}, u"Flac Song"_qs);
-    MakeTone(m_dir.FilePath(u"music/b.m4a"_qs), 2, {u"-c:a"_qs, u"alac"_qs}, u"Alac Song"_qs);
-    MakeTone(m_dir.FilePath(u"music/c.mp3"_qs), 2, {u"-c:a"_qs, u"libmp3lame"_qs}, u"Mp3 Song"_qs);
-    MakeTone(m_dir.FilePath(u"music/d.ogg"_qs), 2, {u"-c:a"_qs, u"libvorbis"_qs}, u"Ogg Song"_qs);
+    MakeTone(m_dir.FilePath(u"music/a.flac"_qs), 1, {u"-c:a"_qs, u"flac"_qs}, u"Flac Song"_qs);
+    MakeTone(m_dir.FilePath(u"music/b.m4a"_qs), 1, {u"-c:a"_qs, u"alac"_qs}, u"Alac Song"_qs);
+    MakeTone(m_dir.FilePath(u"music/c.mp3"_qs), 1, {u"-c:a"_qs, u"libmp3lame"_qs}, u"Mp3 Song"_qs);
+    MakeTone(m_dir.FilePath(u"music/d.ogg"_qs), 1, {u"-c:a"_qs, u"libvorbis"_qs}, u"Ogg Song"_qs);
     AddMusic();
 
     CliResult result = Sync({u"--dry-run"_qs, u"--convert-to"_qs, u"mp3"_qs});
@@ -161,7 +161,8 @@ TEST_F(CliConvertSyncTest, ConvertsLosslessFilesOnceAndCopiesLossyOnes) {
     ASSERT_EQ(record.arrLists.size(), 1u);
     for (const tagMANIFEST_FILE& file : record.arrLists[0].arrFiles) {
         const bool converted = file.strPath == u"music/a.mp3" || file.strPath == u"music/b.mp3";
-        EXPECT_EQ(file.strConversion, converted ? u"mp3 V2"_qs : QString()) << file.strPath.toStdString();
+        EXPECT_EQ(file.strConversion, converted ? u"mp3 V2"_qs : QString())
+            << file.strPath.toStdString();
     }
     EXPECT_EQ(LeftInTmp(), QStringList());
 
@@ -181,8 +182,8 @@ TEST_F(CliConvertSyncTest, ConvertsLosslessFilesOnceAndCopiesLossyOnes) {
 
 // Opus and AAC targets, FLAC kept with --keep-formats: only ALAC is converted, to each target.
 TEST_F(CliConvertSyncTest, ConvertsToOpusAndAacAndKeepsTheFormatsNamed) {
-    MakeTone(m_dir.FilePath(u"music/a.flac"_qs), 1.5, {u"-c:a"_qs, u"flac"_qs}, u"Flac Song"_qs);
-    MakeTone(m_dir.FilePath(u"music/b.m4a"_qs), 1.5, {u"-c:a"_qs, u"alac"_qs}, u"Alac Song"_qs);
+    MakeTone(m_dir.FilePath(u"music/a.flac"_qs), 1, {u"-c:a"_qs, u"flac"_qs}, u"Flac Song"_qs);
+    MakeTone(m_dir.FilePath(u"music/b.m4a"_qs), 1, {u"-c:a"_qs, u"alac"_qs}, u"Alac Song"_qs);
     AddMusic();
     struct tagCASE {
         QString strTarget;
