@@ -27,12 +27,20 @@ Convert::tagCONVERT_RESULT ConvertWithOurTags(const Convert::tagCONVERT_JOB& job
     return Convert::ConvertFile(tagged, cancel);
 }
 
-// Gives the converted file its source's modification time, which the copy then carries.
-void TakeSourceTime(const QString& path, const Platform::tagFILE_TIME& time) {
+// Gives the converted file its source's modification time and permission bits, which the copy
+// then carries as it carries a source's (the converter makes its file readable by its owner
+// alone).
+void TakeSourceFacts(const QString& path, const QString& source,
+                     const Platform::tagFILE_TIME& time) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat facts {};
+    if (::stat(QFile::encodeName(source).constData(), &facts) == 0) {
+        ::chmod(name.constData(), facts.st_mode & 07777);
+    }
     const timespec times[2] = {
         {0, UTIME_OMIT},
         {static_cast<time_t>(time.nSeconds), static_cast<long>(time.nNanoseconds)}};
-    utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+    ::utimensat(AT_FDCWD, name.constData(), times, 0);
 }
 
 } // namespace
@@ -94,7 +102,7 @@ void CConvertStep::Take(int step, const std::function<bool()>& fnCancelled,
     converted->source = m_arrSources[job];
     if (converted->result.eStatus == Convert::EConvertStatus::Done) {
         converted->strOutput = m_arrJobs[job].strOutput;
-        TakeSourceTime(converted->strOutput, converted->source.modified);
+        TakeSourceFacts(converted->strOutput, m_arrJobs[job].strSource, converted->source.modified);
     }
 }
 

@@ -35,8 +35,9 @@ public:
     // A converted file, ready to be put on the destination.
     struct tagCONVERTED {
         Convert::tagCONVERT_RESULT result;
-        // The converted file, with its source's modification time (so the copy keeps that
-        // time as a copy of the source would); the caller removes it once it is written.
+        // The converted file, with its source's modification time and permission bits (so the
+        // copy keeps them as a copy of the source would); the caller removes it once it is
+        // written.
         QString strOutput;
         // The source's size and time before its conversion began.
         Platform::tagFILE_FACTS source;

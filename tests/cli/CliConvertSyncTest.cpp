@@ -151,6 +151,9 @@ TEST_F(CliConvertSyncTest, ConvertsLosslessFilesOnceAndCopiesLossyOnes) {
     EXPECT_EQ(ReadBack(Dest(u"b.mp3"_qs)),
               std::make_pair(Tags::EAudioFormat::Mp3, u"Alac Song"_qs));
     EXPECT_EQ(ProbedCodec(Dest(u"a.mp3"_qs)), u"mp3"_qs);
+    // The converted file takes its source's permission bits, as a copy does.
+    EXPECT_EQ(QFileInfo(Dest(u"a.mp3"_qs)).permissions(),
+              QFileInfo(m_dir.FilePath(u"music/a.flac"_qs)).permissions());
     EXPECT_EQ(ReadFileBytes(Dest(u"c.mp3"_qs)), ReadFileBytes(m_dir.FilePath(u"music/c.mp3"_qs)));
     EXPECT_EQ(ReadFileBytes(Dest(u"d.ogg"_qs)), ReadFileBytes(m_dir.FilePath(u"music/d.ogg"_qs)));
     const QByteArray playlist = ReadFileBytes(Dest(u"music.m3u8"_qs));
