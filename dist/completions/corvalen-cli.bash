@@ -7,7 +7,7 @@ _corvalen_cli() {
         [info]=""
         [add]="--artist-folders --album-folders --flat"
         [list]="--paths"
-        [sync]="--keep-names --all --playlists --remove-stale --skip-missing --dry-run"
+        [sync]="--keep-names --all --playlists --remove-stale --skip-missing --dry-run --convert-to --quality --keep-formats"
         [export]="--legacy-encoding --utf8"
     )
     COMPREPLY=()
@@ -18,12 +18,30 @@ _corvalen_cli() {
     fi
     local command=${COMP_WORDS[1]}
     [[ -v "options[$command]" ]] || return
+    # The values of the options that take one.
+    case ${COMP_WORDS[COMP_CWORD - 1]} in
+    --convert-to)
+        mapfile -t COMPREPLY < <(compgen -W "mp3 opus aac none" -- "$cur")
+        return
+        ;;
+    --quality)
+        mapfile -t COMPREPLY < <(compgen -W "V0 V2 V4 128k 160k 192k 256k 320k" -- "$cur")
+        return
+        ;;
+    --keep-formats)
+        mapfile -t COMPREPLY < <(compgen -W "mp3,aac,vorbis,opus mp3,aac,vorbis,opus,flac none" \
+            -- "$cur")
+        return
+        ;;
+    esac
 
     # Which operand the word is: options do not count, and after "--" every word is one.
     local index word operand=0 ended=0
     for ((index = 2; index < COMP_CWORD; index++)); do
         word=${COMP_WORDS[index]}
-        if ((ended)) || [[ $word != -* || $word == - ]]; then
+        if ((!ended)) && [[ $word == --convert-to || $word == --quality || $word == --keep-formats ]]; then
+            index=$((index + 1))
+        elif ((ended)) || [[ $word != -* || $word == - ]]; then
             operand=$((operand + 1))
         elif [[ $word == -- ]]; then
             ended=1

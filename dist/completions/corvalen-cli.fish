@@ -7,8 +7,14 @@ function __corvalen_cli_operands
     set -l words (commandline -opc)
     set -l count 0
     set -l ended 0
+    set -l value 0
     for word in $words[3..-1]
-        if test $ended = 1; or not string match -q -- '-?*' $word
+        if test $value = 1
+            # The value of an option that takes one is no operand.
+            set value 0
+        else if test $ended = 0; and contains -- $word --convert-to --quality --keep-formats
+            set value 1
+        else if test $ended = 1; or not string match -q -- '-?*' $word
             set count (math $count + 1)
         else if test $word = --
             set ended 1
@@ -80,6 +86,12 @@ complete -c corvalen-cli -n '__fish_seen_subcommand_from sync' -l skip-missing \
     -d 'Leave out the files whose source is missing'
 complete -c corvalen-cli -n '__fish_seen_subcommand_from sync' -l dry-run \
     -d 'Print what the sync would do and change nothing'
+complete -c corvalen-cli -n '__fish_seen_subcommand_from sync' -l convert-to -x \
+    -a 'mp3 opus aac none' -d 'Convert the files the device cannot play'
+complete -c corvalen-cli -n '__fish_seen_subcommand_from sync' -l quality -x \
+    -a 'V0 V2 V4 128k 160k 192k 256k 320k' -d 'The quality of the converted files'
+complete -c corvalen-cli -n '__fish_seen_subcommand_from sync' -l keep-formats -x \
+    -a 'mp3,aac,vorbis,opus mp3,aac,vorbis,opus,flac none' -d 'The formats copied as they are'
 complete -c corvalen-cli -n '__corvalen_cli_operand sync 0' -a '(__corvalen_cli_lists)'
 complete -c corvalen-cli -n '__corvalen_cli_operand sync 1' -a '(__fish_complete_directories)'
 

@@ -40,5 +40,9 @@ inline constexpr const char* kSyncDestinations = "SyncDestinations";
 inline constexpr const char* kSyncDestinationList = "List";
 inline constexpr const char* kSyncDestinationFolder = "Destination";
 inline constexpr const char* kSyncDestinationVolume = "Volume";
+// The conversion chosen for each destination folder: a group holding, under the folder's
+// percent-encoded path, the text forms of the target, quality and kept formats
+// (Convert::TargetText, QualityText, KeptFormatsText).
+inline constexpr const char* kSyncConvert = "SyncConvert";
 
 } // namespace App::Settings

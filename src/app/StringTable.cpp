@@ -281,6 +281,29 @@ constexpr std::array kStrings{
                  QT_TRANSLATE_NOOP("Corvalen", "The destination cannot be told to write everything "
                                                "out: let the device finish before you unplug "
                                                "it.")},
+    // The plan's line of the files to convert: how many, and their estimated size.
+    CStringEntry{IDS_SYNC_PLAN_CONVERT,
+                 QT_TRANSLATE_NOOP("Corvalen", "Files to convert: %1 (estimated %2)")},
+    // The dry run's line of a file to convert: its path below the destination, its estimate.
+    CStringEntry{IDS_SYNC_PLAN_CONVERT_LINE,
+                 QT_TRANSLATE_NOOP("Corvalen", "convert     %1 (about %2)")},
+    // %1: the source; %2: why the library could not decode or encode it.
+    CStringEntry{IDS_SYNC_CONVERT_FAILED,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. Could not convert file '%1'.\n\n%2")},
+    // %1: the destination; %2: the file; %3: its size once converted; %4: the free space.
+    CStringEntry{IDS_SYNC_NO_LONGER_FITS,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync stopped. There is no longer enough free space "
+                                               "in '%1' for '%2'.\n\nThe converted file needs "
+                                               "%3, and %4 is free. It was not written.")},
+    // The progress pane while a file waits for its conversion: %1 the file; %2 of %3 converted.
+    CStringEntry{IDS_SYNC_CONVERTING,
+                 QT_TRANSLATE_NOOP("Corvalen", "Converting %1 (%2 of %3 files converted)")},
+    CStringEntry{IDS_SYNC_CONVERT_FOLDER_FAILED,
+                 QT_TRANSLATE_NOOP("Corvalen", "Sync failed. Could not make the folder for the "
+                                               "converted files.\n\n%1")},
+    // The progress pane while files are converted: %1 the copy's progress; %2 of %3 converted.
+    CStringEntry{IDS_SYNC_CONVERTED_PROGRESS,
+                 QT_TRANSLATE_NOOP("Corvalen", "%1, %2 of %3 converted")},
     CStringEntry{ID_NEW_FOLDER,
                  QT_TRANSLATE_NOOP("Corvalen", "Create new folder in the selected location\nNew "
                                                "Folder (Ctrl+Shift+N)")},

@@ -88,6 +88,14 @@ inline constexpr unsigned IDS_SYNC_WRITTEN_WITHOUT_RENAME = 280;
 inline constexpr unsigned IDS_SYNC_MODES_NOT_KEPT = 281;
 inline constexpr unsigned IDS_SYNC_LOCKS_NOT_KEPT = 282;
 inline constexpr unsigned IDS_SYNC_FLUSH_NOT_KEPT = 283;
+// Converting files on the way to a destination.
+inline constexpr unsigned IDS_SYNC_PLAN_CONVERT = 300;
+inline constexpr unsigned IDS_SYNC_PLAN_CONVERT_LINE = 301;
+inline constexpr unsigned IDS_SYNC_CONVERT_FAILED = 302;
+inline constexpr unsigned IDS_SYNC_NO_LONGER_FITS = 303;
+inline constexpr unsigned IDS_SYNC_CONVERTING = 304;
+inline constexpr unsigned IDS_SYNC_CONVERT_FOLDER_FAILED = 305;
+inline constexpr unsigned IDS_SYNC_CONVERTED_PROGRESS = 306;
 inline constexpr unsigned IDS_READY = 57345;
 
 // Status-bar panes; their labels are the strings of the same number.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "convert/ConvertSettings.h"
+
 #include <QString>
 
 // The choices a user makes for one sync, the same in the window and in the command-line tool;
@@ -24,4 +26,7 @@ struct tagSYNC_OPTIONS {
     // A file whose source is missing is left out and named in the result, instead of stopping
     // the sync.
     bool bSkipMissing = false;
+    // What the files become on the way to the destination, and which formats are copied as
+    // they are (see ConvertedName.h); the default converts nothing.
+    Convert::tagCONVERT_SETTINGS convert = {};
 };

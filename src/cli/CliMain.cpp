@@ -7,7 +7,10 @@
 #include "cli/InfoCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/SyncCommand.h"
+#include "convert/ConvertSettings.h"
 #include "platform/FileSizeLimit.h"
+
+#include <QHash>
 
 namespace Cli {
 namespace {
@@ -36,6 +39,7 @@ constexpr const char* kUsage =
     "                  cannot be opened marked '(missing)'\n"
     "  sync LIST.xml DEST [--keep-names] [--all] [--playlists] [--remove-stale]\n"
     "                  [--skip-missing] [--dry-run]\n"
+    "                  [--convert-to mp3|opus|aac|none [--quality Q] [--keep-formats LIST]]\n"
     "                  check the list, then copy it into the existing folder DEST: a\n"
     "                  directory per folder, files of the same name replaced unless\n"
     "                  unchanged (same size, modification time within 2 seconds),\n"
@@ -50,9 +54,18 @@ constexpr const char* kUsage =
     "                    list no longer holds, when they are unchanged (never other files)\n"
     "      --skip-missing  leave out the files whose source is missing and name them,\n"
     "                    instead of stopping before anything is copied\n"
-    "      --dry-run     print each folder to make, file to copy or overwrite, missing\n"
-    "                    file to leave out and file to remove, then the totals and the\n"
-    "                    free space; change nothing\n"
+    "      --dry-run     print each folder to make, file to copy, overwrite or convert,\n"
+    "                    missing file to leave out and file to remove, then the totals\n"
+    "                    and the free space; change nothing\n"
+    "      --convert-to FORMAT  convert the files the device cannot play (by default the\n"
+    "                    lossless ones: FLAC, ALAC) to mp3, opus or aac (.m4a) on the way,\n"
+    "                    with their tags and cover; converted once: a later sync converts\n"
+    "                    again only a changed source or other settings; none: copy all\n"
+    "      --quality Q   mp3: V0..V9 (default V2) or 128k..320k; opus: 6k..510k (default\n"
+    "                    128k); aac: 32k..320k (default 192k)\n"
+    "      --keep-formats LIST  the formats copied as they are, comma-separated from\n"
+    "                    mp3, aac, vorbis, opus, flac, alac (default mp3,aac,vorbis,opus;\n"
+    "                    none: convert every file not already in the target's format)\n"
     "  export LIST.xml OUT [--legacy-encoding|--utf8]\n"
     "                  write the list's files as an extended M3U playlist, in the legacy\n"
     "                  8-bit encoding for a name ending in .m3u, else in UTF-8; fails when\n"
@@ -80,20 +93,35 @@ bool IsHelp(const QString& arg) {
     return arg == u"-h" || arg == u"--help";
 }
 
-// The arguments of one command: its flags (from the ones it knows) and the rest in order.
+// The arguments of one command: its flags (from the ones it knows), the values of its options
+// that take one, and the rest in order.
 struct tagCOMMAND_ARGS {
     QStringList arrFlags;
+    QHash<QString, QString> hashValues;
     QStringList arrOperands;
     bool bHelp = false;
 };
 
-// Splits `args` into the flags of `known` and operands; "--" ends the flags, and "-" alone is
-// an operand. False with `error` for an option the command does not know.
-bool SplitArguments(const QStringList& args, const QStringList& known, tagCOMMAND_ARGS& result,
-                    QString& error) {
+// Splits `args` into the flags of `known`, the options of `valued` with their values
+// ("--option VALUE" or "--option=VALUE") and operands; "--" ends the flags, and "-" alone is
+// an operand. False with `error` for an option the command does not know or one without its
+// value.
+bool SplitArguments(const QStringList& args, const QStringList& known, const QStringList& valued,
+                    tagCOMMAND_ARGS& result, QString& error) {
     bool bOptions = true;
-    for (const QString& arg : args) {
-        if (bOptions && arg == u"--") {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        const QString name = arg.section(u'=', 0, 0);
+        if (bOptions && valued.contains(name)) {
+            if (arg.contains(u'=')) {
+                result.hashValues.insert(name, arg.section(u'=', 1));
+            } else if (i + 1 < args.size()) {
+                result.hashValues.insert(name, args.at(++i));
+            } else {
+                error = u"option '%1' needs a value"_qs.arg(name);
+                return false;
+            }
+        } else if (bOptions && arg == u"--") {
             bOptions = false;
         } else if (bOptions && IsHelp(arg)) {
             result.bHelp = true;
@@ -127,6 +155,47 @@ bool CountOperands(const tagCOMMAND_ARGS& args, qsizetype nMin, qsizetype nMax, 
         return false;
     }
     return true;
+}
+
+// The conversion of `corvalen-cli sync` from --convert-to, --quality and --keep-formats; false
+// after a usage error naming the word that does not fit.
+bool ParseConvertOptions(const tagCOMMAND_ARGS& args, Convert::tagCONVERT_SETTINGS* settings,
+                         std::FILE* err) {
+    const QString target = args.hashValues.value(u"--convert-to"_qs);
+    const QString quality = args.hashValues.value(u"--quality"_qs);
+    const QString keep = args.hashValues.value(u"--keep-formats"_qs);
+    if (target.isEmpty() && (!quality.isEmpty() || !keep.isEmpty())) {
+        UsageError(err, u"sync: --quality and --keep-formats need --convert-to"_qs);
+        return false;
+    }
+    if (target.isEmpty()) {
+        return true;
+    }
+    Convert::tagSETTINGS_ERROR error;
+    if (Convert::ParseConvertSettings(target, quality, keep, settings, &error)) {
+        return true;
+    }
+    QString message;
+    switch (error.eError) {
+    case Convert::ESettingsError::UnknownTarget:
+        message =
+            u"unknown format '%1' for --convert-to (mp3, opus, aac or none)"_qs.arg(error.strValue);
+        break;
+    case Convert::ESettingsError::BadQuality:
+        message = u"'%1' is no quality for --convert-to %2"_qs.arg(error.strValue, target);
+        break;
+    case Convert::ESettingsError::UnknownFormat:
+        message = u"unknown format '%1' for --keep-formats (mp3, aac, vorbis, opus, flac, "
+                  u"alac or none)"_qs.arg(error.strValue);
+        break;
+    case Convert::ESettingsError::QualityWithoutTarget:
+        message = u"--quality '%1' is given for --convert-to none"_qs.arg(error.strValue);
+        break;
+    case Convert::ESettingsError::None:
+        break;
+    }
+    UsageError(err, u"sync: "_qs + message);
+    return false;
 }
 
 int RunCommand(const QString& command, const tagCOMMAND_ARGS& args, std::FILE* out,
@@ -168,6 +237,9 @@ int RunCommand(const QString& command, const tagCOMMAND_ARGS& args, std::FILE* o
         sync.options.bRemoveStale = args.arrFlags.contains(u"--remove-stale"_qs);
         sync.options.bSkipMissing = args.arrFlags.contains(u"--skip-missing"_qs);
         sync.bDryRun = args.arrFlags.contains(u"--dry-run"_qs);
+        if (!ParseConvertOptions(args, &sync.options.convert, err)) {
+            return kExitUsage;
+        }
         return RunSync(operands.at(0), operands.at(1), sync, out, err);
     }
     // --ansi is the flag's earlier name, kept for the scripts that use it.
@@ -200,6 +272,14 @@ QStringList KnownFlags(const QString& command) {
     if (command == u"sync") {
         return {u"--keep-names"_qs,   u"--all"_qs,          u"--playlists"_qs,
                 u"--remove-stale"_qs, u"--skip-missing"_qs, u"--dry-run"_qs};
+    }
+    return {};
+}
+
+// The options of each list command that take a value.
+QStringList ValuedOptions(const QString& command) {
+    if (command == u"sync") {
+        return {u"--convert-to"_qs, u"--quality"_qs, u"--keep-formats"_qs};
     }
     return {};
 }
@@ -237,7 +317,8 @@ int Run(const QStringList& arguments, std::FILE* out, std::FILE* err) {
     if (command == u"add" || command == u"list" || command == u"sync" || command == u"export") {
         tagCOMMAND_ARGS commandArgs;
         QString error;
-        if (!SplitArguments(args.mid(1), KnownFlags(command), commandArgs, error)) {
+        if (!SplitArguments(args.mid(1), KnownFlags(command), ValuedOptions(command), commandArgs,
+                            error)) {
             return UsageError(err, command + u": "_qs + error);
         }
         if (commandArgs.bHelp) {

@@ -134,9 +134,12 @@ int RunSync(const QString& listPath, const QString& destination, const tagSYNC_C
     CRowStore store;
     QList<tagUNREADABLE_FILE> unreadable;
     // One stat per file gives every source's size and time, which the check and the plan use;
-    // playlists need the files' tags too.
+    // playlists need the files' tags too, and a conversion the format and length of each.
     const EFileDetails eDetails =
-        command.options.bWritePlaylists ? EFileDetails::All : EFileDetails::WithoutTags;
+        command.options.bWritePlaylists ||
+                command.options.convert.eTarget != Convert::ETargetFormat::None
+            ? EFileDetails::All
+            : EFileDetails::WithoutTags;
     if (!LoadListFile(listPath, store, err, unreadable, eDetails)) {
         return kExitFailed;
     }

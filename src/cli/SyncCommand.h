@@ -12,7 +12,8 @@ namespace Cli {
 // The choices of `corvalen-cli sync`.
 struct tagSYNC_COMMAND {
     // --keep-names turns portable names off, --all sets bCopyAll, --playlists bWritePlaylists,
-    // --remove-stale bRemoveStale, --skip-missing bSkipMissing.
+    // --remove-stale bRemoveStale, --skip-missing bSkipMissing; --convert-to, --quality and
+    // --keep-formats the conversion (options.convert).
     tagSYNC_OPTIONS options;
     bool bDryRun = false; // --dry-run
 };
@@ -20,7 +21,8 @@ struct tagSYNC_COMMAND {
 // `corvalen-cli sync LIST.xml DEST`: the Sync command on the list with DEST as the chosen
 // folder, under `command.options`. DEST must be an existing directory (it is not made). The list
 // is read without the files' tags (a sync needs only their paths, sizes and times), unless
-// playlists are written (their entries hold each file's length, artist and title). A file row
+// playlists are written (their entries hold each file's length, artist and title) or files are
+// converted (which needs each file's format and length). A file row
 // whose file cannot be read is reported as a missing source (string 148 with its path) and
 // nothing is copied: the reader would drop the row silently and the sync would report success
 // without that file. With --skip-missing such files are left out instead, and each is named

@@ -72,6 +72,13 @@ bool CConvertPool::TakeNext(tagCONVERT_RESULT* result, int* index) {
     return true;
 }
 
+bool CConvertPool::WaitNext(int milliseconds) {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] {
+        return m_nNextTake >= m_results.size() || m_results[m_nNextTake].has_value() || m_bCancel;
+    });
+}
+
 void CConvertPool::Work() {
     std::unique_lock lock(m_mutex);
     while (true) {
@@ -86,6 +93,7 @@ void CConvertPool::Work() {
         tagCONVERT_RESULT result = m_converter(m_jobs[job], &m_bCancel);
         lock.lock();
         m_results[job] = std::move(result);
+        ++m_nFinished;
         m_changed.notify_all();
     }
 }

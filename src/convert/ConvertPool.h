@@ -3,6 +3,7 @@
 #include "convert/AudioConverter.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -49,6 +50,14 @@ public:
     // Cancelled at once.
     bool TakeNext(tagCONVERT_RESULT* result, int* index = nullptr);
 
+    // Waits up to `milliseconds` for TakeNext to have its result at once; true when it has (or
+    // when every result was taken, or the pool was cancelled). The writer waits in short turns
+    // so it can look for the user's cancel meanwhile.
+    bool WaitNext(int milliseconds);
+
+    // The jobs whose conversion has ended, taken or not.
+    int FinishedCount() const { return m_nFinished.load(); }
+
     // Stops the running conversions (their outputs are removed) and starts no more; for a sync
     // that is cancelled or has failed.
     void Cancel();
@@ -63,6 +72,7 @@ private:
     size_t m_nNextStart = 0;
     size_t m_nNextTake = 0;
     std::atomic<bool> m_bCancel{false};
+    std::atomic<int> m_nFinished{0};
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<std::thread> m_workers;

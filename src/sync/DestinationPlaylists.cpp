@@ -4,6 +4,7 @@
 #include "platform/FolderEntries.h"
 #include "platform/FolderHandle.h"
 #include "platform/SystemError.h"
+#include "sync/ConvertedName.h"
 #include "sync/DestinationFolders.h"
 #include "sync/SafeNames.h"
 #include "sync/SyncTree.h"
@@ -114,7 +115,7 @@ tagPLAYLIST_CLASH FindFirstPlaylistClash(const CRowStore& store, const tagSYNC_O
         const int nParent = arrParents[static_cast<size_t>(row)];
         const QString& strKey = arrPlaylistKeys[static_cast<size_t>(nParent + 1)];
         if (isFolderOrFile(pItem) && !strKey.isEmpty() &&
-            DestinationNameKey(ItemName(*pItem), options) == strKey) {
+            DestinationNameKey(SyncedItemName(*pItem, options), options) == strKey) {
             return {row, nParent};
         }
     }

@@ -10,6 +10,8 @@
 #include "platform/RemovableMedia.h"
 #include "platform/SystemError.h"
 #include "platform/Volume.h"
+#include "sync/ConvertStep.h"
+#include "sync/ConvertedName.h"
 #include "sync/DestinationFolders.h"
 #include "sync/SafeNames.h"
 #include "sync/StaleReport.h"
@@ -21,6 +23,7 @@
 #include "synclist/RowStore.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -97,11 +100,18 @@ public:
              std::vector<tagMANIFEST_FILE>& arrWritten)
         : m_store(store), m_view(view), m_busy(busy), m_plan(plan), m_arrPaths(arrPaths),
           m_request(request), m_result(result), m_arrWritten(arrWritten),
-          m_progress(FilesToCopy(plan), plan.nBytesToWrite) {}
+          m_progress(FilesToCopy(plan), plan.nBytesToWrite),
+          m_convert(store, plan, request.options) {}
 
     // Completed when every step was done; else why not (Failure).
     ESyncStatus Run(CDestinationFolders& folders) {
         m_pRoot = &folders.Root().handle;
+        QString strError;
+        if (!m_convert.Start(&strError)) {
+            m_busy.End();
+            m_failure = {App::IDS_SYNC_CONVERT_FOLDER_FAILED, {strError}};
+            return ESyncStatus::Failed;
+        }
         for (size_t i = 0; i < m_plan.arrSteps.size(); ++i) {
             const tagPLAN_STEP& step = m_plan.arrSteps[i];
             if (App::PumpBusyMessages()) {
@@ -115,6 +125,7 @@ public:
                 m_view.fnRepaintNow();
             }
             if (!Do(step, m_arrPaths[i], folders)) {
+                m_convert.Cancel();
                 return m_eStopped;
             }
             m_store.SetRowImage(step.nRow, kImageOnDemand);
@@ -211,7 +222,106 @@ private:
         case EPlanAction::Overwrite:
             break;
         }
+        if (step.bConvert) {
+            return CopyConverted(step, strPath, folders.ParentOf(nLevel));
+        }
         return Copy(step, strPath, folders.ParentOf(nLevel));
+    }
+
+    // Whether the destination has room for a converted file of `nBytes` (its size was only
+    // estimated when the plan was made); when not, the sync stops before writing it.
+    bool ConvertedFits(const tagPLAN_STEP& step, const CDestinationFolders::tagFOLDER& parent,
+                       quint64 nBytes) {
+        Platform::tagVOLUME_SPACE space;
+        if (!Platform::GetVolumeSpace(parent.handle, &space) || !space.bKnown) {
+            return true;
+        }
+        const quint64 nBlock = std::max<quint64>(space.nBlockSize, 1);
+        if ((nBytes + nBlock - 1) / nBlock * nBlock <= space.nFreeBytes) {
+            return true;
+        }
+        ++m_result.nFailed;
+        return Stop(ESyncStatus::Failed, step,
+                    {App::IDS_SYNC_NO_LONGER_FITS,
+                     {m_request.strDestination, parent.strPath + step.strComponent,
+                      App::FormatFileSize(nBytes), App::FormatFileSize(space.nFreeBytes)}});
+    }
+
+    // A file converted on its way: waits for its conversion (the workers convert the files
+    // after it meanwhile), then puts the converted file on the destination as a copy.
+    bool CopyConverted(const tagPLAN_STEP& step, const QString& strPath,
+                       const CDestinationFolders::tagFOLDER& parent) {
+        const auto* pFile = static_cast<const CFileAssocData*>(m_store.GetItem(step.nRow));
+        const QString strSource = pFile->GetFullPath();
+        m_progress.SetConverted(m_convert.Finished(), m_convert.Count());
+        m_progress.BeginFile(pFile->m_strName);
+        CConvertStep::tagCONVERTED converted;
+        m_convert.Take(
+            static_cast<int>(&step - m_plan.arrSteps.data()),
+            [this] {
+                m_progress.SetConverted(m_convert.Finished(), m_convert.Count());
+                m_progress.ShowConverting();
+                return App::PumpBusyMessages();
+            },
+            &converted);
+        const Convert::tagCONVERT_RESULT& result = converted.result;
+        if (result.eStatus == Convert::EConvertStatus::Cancelled) {
+            return Stop(ESyncStatus::Cancelled, step,
+                        {App::IDS_SYNC_ABORTED, {}, -1, -1, App::EMessageIcon::Information});
+        }
+        if (result.eStatus == Convert::EConvertStatus::Failed) {
+            // A source that went away is told (or skipped) as for a copy.
+            Platform::tagFILE_FACTS facts;
+            int nError = 0;
+            if (!Platform::ReadFileFacts(strSource, &facts, &nError)) {
+                Platform::tagCOPY_RESULT gone;
+                gone.eFailure = Platform::ECopyFailure::Source;
+                gone.nError = nError;
+                return FailCopy(step, strPath, gone, strSource, parent);
+            }
+            ++m_result.nFailed;
+            return Stop(ESyncStatus::Failed, step,
+                        {App::IDS_SYNC_CONVERT_FAILED, {strSource, result.strReason}});
+        }
+        if (!ConvertedFits(step, parent, result.nSize)) {
+            QFile::remove(converted.strOutput);
+            return false;
+        }
+        m_progress.SetConverted(m_convert.Finished(), m_convert.Count());
+        m_progress.BeginFile(pFile->m_strName);
+        quint64 nBytes = 0;
+        const auto fnProgress = [this, &nBytes](quint64 nCopied, quint64 nTotal) {
+            if (App::PumpBusyMessages()) {
+                return false;
+            }
+            nBytes = nTotal;
+            m_progress.FileCopied(nCopied);
+            return true;
+        };
+        Platform::tagCOPY_RESULT copy;
+        const bool bCopied = Platform::CopyFileWithProgress(converted.strOutput, parent.handle,
+                                                            step.strComponent, fnProgress, &copy);
+        QFile::remove(converted.strOutput);
+        if (!bCopied) {
+            // The converted file is ours: a failure on its side is not the source's.
+            if (copy.eFailure == Platform::ECopyFailure::Source ||
+                copy.eFailure == Platform::ECopyFailure::SourceChanged) {
+                ++m_result.nFailed;
+                return Stop(ESyncStatus::Failed, step,
+                            {App::IDS_SYNC_CONVERT_FAILED,
+                             {strSource, Platform::GetSystemErrorText(copy.nError)}});
+            }
+            return FailCopy(step, strPath, copy, strSource, parent);
+        }
+        m_progress.EndFile(nBytes);
+        ++m_result.nCopied;
+        m_result.nBytesWritten += nBytes;
+        m_result.bTimesKept = m_result.bTimesKept && copy.bTimeKept;
+        m_result.bModesKept = m_result.bModesKept && copy.bModeKept;
+        m_arrWritten.push_back({strPath, copy.target.nSize, copy.target.modified, true,
+                                converted.source.nSize, converted.source.modified,
+                                Convert::ConversionText(m_request.options.convert)});
+        return true;
     }
 
     bool Copy(const tagPLAN_STEP& step, const QString& strPath,
@@ -252,6 +362,7 @@ private:
     tagSYNC_RESULT& m_result;
     std::vector<tagMANIFEST_FILE>& m_arrWritten;
     CSyncProgress m_progress;
+    CConvertStep m_convert;
     const Platform::CFolderHandle* m_pRoot = nullptr;
     ESyncStatus m_eStopped = ESyncStatus::Cancelled;
     tagSYNC_FAILURE m_failure;
@@ -267,7 +378,7 @@ QString GetDestinationSubPath(const CRowStore& store, int row, bool includeSelf,
     }
     QStringList arrNames;
     if (includeSelf) {
-        arrNames.append(DestinationComponent(ItemName(*pItem), options));
+        arrNames.append(DestinationComponent(SyncedItemName(*pItem, options), options));
     }
     for (int folder = store.GetFolderRow(row, true); folder >= 0;
          folder = store.GetFolderRow(folder, true)) {
@@ -567,10 +678,13 @@ tagSYNC_OUTCOME RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view,
     if ((fnChoose && !fnChoose(chosen)) || chosen.strDestination.isEmpty()) {
         return Stopped(ESyncStatus::Declined);
     }
-    // Other names are written, so other names may collide; missing files stop the sync unless
-    // they are skipped.
+    // Other names are written (another name form, or other files converted to another
+    // extension), so other names may collide; missing files stop the sync unless they are
+    // skipped.
     if (chosen.options.bPortableNames != checked.bPortableNames ||
         chosen.options.bWritePlaylists != checked.bWritePlaylists ||
+        chosen.options.convert.eTarget != checked.convert.eTarget ||
+        chosen.options.convert.setKept != checked.convert.setKept ||
         (!chosen.options.bSkipMissing && !outcome.result.arrMissingRows.empty())) {
         outcome = ValidateSyncList(store, view, chosen.options, chosen.eSources);
         if (outcome.eStatus != ESyncStatus::Completed) {

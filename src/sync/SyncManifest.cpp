@@ -86,12 +86,24 @@ bool ParseList(const QJsonValue& value, int nVersion, tagMANIFEST_LIST* pList) {
     if (!sources.isUndefined() && (!sources.isArray() || arrSources.size() != arrFiles.size())) {
         return false;
     }
+    const QJsonValue conversions = object.value(u"conversions");
+    const QJsonArray arrConversions = conversions.toArray();
+    if (!conversions.isUndefined() &&
+        (!conversions.isArray() || arrConversions.size() != arrFiles.size())) {
+        return false;
+    }
     pList->arrFiles.resize(static_cast<size_t>(arrFiles.size()));
     for (qsizetype i = 0; i < arrFiles.size(); ++i) {
         tagMANIFEST_FILE& file = pList->arrFiles[static_cast<size_t>(i)];
         if (!ParseFile(arrFiles[i], &file) ||
             (!arrSources.isEmpty() && !ParseSource(arrSources[i], &file))) {
             return false;
+        }
+        if (!arrConversions.isEmpty()) {
+            if (!arrConversions[i].isString()) {
+                return false;
+            }
+            file.strConversion = arrConversions[i].toString();
         }
     }
     return true;
@@ -183,7 +195,9 @@ QByteArray SyncManifestJson(const tagSYNC_MANIFEST& manifest) {
     for (const tagMANIFEST_LIST& list : manifest.arrLists) {
         QJsonArray arrFiles;
         QJsonArray arrSources;
+        QJsonArray arrConversions;
         bool bAnySource = false;
+        bool bAnyConversion = false;
         for (const tagMANIFEST_FILE& file : list.arrFiles) {
             arrFiles.append(QJsonArray{file.strPath, static_cast<qint64>(file.nSize),
                                        file.modified.nSeconds, file.modified.nNanoseconds});
@@ -193,10 +207,15 @@ QByteArray SyncManifestJson(const tagSYNC_MANIFEST& manifest) {
                                                           file.sourceModified.nNanoseconds})
                                   : QJsonValue(QJsonValue::Null));
             bAnySource = bAnySource || file.bSourceKnown;
+            arrConversions.append(file.strConversion);
+            bAnyConversion = bAnyConversion || !file.strConversion.isEmpty();
         }
         QJsonObject section{{u"list"_qs, list.strListName}, {u"files"_qs, arrFiles}};
         if (bAnySource) {
             section.insert(u"sources"_qs, arrSources);
+        }
+        if (bAnyConversion) {
+            section.insert(u"conversions"_qs, arrConversions);
         }
         if (!list.bNameOnly) {
             section.insert(u"path"_qs, list.strListPath);
@@ -260,9 +279,10 @@ bool IsAsRecorded(const tagMANIFEST_FILE& file, const Platform::tagFILE_FACTS& t
 }
 
 bool IsUnchangedByRecord(const tagMANIFEST_FILE& file, const Platform::tagFILE_FACTS& source,
-                         const Platform::tagFILE_FACTS& target, bool bLocalTimes) {
-    return file.bSourceKnown && source.eKind == Platform::EFileKind::Regular &&
-           source.nSize == file.nSourceSize &&
+                         const Platform::tagFILE_FACTS& target, bool bLocalTimes,
+                         const QString& conversion) {
+    return file.bSourceKnown && file.strConversion == conversion &&
+           source.eKind == Platform::EFileKind::Regular && source.nSize == file.nSourceSize &&
            Platform::IsSameModificationTime(source.modified, file.sourceModified) &&
            IsAsRecorded(file, target, bLocalTimes);
 }

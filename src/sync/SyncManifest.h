@@ -30,6 +30,9 @@ struct tagMANIFEST_FILE {
     bool bSourceKnown = false;
     quint64 nSourceSize = 0;
     Platform::tagFILE_TIME sourceModified = {};
+    // For a file converted from its source, what it was converted to
+    // (Convert::ConversionText); empty for a copy.
+    QString strConversion = {};
     bool operator==(const tagMANIFEST_FILE&) const = default;
 };
 
@@ -79,7 +82,8 @@ bool IsManifestPath(const QString& strPath);
 // or any of its values is out of place (a path IsManifestPath refuses, a negative size): a
 // damaged record is no record. A section's sources are kept beside its files, under a name a
 // reader of the earlier form passes over ("sources": per file its source's size and time, or
-// null where it is not known), so that such a reader takes the record as it always did.
+// null where it is not known; "conversions": per file the conversion's text, empty for a copy),
+// so that such a reader takes the record as it always did.
 bool ParseSyncManifest(const QByteArray& baJson, tagSYNC_MANIFEST* pManifest);
 
 // `manifest` as compact JSON.
@@ -121,6 +125,8 @@ bool IsAsRecorded(const tagMANIFEST_FILE& file, const Platform::tagFILE_FACTS& t
 
 // Whether the recorded `file` says that the target `target` of the source `source` needs no
 // copy: the record knows the source, the source still has its recorded size and time (within
-// two seconds) and the target is as recorded (IsAsRecorded).
+// two seconds), the file was made as it would be now (`conversion`, the text of the file's
+// conversion, empty for a copy) and the target is as recorded (IsAsRecorded).
 bool IsUnchangedByRecord(const tagMANIFEST_FILE& file, const Platform::tagFILE_FACTS& source,
-                         const Platform::tagFILE_FACTS& target, bool bLocalTimes);
+                         const Platform::tagFILE_FACTS& target, bool bLocalTimes,
+                         const QString& conversion = {});

@@ -3,11 +3,13 @@
 #include "app/FileFormat.h"
 #include "app/Messages.h"
 #include "app/StringTable.h"
+#include "convert/ConvertSettings.h"
 #include "platform/FileFacts.h"
 #include "platform/FolderHandle.h"
 #include "platform/SystemError.h"
 #include "platform/Volume.h"
 #include "sync/CaseFolding.h"
+#include "sync/ConvertedName.h"
 #include "sync/DestinationFolders.h"
 #include "sync/DestinationPlaylists.h"
 #include "sync/SafeNames.h"
@@ -139,20 +141,25 @@ std::vector<tagLOOKED> SourcesOfItems(const std::vector<const CFileAssocData*>& 
 void DecideFile(tagPLAN_STEP& step, const QString& strPath, const Platform::tagFILE_FACTS& source,
                 const tagLOOKED& target, const tagSYNC_OPTIONS& options, tagSYNC_PLAN& plan,
                 CSpaceTally& tally) {
-    // A folder at the source's path fails when it is copied, as it always did.
-    step.nSize = source.eKind == Platform::EFileKind::Regular ? source.nSize : 0;
+    // A folder at the source's path fails when it is copied, as it always did. A converted
+    // file's size is its estimate, set with the step.
+    if (!step.bConvert) {
+        step.nSize = source.eKind == Platform::EFileKind::Regular ? source.nSize : 0;
+    }
     const tagMANIFEST_FILE* pRecorded =
         target.nError == 0 ? FindOwnFile(plan.stale, strPath) : nullptr;
     const bool bByRecord = pRecorded && pRecorded->bSourceKnown;
+    // A converted file differs from its source: only the record says it is unchanged.
+    const QString conversion = step.bConvert ? Convert::ConversionText(options.convert) : QString();
     if (target.nError != 0) {
         step.eAction = EPlanAction::CopyNew;
         ++plan.nFilesNew;
         plan.nBytesToWrite += step.nSize;
         tally.Add(step.nSize);
     } else if (!options.bCopyAll &&
-               (bByRecord
-                    ? IsUnchangedByRecord(*pRecorded, source, target.facts, plan.stale.bLocalTimes)
-                    : IsSameFile(source, target.facts))) {
+               (bByRecord ? IsUnchangedByRecord(*pRecorded, source, target.facts,
+                                                plan.stale.bLocalTimes, conversion)
+                          : !step.bConvert && IsSameFile(source, target.facts))) {
         step.eAction = EPlanAction::Skip;
         ++plan.nFilesSkipped;
         // A file found unchanged is the sync's own only when an earlier sync of the list wrote
@@ -171,6 +178,10 @@ void DecideFile(tagPLAN_STEP& step, const QString& strPath, const Platform::tagF
         plan.nBytesToWrite += step.nSize;
         tally.Replace(target.facts.eKind == Platform::EFileKind::Regular ? target.facts.nSize : 0,
                       step.nSize);
+    }
+    if (step.bConvert && step.eAction != EPlanAction::Skip) {
+        ++plan.nFilesToConvert;
+        plan.nBytesToConvert += step.nSize;
     }
 }
 
@@ -233,7 +244,7 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
         const int nParent = arrParents[static_cast<size_t>(row)];
         tagPLAN_STEP step;
         step.nRow = row;
-        step.strComponent = DestinationComponent(ItemName(*pItem), options);
+        step.strComponent = DestinationComponent(SyncedItemName(*pItem, options), options);
         step.nParentStep = nParent < 0 ? -1 : arrStepOfRow[static_cast<size_t>(nParent)];
         if (!CheckNameLength(step.strComponent, *pPlan, row, pFailure)) {
             return false;
@@ -241,6 +252,10 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
         if (pItem->IsFile()) {
             step.eAction = EPlanAction::CopyNew; // decided once source and target are known
             const auto* pFile = static_cast<const CFileAssocData*>(pItem);
+            step.bConvert = ItemConversion(*pFile, options).bConvert;
+            if (step.bConvert) {
+                step.nSize = EstimateConvertedItemSize(*pFile, options);
+            }
             arrSourceItems.push_back(pFile);
             arrSourcePaths.push_back(pFile->GetFullPath());
         }
@@ -419,6 +434,11 @@ QString PlanSummary(const tagSYNC_PLAN& plan) {
                         App::Translate(QT_TRANSLATE_NOOP("Corvalen", "Playlists to write: %1")),
                         {App::FormatCount(nToWrite)});
     }
+    if (plan.nFilesToConvert > 0) {
+        strSummary += u'\n' + App::FillArguments(App::LoadString(App::IDS_SYNC_PLAN_CONVERT),
+                                                 {App::FormatCount(plan.nFilesToConvert),
+                                                  App::FormatFileSize(plan.nBytesToConvert)});
+    }
     if (!plan.arrMissingRows.empty()) {
         strSummary +=
             u'\n' +
@@ -441,6 +461,7 @@ QStringList PlanStepLines(const tagSYNC_PLAN& plan) {
     const QString strNew = App::Translate(QT_TRANSLATE_NOOP("Corvalen", "new file    %1 (%2)"));
     const QString strOverwrite =
         App::Translate(QT_TRANSLATE_NOOP("Corvalen", "overwrite   %1 (%2)"));
+    const QString strConvert = App::LoadString(App::IDS_SYNC_PLAN_CONVERT_LINE);
     // Parents come before their rows, so each path builds on its parent's.
     std::vector<QString> arrPaths(plan.arrSteps.size());
     QStringList arrLines;
@@ -461,11 +482,12 @@ QStringList PlanStepLines(const tagSYNC_PLAN& plan) {
             arrLines.append(App::FillArguments(strFolder, {strPath}));
             break;
         case EPlanAction::CopyNew:
-            arrLines.append(App::FillArguments(strNew, {strPath, App::FormatFileSize(step.nSize)}));
-            break;
         case EPlanAction::Overwrite:
-            arrLines.append(
-                App::FillArguments(strOverwrite, {strPath, App::FormatFileSize(step.nSize)}));
+            arrLines.append(App::FillArguments(step.bConvert ? strConvert
+                                               : step.eAction == EPlanAction::CopyNew
+                                                   ? strNew
+                                                   : strOverwrite,
+                                               {strPath, App::FormatFileSize(step.nSize)}));
             break;
         case EPlanAction::EnterFolder:
         case EPlanAction::Skip:

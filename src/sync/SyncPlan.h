@@ -39,8 +39,10 @@ struct tagPLAN_STEP {
     QString strComponent;
     // The step of the folder it goes into; -1 for the destination itself.
     int nParentStep = -1;
-    // A file's size when the plan was made.
+    // A file's size when the plan was made; for a converted file, its estimated size.
     quint64 nSize = 0;
+    // The file is converted on its way (ItemConversion): its name has the target's extension.
+    bool bConvert = false;
     // A skipped file that stays the sync's own (bOwn), as the next record keeps it: the entry of
     // the list's record that found it unchanged, or, for a file found unchanged by its size and
     // time that the list's record names as it is there, a new entry with its source.
@@ -73,8 +75,11 @@ struct tagSYNC_PLAN {
     int nFilesNew = 0;
     int nFilesOverwritten = 0;
     int nFilesSkipped = 0;
-    // The sizes of the files to copy, new or overwritten.
+    // The sizes of the files to copy, new or overwritten, converted files by their estimates.
     quint64 nBytesToWrite = 0;
+    // The files to convert and write (new or overwritten), and their estimated sizes.
+    int nFilesToConvert = 0;
+    quint64 nBytesToConvert = 0;
     // The most space the sync takes from the destination at any moment, in whole blocks of the
     // destination's block size: every new folder and file, and each overwrite's copy on top of
     // the old file it replaces (the old one is freed only once its copy is complete).
@@ -165,13 +170,14 @@ bool PlanFits(const tagSYNC_PLAN& plan);
 int FilesToCopy(const tagSYNC_PLAN& plan);
 
 // A few plain lines for the user: new, overwritten and skipped files, the size to write and the
-// free space (in the units of the Size column), the missing files left out, a line when the
-// files do not fit, and one when
+// free space (in the units of the Size column), the files to convert with their estimated size,
+// the missing files left out, a line when the files do not fit, and one when
 // how many entries the destination takes cannot be known.
 QString PlanSummary(const tagSYNC_PLAN& plan);
 
-// One line per folder to make and per file to copy or overwrite, in row order, each with its
-// path below the destination (folders end in "/"), then one per missing file left out.
+// One line per folder to make and per file to copy, overwrite or convert (with its estimated
+// size), in row order, each with its path below the destination (folders end in "/"), then one
+// per missing file left out.
 QStringList PlanStepLines(const tagSYNC_PLAN& plan);
 
 // The path below the destination of each step (relative, "/"-separated, folders without a

@@ -86,6 +86,18 @@ void CSyncProgress::EndFile(quint64 nBytes) {
     m_nFileBytes = 0;
 }
 
+void CSyncProgress::SetConverted(int nFinished, int nTotal) {
+    m_nConverted = nFinished;
+    m_nToConvert = nTotal;
+}
+
+void CSyncProgress::ShowConverting() {
+    m_strText = App::FillArguments(
+        App::LoadString(App::IDS_SYNC_CONVERTING),
+        {m_strName, App::FormatCount(m_nConverted), App::FormatCount(m_nToConvert)});
+    Show(false);
+}
+
 void CSyncProgress::Show(bool bNewText) {
     if (bNewText) {
         m_nTextMs = m_fnClock();
@@ -102,9 +114,14 @@ QString CSyncProgress::Text() const {
                                  App::FormatCount(m_nFiles), App::FormatFileSize(nWritten),
                                  App::FormatFileSize(m_nBytes)};
     const qint64 nSecondsLeft = EstimateSecondsLeft(m_fnClock() - m_nStartMs, nWritten, m_nBytes);
-    if (nSecondsLeft < 0) {
-        return App::FillArguments(App::LoadString(App::IDS_SYNC_FILE_PROGRESS), arrArgs);
+    const QString strText =
+        nSecondsLeft < 0 ? App::FillArguments(App::LoadString(App::IDS_SYNC_FILE_PROGRESS), arrArgs)
+                         : App::FillArguments(App::LoadString(App::IDS_SYNC_PROGRESS_TIME_LEFT),
+                                              arrArgs + QStringList{TimeLeftText(nSecondsLeft)});
+    if (m_nToConvert == 0) {
+        return strText;
     }
-    return App::FillArguments(App::LoadString(App::IDS_SYNC_PROGRESS_TIME_LEFT),
-                              arrArgs + QStringList{TimeLeftText(nSecondsLeft)});
+    return App::FillArguments(
+        App::LoadString(App::IDS_SYNC_CONVERTED_PROGRESS),
+        {strText, App::FormatCount(m_nConverted), App::FormatCount(m_nToConvert)});
 }

@@ -38,6 +38,11 @@ public:
     void FileCopied(quint64 nCopied);
     // The current file was copied whole, `nBytes` long.
     void EndFile(quint64 nBytes);
+    // Of the `nTotal` files the sync converts, `nFinished` are converted: the text says so
+    // from the next file on.
+    void SetConverted(int nFinished, int nTotal);
+    // The current file waits for its conversion: the text says so, the bar stays.
+    void ShowConverting();
 
 private:
     void Show(bool bNewText);
@@ -53,4 +58,6 @@ private:
     quint64 m_nFileBytes = 0; // of the current file
     QString m_strName;
     QString m_strText;
+    int m_nConverted = 0;
+    int m_nToConvert = 0;
 };

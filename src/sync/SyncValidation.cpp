@@ -4,6 +4,7 @@
 #include "app/FileFormat.h"
 #include "app/StringTable.h"
 #include "platform/CopyTemporary.h"
+#include "sync/ConvertedName.h"
 #include "sync/DestinationPlaylists.h"
 #include "sync/SafeNames.h"
 #include "sync/SyncManifest.h"
@@ -62,7 +63,7 @@ tagSYNC_OUTCOME Fail(CRowStore& store, const tagSYNC_VIEW& view, App::CBusyScope
 // or that of the record at the destination's root (a top-level row, compared as the
 // destination compares names).
 bool HasNameOfTheSync(const CAssocData& item, bool bTopLevel, const tagSYNC_OPTIONS& options) {
-    const QString strName = ItemName(item);
+    const QString strName = SyncedItemName(item, options);
     if (item.IsFile() &&
         Platform::IsCopyTemporaryName(QFile::encodeName(DestinationComponent(strName, options)))) {
         return true;
@@ -85,7 +86,7 @@ std::vector<int> FindFirstDuplicates(const CRowStore& store, const tagSYNC_OPTIO
             continue;
         }
         const tagNAME_KEY key{store.GetRowIndent(row), pItem->IsFolder(),
-                              DestinationNameKey(ItemName(*pItem), options)};
+                              DestinationNameKey(SyncedItemName(*pItem, options), options)};
         const auto it = mapLastRow.find(key);
         if (it == mapLastRow.end()) {
             mapLastRow.insert(key, row);
@@ -210,7 +211,7 @@ tagSYNC_OUTCOME ValidateSyncList(CRowStore& store, const tagSYNC_VIEW& view,
         if (HasNameOfTheSync(*pItem, arrParents[static_cast<size_t>(row)] < 0, options)) {
             return Fail(store, view, busy, row, -1, App::IDS_SYNC_NAME_OF_THE_SYNC,
                         App::EMessageIcon::Error,
-                        {DestinationComponent(ItemName(*pItem), options)});
+                        {DestinationComponent(SyncedItemName(*pItem, options), options)});
         }
         if (arrDuplicates[static_cast<size_t>(row)] >= 0 || row == clash.nRow) {
             return FailDuplicates(store, view, busy, row, arrDuplicates, clash);

@@ -755,6 +755,19 @@ TEST_F(SyncCommandTest, ADestinationThatKeepsNoTimesIsReported) {
         << m_messages.m_arrMessages[0].strText.toStdString();
 }
 
+// A conversion chosen in the dialog gives other names (Song.flac becomes Song.mp3 beside
+// Song.mp3): the list is checked again for them, before anything is written.
+TEST_F(SyncCommandTest, AConversionChosenIsCheckedForTheNamesItMakes) {
+    Rows(u"F:A/0 f:Song.flac/1 f:Song.mp3/1"_qs);
+    static_cast<CFileAssocData*>(m_store.GetItem(1))->m_strFormat = u"FLAC"_qs;
+    tagSYNC_OPTIONS options;
+    options.convert = Convert::DefaultSettings(Convert::ETargetFormat::Mp3);
+    EXPECT_FALSE(Run(m_strDest, options));
+    ASSERT_EQ(m_messages.m_arrMessages.size(), 1);
+    EXPECT_EQ(m_messages.m_arrMessages[0].nStringId, App::IDS_SYNC_DUPLICATES);
+    EXPECT_TRUE(FolderTree(m_strDest).isEmpty());
+}
+
 TEST_F(SyncCommandTest, StopsBeforeAskingOrWithoutAFolder) {
     Rows(u"F:A/0 F:a/0"_qs);
     EXPECT_FALSE(Run(m_strDest));

@@ -2,15 +2,20 @@
 
 #include "app/FileFormat.h"
 #include "app/StringTable.h"
+#include "convert/ConvertSettings.h"
 #include "platform/VolumeIdentity.h"
+#include "ui/dialogs/ConvertChoice.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,6 +44,22 @@ QString DesktopBrowse(QWidget* pParent, const QString& strStart) {
         return {};
     }
     return dialog.selectedFiles().constFirst();
+}
+
+// The qualities offered for each target, best first; the target's default among them.
+QStringList QualityWords(Convert::ETargetFormat target) {
+    switch (target) {
+    case Convert::ETargetFormat::Mp3:
+        return {u"V0"_qs,   u"V2"_qs,   u"V4"_qs,   u"V6"_qs,
+                u"320k"_qs, u"256k"_qs, u"192k"_qs, u"128k"_qs};
+    case Convert::ETargetFormat::Opus:
+        return {u"256k"_qs, u"192k"_qs, u"160k"_qs, u"128k"_qs, u"96k"_qs, u"64k"_qs};
+    case Convert::ETargetFormat::Aac:
+        return {u"320k"_qs, u"256k"_qs, u"192k"_qs, u"160k"_qs, u"128k"_qs};
+    case Convert::ETargetFormat::None:
+        break;
+    }
+    return {};
 }
 
 // The prompt's first paragraph asks the question; the paragraphs after it are its note.
@@ -72,6 +93,8 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
           App::Translate("&Remove files that were synced before but are no longer in the list"),
           this)),
       m_pSkipMissing(new QCheckBox(App::Translate("Skip &missing files"), this)),
+      m_pConvertTarget(new QComboBox(this)), m_pConvertQuality(new QComboBox(this)),
+      m_pKeepFlac(new QCheckBox(App::Translate("Copy &FLAC files as they are"), this)),
       m_pFigures(new QLabel(this)), m_pSync(nullptr) {
     setWindowTitle(App::Translate("Sync"));
     const auto [strQuestion, strNote] = SplitPrompt(choice.strPrompt);
@@ -101,6 +124,23 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     m_pWritePlaylists->setChecked(choice.options.bWritePlaylists);
     m_pRemoveStale->setChecked(choice.options.bRemoveStale);
     m_pSkipMissing->setChecked(choice.options.bSkipMissing);
+
+    auto* pConvert = new QGroupBox(App::Translate("Convert"), this);
+    m_pConvertTarget->addItem(App::Translate("Nothing: copy every file as it is"),
+                              static_cast<int>(Convert::ETargetFormat::None));
+    m_pConvertTarget->addItem(App::Translate("MP3"), static_cast<int>(Convert::ETargetFormat::Mp3));
+    m_pConvertTarget->addItem(App::Translate("Opus"),
+                              static_cast<int>(Convert::ETargetFormat::Opus));
+    m_pConvertTarget->addItem(App::Translate("AAC (.m4a)"),
+                              static_cast<int>(Convert::ETargetFormat::Aac));
+    m_pKeepFlac->setToolTip(App::Translate(
+        "Lossless files are converted unless the device plays them; other formats are always "
+        "copied as they are."));
+    auto* pConvertForm = new QFormLayout(pConvert);
+    pConvertForm->addRow(App::Translate("Lossless files &to:"), m_pConvertTarget);
+    pConvertForm->addRow(App::Translate("&Quality:"), m_pConvertQuality);
+    pConvertForm->addRow(m_pKeepFlac);
+    ShowConversion(choice.options.convert);
 
     m_pFigures->setTextFormat(Qt::PlainText);
     m_pFigures->setWordWrap(true);
@@ -132,6 +172,7 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     pLayout->addWidget(m_pWritePlaylists);
     pLayout->addWidget(m_pRemoveStale);
     pLayout->addWidget(m_pSkipMissing);
+    pLayout->addWidget(pConvert);
     pLayout->addWidget(m_pFigures);
     if (!strNote.isEmpty()) {
         m_pNote = new QWidget(this);
@@ -153,7 +194,11 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
 
     m_typingPause.setSingleShot(true);
     m_typingPause.setInterval(kTypingPauseMs);
-    connect(&m_typingPause, &QTimer::timeout, this, &CSyncDialog::Refresh);
+    // The typing paused on a folder: it brings its conversion, and the figures follow.
+    connect(&m_typingPause, &QTimer::timeout, this, [this] {
+        TakeDestinationsConversion();
+        Refresh();
+    });
     connect(m_pDestination, &QLineEdit::textEdited, this, &CSyncDialog::OnDestinationEdited);
     connect(m_pBrowse, &QPushButton::clicked, this, &CSyncDialog::OnBrowse);
     connect(m_pVolumes, &QTreeWidget::itemSelectionChanged, this, &CSyncDialog::OnVolumeChosen);
@@ -162,6 +207,9 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     connect(m_pWritePlaylists, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
     connect(m_pRemoveStale, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
     connect(m_pSkipMissing, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
+    connect(m_pConvertTarget, &QComboBox::activated, this, &CSyncDialog::OnTargetChosen);
+    connect(m_pConvertQuality, &QComboBox::activated, this, &CSyncDialog::Refresh);
+    connect(m_pKeepFlac, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
 
     MarkVolumeOf(choice.strDestination);
     Refresh();
@@ -179,7 +227,72 @@ tagSYNC_OPTIONS CSyncDialog::Options() const {
     options.bWritePlaylists = m_pWritePlaylists->isChecked();
     options.bRemoveStale = m_pRemoveStale->isChecked();
     options.bSkipMissing = m_pSkipMissing->isChecked();
+    options.convert = Conversion();
     return options;
+}
+
+void CSyncDialog::ShowConversion(const Convert::tagCONVERT_SETTINGS& settings) {
+    const QSignalBlocker blockTarget(m_pConvertTarget);
+    const QSignalBlocker blockKeep(m_pKeepFlac);
+    m_pConvertTarget->setCurrentIndex(
+        std::max(0, m_pConvertTarget->findData(static_cast<int>(settings.eTarget))));
+    FillQualities(Convert::QualityText(settings));
+    m_pKeepFlac->setChecked(settings.setKept.count(Tags::EAudioFormat::Flac) != 0);
+    m_pKeepFlac->setEnabled(settings.eTarget != Convert::ETargetFormat::None);
+    // The kept formats the dialog does not show (set with corvalen-cli) stay as they were.
+    m_conversion = settings;
+}
+
+void CSyncDialog::FillQualities(const QString& quality) {
+    const auto target =
+        static_cast<Convert::ETargetFormat>(m_pConvertTarget->currentData().toInt());
+    QStringList words = QualityWords(target);
+    const QString chosen =
+        quality.isEmpty() ? Convert::QualityText(Convert::DefaultSettings(target)) : quality;
+    if (!chosen.isEmpty() && !words.contains(chosen)) {
+        words.append(chosen);
+    }
+    const QSignalBlocker blocker(m_pConvertQuality);
+    m_pConvertQuality->clear();
+    m_pConvertQuality->addItems(words);
+    m_pConvertQuality->setCurrentIndex(std::max<int>(0, static_cast<int>(words.indexOf(chosen))));
+    m_pConvertQuality->setEnabled(!words.isEmpty());
+}
+
+void CSyncDialog::OnTargetChosen() {
+    FillQualities(QString());
+    m_pKeepFlac->setEnabled(m_pConvertTarget->currentData().toInt() !=
+                            static_cast<int>(Convert::ETargetFormat::None));
+    Refresh();
+}
+
+Convert::tagCONVERT_SETTINGS CSyncDialog::Conversion() const {
+    const auto target =
+        static_cast<Convert::ETargetFormat>(m_pConvertTarget->currentData().toInt());
+    Convert::tagCONVERT_SETTINGS settings = Convert::DefaultSettings(target);
+    if (target == Convert::ETargetFormat::None) {
+        return settings;
+    }
+    if (m_conversion.eTarget != Convert::ETargetFormat::None) {
+        settings.setKept = m_conversion.setKept;
+    }
+    settings.bReplayGain = m_conversion.bReplayGain;
+    Convert::tagSETTINGS_ERROR error;
+    Convert::ParseConvertSettings(Convert::TargetText(target), m_pConvertQuality->currentText(),
+                                  Convert::KeptFormatsText(settings), &settings, &error);
+    if (m_pKeepFlac->isChecked()) {
+        settings.setKept.insert(Tags::EAudioFormat::Flac);
+    } else {
+        settings.setKept.erase(Tags::EAudioFormat::Flac);
+    }
+    return settings;
+}
+
+void CSyncDialog::TakeDestinationsConversion() {
+    const QString destination = m_pDestination->text();
+    if (Ui::HasConvertChoice(destination)) {
+        ShowConversion(Ui::LoadConvertChoice(destination));
+    }
 }
 
 void CSyncDialog::accept() {
@@ -228,6 +341,7 @@ void CSyncDialog::OnVolumeChosen() {
     m_pDestination->setText(arrSelected.constFirst()->text(kVolumeFolder));
     // Chosen as it is now: the file system it was on before no longer counts.
     m_strRememberedVolume.clear();
+    TakeDestinationsConversion();
     Refresh();
 }
 
@@ -241,6 +355,7 @@ void CSyncDialog::OnBrowse() {
     m_pDestination->setText(strFolder);
     m_strRememberedVolume.clear();
     MarkVolumeOf(strFolder);
+    TakeDestinationsConversion();
     Refresh();
 }
 

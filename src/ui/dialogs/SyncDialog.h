@@ -10,13 +10,15 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
 // The Sync dialog: the destination folder (typed, picked from the mounted players and cards,
-// or chosen with Browse...), the options of the sync, what the sync would do there, and, while
+// or chosen with Browse...), the options of the sync, its Convert part (the conversion last
+// chosen for each destination comes with it), what the sync would do there, and, while
 // the plan overwrites files, the note that they will be overwritten. Sync stays disabled, with the
 // reason in place of the figures, while the destination is not a folder that can be written, or is
 // the destination last used and no longer on the file system it was on then. The figures follow
@@ -47,6 +49,11 @@ public:
     QCheckBox* WritePlaylistsBox() const { return m_pWritePlaylists; }
     QCheckBox* RemoveStaleBox() const { return m_pRemoveStale; }
     QCheckBox* SkipMissingBox() const { return m_pSkipMissing; }
+    // The Convert part: what the files become, at which quality, and whether FLAC files are
+    // copied as they are.
+    QComboBox* ConvertTargetBox() const { return m_pConvertTarget; }
+    QComboBox* ConvertQualityBox() const { return m_pConvertQuality; }
+    QCheckBox* KeepFlacBox() const { return m_pKeepFlac; }
     QPushButton* SyncButton() const { return m_pSync; }
     // The plan's figures, or why Sync is disabled.
     QLabel* FiguresLabel() const { return m_pFigures; }
@@ -68,6 +75,15 @@ private:
     // Checks the destination and shows the plan or the reason.
     void Refresh();
     void ShowFigures(const App::tagSYNC_FIGURES& figures);
+    // Sets the Convert part to `settings`.
+    void ShowConversion(const Convert::tagCONVERT_SETTINGS& settings);
+    // Offers the qualities of the chosen target, `quality` (its text form) chosen.
+    void FillQualities(const QString& quality);
+    void OnTargetChosen();
+    // The conversion the Convert part shows.
+    Convert::tagCONVERT_SETTINGS Conversion() const;
+    // A destination chosen or typed brings the conversion last chosen for it, if any.
+    void TakeDestinationsConversion();
     // Why the sync cannot go to the destination now; empty when it can.
     QString DestinationProblem() const;
     // Whether `strPath` is the destination proposed first and is on another file system than
@@ -76,6 +92,8 @@ private:
 
     // The options the dialog was given; its check boxes change their choices.
     tagSYNC_OPTIONS m_options;
+    // The conversion the Convert part was last set to, for what it does not show.
+    Convert::tagCONVERT_SETTINGS m_conversion;
     std::function<App::tagSYNC_FIGURES(const QString&, const tagSYNC_OPTIONS&)> m_fnDescribePlan;
     // The destination proposed first and the file system it was on when it was last used;
     // the latter is forgotten once the user picks a folder with Browse... or from the devices.
@@ -91,6 +109,9 @@ private:
     QCheckBox* m_pWritePlaylists;
     QCheckBox* m_pRemoveStale;
     QCheckBox* m_pSkipMissing;
+    QComboBox* m_pConvertTarget;
+    QComboBox* m_pConvertQuality;
+    QCheckBox* m_pKeepFlac;
     QLabel* m_pFigures;
     QWidget* m_pNote = nullptr;
     QPushButton* m_pSync;

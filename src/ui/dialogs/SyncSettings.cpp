@@ -3,6 +3,7 @@
 #include "app/SettingsKeys.h"
 #include "app/SettingsSection.h"
 #include "platform/VolumeIdentity.h"
+#include "ui/dialogs/ConvertChoice.h"
 
 #include <QList>
 
@@ -62,6 +63,7 @@ App::tagSYNC_CHOICE LoadSyncChoice(const QString& strListPath) {
         if (entry.strList == strListPath) {
             choice.strDestination = entry.strDestination;
             choice.strDestinationVolume = entry.strVolume;
+            choice.options.convert = LoadConvertChoice(choice.strDestination);
             return choice;
         }
     }
@@ -69,6 +71,7 @@ App::tagSYNC_CHOICE LoadSyncChoice(const QString& strListPath) {
     if (!arrRemembered.isEmpty()) {
         choice.strDestination = arrRemembered.constFirst().strDestination;
         choice.strDestinationVolume = arrRemembered.constFirst().strVolume;
+        choice.options.convert = LoadConvertChoice(choice.strDestination);
     }
     return choice;
 }
@@ -81,6 +84,7 @@ void SaveSyncChoice(const QString& strListPath, const App::tagSYNC_CHOICE& choic
     if (choice.strDestination.isEmpty()) {
         return;
     }
+    SaveConvertChoice(choice.strDestination, choice.options.convert);
     QList<tagREMEMBERED> arrRemembered = ReadRemembered(settings);
     arrRemembered.removeIf(
         [&strListPath](const tagREMEMBERED& entry) { return entry.strList == strListPath; });

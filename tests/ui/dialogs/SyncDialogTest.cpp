@@ -2,6 +2,7 @@
 // and the options, the destinations it refuses, and the window's dialog host that shows it.
 #include "ui/dialogs/SyncDialog.h"
 
+#include "ui/dialogs/ConvertChoice.h"
 #include "ui/dialogs/SyncSettings.h"
 #include "ui/window/GuiHosts.h"
 
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -307,6 +309,45 @@ TEST_F(SyncDialogTest, BrowseStartsAtTheTypedFolderAndTakesTheChosenOne) {
     QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
     EXPECT_EQ(arrStarts, QStringList({m_strHome, QString()}));
     EXPECT_EQ(dialog.DestinationEdit()->text(), m_dir.FilePath(u"missing"_qs));
+}
+
+// The Convert part gives the options their conversion; a destination chosen brings the
+// conversion last kept for it, and a sync's choice is kept for its destination.
+TEST_F(SyncDialogTest, ConvertPartChoosesTheConversionRememberedPerDestination) {
+    ForgetUserState();
+    Convert::tagCONVERT_SETTINGS card = Convert::DefaultSettings(Convert::ETargetFormat::Mp3);
+    card.nVbrLevel = 0;
+    Ui::SaveConvertChoice(m_strCard, card);
+    CSyncDialog dialog(m_choice, {{m_strCard, u"CARD"_qs, 0}});
+    dialog.show();
+    EXPECT_EQ(dialog.Options().convert.eTarget, Convert::ETargetFormat::None);
+    EXPECT_FALSE(dialog.ConvertQualityBox()->isEnabled());
+
+    // Opus offers its qualities with its default; FLAC kept goes into the kept formats.
+    dialog.ConvertTargetBox()->setCurrentIndex(2);
+    emit dialog.ConvertTargetBox()->activated(2);
+    EXPECT_EQ(dialog.ConvertQualityBox()->currentText(), u"128k"_qs);
+    dialog.KeepFlacBox()->setChecked(true);
+    tagSYNC_OPTIONS options = dialog.Options();
+    EXPECT_EQ(Convert::ConversionText(options.convert), u"opus 128k"_qs);
+    EXPECT_EQ(Convert::KeptFormatsText(options.convert), u"mp3,flac,vorbis,opus,aac"_qs);
+
+    // The card brings its own conversion.
+    dialog.VolumeList()->topLevelItem(0)->setSelected(true);
+    options = dialog.Options();
+    EXPECT_EQ(Convert::ConversionText(options.convert), u"mp3 V0"_qs);
+    EXPECT_FALSE(dialog.KeepFlacBox()->isChecked());
+    EXPECT_EQ(dialog.ConvertQualityBox()->currentText(), u"V0"_qs);
+
+    // What a sync chose for the home folder comes back for it, and with the list's choice.
+    App::tagSYNC_CHOICE chosen = m_choice;
+    chosen.options = options;
+    chosen.options.convert = Convert::DefaultSettings(Convert::ETargetFormat::Aac);
+    const QString list = m_dir.FilePath(u"list.xml"_qs);
+    Ui::SaveSyncChoice(list, chosen);
+    EXPECT_EQ(Convert::ConversionText(Ui::LoadSyncChoice(list).options.convert), u"aac 192k"_qs);
+    EXPECT_EQ(Convert::ConversionText(Ui::LoadConvertChoice(m_strCard)), u"mp3 V0"_qs);
+    ForgetUserState();
 }
 
 TEST_F(SyncDialogTest, WindowHostShowsTheDialogAndFillsTheChoice) {
