@@ -88,6 +88,12 @@ inline constexpr unsigned IDS_SYNC_WRITTEN_WITHOUT_RENAME = 280;
 inline constexpr unsigned IDS_SYNC_MODES_NOT_KEPT = 281;
 inline constexpr unsigned IDS_SYNC_LOCKS_NOT_KEPT = 282;
 inline constexpr unsigned IDS_SYNC_FLUSH_NOT_KEPT = 283;
+// Folder images, play order and device profiles of a sync (320 to 324 are commands' texts).
+inline constexpr unsigned IDS_SYNC_PLAN_FOLDER_IMAGES = 330;
+inline constexpr unsigned IDS_SYNC_FOLDER_IMAGES_WRITTEN = 331;
+inline constexpr unsigned IDS_SYNC_ORDER_FAILED = 332;
+inline constexpr unsigned IDS_SYNC_FOLDERS_ORDERED = 333;
+inline constexpr unsigned IDS_SYNC_ORDER_NOT_KEPT = 334;
 inline constexpr unsigned IDS_READY = 57345;
 
 // Status-bar panes; their labels are the strings of the same number.

@@ -11,6 +11,8 @@
 #include "platform/SystemError.h"
 #include "platform/Volume.h"
 #include "sync/DestinationFolders.h"
+#include "sync/FolderImages.h"
+#include "sync/PlayOrder.h"
 #include "sync/SafeNames.h"
 #include "sync/StaleReport.h"
 #include "sync/SyncManifest.h"
@@ -293,6 +295,16 @@ QString SyncCountsText(const tagSYNC_RESULT& result) {
                         App::LoadString(App::IDS_SYNC_MISSING_SKIPPED),
                         {App::FormatCount(static_cast<qint64>(result.arrMissingRows.size()))});
     }
+    const std::pair<int, unsigned> counted[] = {
+        {result.nFolderImages, App::IDS_SYNC_FOLDER_IMAGES_WRITTEN},
+        {result.nFoldersOrdered, App::IDS_SYNC_FOLDERS_ORDERED},
+        {result.nOrderNotKept, App::IDS_SYNC_ORDER_NOT_KEPT},
+    };
+    for (const auto& [count, id] : counted) {
+        if (count > 0) {
+            strText += u'\n' + App::FillArguments(App::LoadString(id), {App::FormatCount(count)});
+        }
+    }
     if (result.bStaleRemoved) {
         strText += u'\n' + StaleResultText(result.stale);
     }
@@ -451,6 +463,16 @@ tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request,
             arrWritten.push_back({playlist.strPath, playlist.nSize, playlist.modified});
         }
     }
+    if (!WriteFolderImages(store, plan, destination, strRootPath, request.options.nCoverSize,
+                           result, arrWritten, &failure)) {
+        return failure.nStringId != 0
+                   ? stop(ESyncStatus::Failed, FailPlan(store, view, busy, failure))
+                   : stop(ESyncStatus::Cancelled);
+    }
+    if (request.options.bKeepPlayOrder &&
+        !KeepPlayOrder(store, plan, destination, strRootPath, result, &failure)) {
+        return stop(ESyncStatus::Failed, FailPlan(store, view, busy, failure));
+    }
     // Only what is on the device survives an unplug: the copies first, then the record that
     // names them, and removals last of all.
     const auto flushFailure = [&] {
@@ -570,6 +592,7 @@ tagSYNC_OUTCOME RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view,
     // Other names are written, so other names may collide; missing files stop the sync unless
     // they are skipped.
     if (chosen.options.bPortableNames != checked.bPortableNames ||
+        chosen.options.bAsciiNames != checked.bAsciiNames ||
         chosen.options.bWritePlaylists != checked.bWritePlaylists ||
         (!chosen.options.bSkipMissing && !outcome.result.arrMissingRows.empty())) {
         outcome = ValidateSyncList(store, view, chosen.options, chosen.eSources);
