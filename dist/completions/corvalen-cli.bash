@@ -7,7 +7,8 @@ _corvalen_cli() {
         [info]=""
         [add]="--artist-folders --album-folders --flat"
         [list]="--paths"
-        [sync]="--keep-names --all --playlists --remove-stale --skip-missing --dry-run"
+        [sync]="--profile --keep-names --ascii-names --all --playlists --cover-file --cover-size
+                --keep-order --remove-stale --skip-missing --dry-run"
         [export]="--legacy-encoding --utf8"
     )
     COMPREPLY=()
@@ -18,12 +19,22 @@ _corvalen_cli() {
     fi
     local command=${COMP_WORDS[1]}
     [[ -v "options[$command]" ]] || return
+    # The options that take a value, and what the value is.
+    case $command:${COMP_WORDS[COMP_CWORD - 1]} in
+    sync:--profile)
+        mapfile -t COMPREPLY < <(compgen -W "phone rockbox car card" -- "$cur")
+        return
+        ;;
+    sync:--cover-file | sync:--cover-size) return ;;
+    esac
 
     # Which operand the word is: options do not count, and after "--" every word is one.
     local index word operand=0 ended=0
     for ((index = 2; index < COMP_CWORD; index++)); do
         word=${COMP_WORDS[index]}
-        if ((ended)) || [[ $word != -* || $word == - ]]; then
+        if ((!ended)) && [[ $word == --profile || $word == --cover-file || $word == --cover-size ]]; then
+            index=$((index + 1))
+        elif ((ended)) || [[ $word != -* || $word == - ]]; then
             operand=$((operand + 1))
         elif [[ $word == -- ]]; then
             ended=1
