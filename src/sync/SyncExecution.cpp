@@ -470,7 +470,8 @@ tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request,
                    : stop(ESyncStatus::Cancelled);
     }
     if (request.options.bKeepPlayOrder &&
-        !KeepPlayOrder(store, plan, destination, strRootPath, result, &failure)) {
+        !KeepPlayOrder(store, plan, destination, strRootPath, arrWritten, plan.stale.arrStale,
+                       result, &failure)) {
         return stop(ESyncStatus::Failed, FailPlan(store, view, busy, failure));
     }
     // Only what is on the device survives an unplug: the copies first, then the record that

@@ -15,9 +15,13 @@
 #include "ShownOutcome.h"
 #include "TempDir.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,6 +35,16 @@ QStringList Order(const QString& path) {
         order.append(QFile::decodeName(name));
     }
     return order;
+}
+
+// Gives every file of `folder` a modification time of 2014, long before the sync.
+void MakeOld(const QString& folder) {
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        const struct timespec times[2] = {{1400000000, 0}, {1400000000, 0}};
+        EXPECT_EQ(
+            ::utimensat(AT_FDCWD, QFile::encodeName(folder + u'/' + name).constData(), times, 0),
+            0);
+    }
 }
 
 class SyncPlayOrderTest : public ::testing::TestWithParam<const char*> {};
@@ -56,6 +70,7 @@ TEST_P(SyncPlayOrderTest, NewSongsStandInTheListsOrderAfterAnIncrementalSync) {
     CRowStore store;
     SetRowsWithSources(store, u"F:Album/0 f:02.mp3/1 f:03.mp3/1 f:04.mp3/1 f:06.mp3/1"_qs, dir,
                        u"src"_qs, audio);
+    MakeOld(dir.FilePath(u"src"_qs));
     ASSERT_TRUE(ShowOutcomeFailure(SyncToFolder(store, card.Path(), {}, options)))
         << messages.m_arrMessages.back().strText.toStdString();
 
@@ -65,6 +80,7 @@ TEST_P(SyncPlayOrderTest, NewSongsStandInTheListsOrderAfterAnIncrementalSync) {
     auto* renamed = static_cast<CFileAssocData*>(store.GetItem(4));
     ASSERT_TRUE(QFile::rename(renamed->GetFullPath(), dir.FilePath(u"src/05 Été.mp3"_qs)));
     renamed->m_strName = u"05 Été.mp3"_qs;
+    MakeOld(dir.FilePath(u"src"_qs));
     tagSYNC_RESULT result;
     ASSERT_TRUE(ShowOutcomeFailure(SyncToFolder(store, card.Path(), {}, options), &result))
         << messages.m_arrMessages.back().strText.toStdString();
@@ -81,6 +97,12 @@ TEST_P(SyncPlayOrderTest, NewSongsStandInTheListsOrderAfterAnIncrementalSync) {
     EXPECT_EQ(Order(card.Path()).first(), u"Album"_qs);
     EXPECT_EQ(QFile(card.Path() + u"/Album/05 Ete.mp3"_qs).size(),
               Fixture::FirstFrame().size() + 3000);
+
+    // The record knows the moved files as they are now (fusefat gives a renamed file a new
+    // time): a sync of the same list copies nothing.
+    ASSERT_TRUE(ShowOutcomeFailure(SyncToFolder(store, card.Path(), {}, options), &result));
+    EXPECT_EQ(result.nCopied, 0);
+    EXPECT_EQ(result.nSkipped, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, SyncPlayOrderTest, ::testing::Values("vfat", "exfat"));
