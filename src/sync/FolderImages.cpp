@@ -98,8 +98,8 @@ bool FindPicture(const QString& audioPath, tagFOLDER_IMAGE_STEP& image, QSize* p
 // Whether the image at the step's name in `folder` is the one the list's last sync made from
 // the same source at the same size.
 bool IsImageUnchanged(const tagFOLDER_IMAGE_STEP& image, const Platform::CFolderHandle& folder,
-                 const Platform::tagFILE_FACTS& target, const QSize& wanted,
-                 const tagSTALE_PLAN& stale) {
+                      const Platform::tagFILE_FACTS& target, const QSize& wanted,
+                      const tagSTALE_PLAN& stale) {
     const tagMANIFEST_FILE* own = FindOwnFile(stale, image.strPath);
     if (!own || !IsUnchangedByRecord(*own, image.source, target, stale.bLocalTimes)) {
         return false;
@@ -112,8 +112,8 @@ bool IsImageUnchanged(const tagFOLDER_IMAGE_STEP& image, const Platform::CFolder
 // Decides the image of the folder `folder` at step `folderStep` (-1: the destination), whose
 // first file is at step `fileStep`, and adds it to the plan.
 void PlanImage(const CRowStore& store, const tagSYNC_OPTIONS& options, int folderStep, int fileStep,
-             const Platform::CFolderHandle& folder, const std::vector<QString>& stepPaths,
-             tagSYNC_PLAN& plan) {
+               const Platform::CFolderHandle& folder, const std::vector<QString>& stepPaths,
+               tagSYNC_PLAN& plan) {
     const auto* file = static_cast<const CFileAssocData*>(
         store.GetItem(plan.arrSteps[static_cast<size_t>(fileStep)].nRow));
     tagFOLDER_IMAGE_STEP image;
@@ -140,17 +140,18 @@ void PlanImage(const CRowStore& store, const tagSYNC_OPTIONS& options, int folde
             return;
         }
         image.nOldSize = target.nSize;
-        image.eAction = !options.bCopyAll && IsImageUnchanged(image, folder, target, wanted, plan.stale)
-                            ? EPlanAction::Skip
-                            : EPlanAction::Overwrite;
+        image.eAction =
+            !options.bCopyAll && IsImageUnchanged(image, folder, target, wanted, plan.stale)
+                ? EPlanAction::Skip
+                : EPlanAction::Overwrite;
     }
     plan.arrFolderImages.push_back(std::move(image));
 }
 
 // Writes one image (unless it is there unchanged) and records it.
 bool WriteImage(const tagSYNC_PLAN& plan, const tagFOLDER_IMAGE_STEP& image,
-              const CDestinationFolders::tagFOLDER& folder, int maxPixels, tagSYNC_RESULT& result,
-              std::vector<tagMANIFEST_FILE>& written, tagSYNC_FAILURE* pFailure) {
+                const CDestinationFolders::tagFOLDER& folder, int maxPixels, tagSYNC_RESULT& result,
+                std::vector<tagMANIFEST_FILE>& written, tagSYNC_FAILURE* pFailure) {
     if (App::PumpBusyMessages()) {
         *pFailure = {};
         return false;
@@ -228,7 +229,7 @@ void PlanFolderImages(const CRowStore& store, const Platform::CFolderHandle& roo
         if (const auto first = firstFiles.constFind(static_cast<int>(i));
             first != firstFiles.cend()) {
             PlanImage(store, options, static_cast<int>(i), *first, folders.Deepest().handle,
-                    stepPaths, plan);
+                      stepPaths, plan);
         }
     }
     if (const auto first = firstFiles.constFind(-1); first != firstFiles.cend()) {
@@ -265,7 +266,7 @@ bool WriteFolderImages(const CRowStore& store, const tagSYNC_PLAN& plan,
                plan.arrFolderImages[next].nFolderStep == static_cast<int>(i);
              ++next) {
             if (!WriteImage(plan, plan.arrFolderImages[next], folders.Deepest(), nMaxPixels, result,
-                          arrWritten, pFailure)) {
+                            arrWritten, pFailure)) {
                 return false;
             }
         }
@@ -273,7 +274,7 @@ bool WriteFolderImages(const CRowStore& store, const tagSYNC_PLAN& plan,
     // The destination's own comes last.
     for (; next < plan.arrFolderImages.size(); ++next) {
         if (!WriteImage(plan, plan.arrFolderImages[next], folders.Root(), nMaxPixels, result,
-                      arrWritten, pFailure)) {
+                        arrWritten, pFailure)) {
             return false;
         }
     }
