@@ -7,7 +7,9 @@ _corvalen_cli() {
         [info]=""
         [add]="--artist-folders --album-folders --flat"
         [list]="--paths"
-        [sync]="--keep-names --all --playlists --remove-stale --skip-missing --dry-run --convert-to --quality --keep-formats"
+        [sync]="--profile --keep-names --ascii-names --all --playlists --cover-file --cover-size
+                --keep-order --remove-stale --skip-missing --dry-run --convert-to --quality
+                --keep-formats"
         [export]="--legacy-encoding --utf8"
     )
     COMPREPLY=()
@@ -18,17 +20,22 @@ _corvalen_cli() {
     fi
     local command=${COMP_WORDS[1]}
     [[ -v "options[$command]" ]] || return
-    # The values of the options that take one.
-    case ${COMP_WORDS[COMP_CWORD - 1]} in
-    --convert-to)
+    # The options that take a value, and what the value is.
+    case $command:${COMP_WORDS[COMP_CWORD - 1]} in
+    sync:--profile)
+        mapfile -t COMPREPLY < <(compgen -W "phone rockbox car card" -- "$cur")
+        return
+        ;;
+    sync:--cover-file | sync:--cover-size) return ;;
+    sync:--convert-to)
         mapfile -t COMPREPLY < <(compgen -W "mp3 opus aac none" -- "$cur")
         return
         ;;
-    --quality)
+    sync:--quality)
         mapfile -t COMPREPLY < <(compgen -W "V0 V2 V4 128k 160k 192k 256k 320k" -- "$cur")
         return
         ;;
-    --keep-formats)
+    sync:--keep-formats)
         mapfile -t COMPREPLY < <(compgen -W "mp3,aac,vorbis,opus mp3,aac,vorbis,opus,flac none" \
             -- "$cur")
         return
@@ -39,7 +46,8 @@ _corvalen_cli() {
     local index word operand=0 ended=0
     for ((index = 2; index < COMP_CWORD; index++)); do
         word=${COMP_WORDS[index]}
-        if ((!ended)) && [[ $word == --convert-to || $word == --quality || $word == --keep-formats ]]; then
+        if ((!ended)) && [[ $word == --profile || $word == --cover-file || $word == --cover-size ||
+            $word == --convert-to || $word == --quality || $word == --keep-formats ]]; then
             index=$((index + 1))
         elif ((ended)) || [[ $word != -* || $word == - ]]; then
             operand=$((operand + 1))

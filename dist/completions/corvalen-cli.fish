@@ -12,7 +12,7 @@ function __corvalen_cli_operands
         if test $value = 1
             # The value of an option that takes one is no operand.
             set value 0
-        else if test $ended = 0; and contains -- $word --convert-to --quality --keep-formats
+        else if test $ended = 0; and contains -- $word --profile --cover-file --cover-size --convert-to --quality --keep-formats
             set value 1
         else if test $ended = 1; or not string match -q -- '-?*' $word
             set count (math $count + 1)
@@ -74,8 +74,18 @@ complete -c corvalen-cli -n '__fish_seen_subcommand_from list' -l paths \
     -d 'Show each file by its full path'
 complete -c corvalen-cli -n '__corvalen_cli_operand list 0' -a '(__corvalen_cli_lists)'
 
+complete -c corvalen-cli -n '__fish_seen_subcommand_from sync' -l profile -x \
+    -a 'phone rockbox car card' -d 'Start from the settings of a kind of device'
 complete -c corvalen-cli -n '__fish_seen_subcommand_from sync' -l keep-names \
     -d 'Write names as the list holds them'
+complete -c corvalen-cli -n '__fish_seen_subcommand_from sync' -l ascii-names \
+    -d 'Write names in 7-bit ASCII'
+complete -c corvalen-cli -n '__fish_seen_subcommand_from sync' -l cover-file -x \
+    -d 'Write a folder image of this name into each folder of songs'
+complete -c corvalen-cli -n '__fish_seen_subcommand_from sync' -l cover-size -x \
+    -d 'Scale folder images down to at most this many pixels'
+complete -c corvalen-cli -n '__fish_seen_subcommand_from sync' -l keep-order \
+    -d 'Put each folder in the list\'s order for players that play by entry'
 complete -c corvalen-cli -n '__fish_seen_subcommand_from sync' -l all \
     -d 'Copy every file again, unchanged ones too'
 complete -c corvalen-cli -n '__fish_seen_subcommand_from sync' -l playlists \

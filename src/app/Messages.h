@@ -74,6 +74,9 @@ struct tagSYNC_CHOICE {
     QString strDestinationVolume;
     // In: the options offered. Out: the options chosen.
     tagSYNC_OPTIONS options;
+    // In: the key of the device preset the options follow (App::DevicePresets; empty: the
+    // user's own settings). Out: the one chosen.
+    QString strProfile;
     // What a sync to a destination with these options would do. Empty: no figures are shown,
     // and the note shows whenever a destination may be synced to.
     std::function<tagSYNC_FIGURES(const QString& strDestination, const tagSYNC_OPTIONS& options)>

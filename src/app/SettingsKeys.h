@@ -45,4 +45,17 @@ inline constexpr const char* kSyncDestinationVolume = "Volume";
 // (Convert::TargetText, QualityText, KeptFormatsText).
 inline constexpr const char* kSyncConvert = "SyncConvert";
 
+// The settings of each device synced to (app/DeviceProfiles.h), in a group per device named by
+// its key (Platform::DeviceKey, percent-encoded): the preset it follows (its key; empty: the
+// user's own), PortableNames and WritePlaylists as above, and these.
+inline constexpr const char* kDeviceProfiles = "DeviceProfiles";
+inline constexpr const char* kProfilePreset = "Preset";
+inline constexpr const char* kProfileAsciiNames = "AsciiNames";
+inline constexpr const char* kProfilePlayOrder = "KeepPlayOrder";
+// 0 none, 1 a folder image, 2 embedded, 3 both (App::ECoverPlace).
+inline constexpr const char* kProfileCovers = "Covers";
+inline constexpr const char* kProfileCoverFile = "CoverFile";
+inline constexpr const char* kProfileCoverSize = "CoverSize";
+inline constexpr const char* kProfileFormats = "Formats";
+
 } // namespace App::Settings

@@ -333,6 +333,19 @@ constexpr std::array kStrings{
     CStringEntry{
         ID_OPEN_FILE_LOCATION,
         QT_TRANSLATE_NOOP("Corvalen", "Open the folder that holds this file\nOpen File Location")},
+    CStringEntry{IDS_SYNC_PLAN_FOLDER_IMAGES,
+                 QT_TRANSLATE_NOOP("Corvalen", "Folder images to write: %1")},
+    CStringEntry{IDS_SYNC_FOLDER_IMAGES_WRITTEN,
+                 QT_TRANSLATE_NOOP("Corvalen", "%1 folder image(s) written.")},
+    CStringEntry{IDS_SYNC_ORDER_FAILED,
+                 QT_TRANSLATE_NOOP("Corvalen", "The files in %1 could not be put in the "
+                                               "list's order:\n%2")},
+    CStringEntry{IDS_SYNC_FOLDERS_ORDERED,
+                 QT_TRANSLATE_NOOP("Corvalen", "%1 folder(s) put in the list's order.")},
+    CStringEntry{IDS_SYNC_ORDER_NOT_KEPT,
+                 QT_TRANSLATE_NOOP("Corvalen", "The destination does not keep the list's order "
+                                               "in %1 folder(s): a player may play their files "
+                                               "in another order.")},
     CStringEntry{ID_CHOOSE_COLUMNS,
                  QT_TRANSLATE_NOOP("Corvalen", "Choose the columns that the file view "
                                                "shows\nChoose Columns")},

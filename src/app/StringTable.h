@@ -96,6 +96,12 @@ inline constexpr unsigned IDS_SYNC_NO_LONGER_FITS = 303;
 inline constexpr unsigned IDS_SYNC_CONVERTING = 304;
 inline constexpr unsigned IDS_SYNC_CONVERT_FOLDER_FAILED = 305;
 inline constexpr unsigned IDS_SYNC_CONVERTED_PROGRESS = 306;
+// Folder images, play order and device profiles of a sync (320 to 324 are commands' texts).
+inline constexpr unsigned IDS_SYNC_PLAN_FOLDER_IMAGES = 330;
+inline constexpr unsigned IDS_SYNC_FOLDER_IMAGES_WRITTEN = 331;
+inline constexpr unsigned IDS_SYNC_ORDER_FAILED = 332;
+inline constexpr unsigned IDS_SYNC_FOLDERS_ORDERED = 333;
+inline constexpr unsigned IDS_SYNC_ORDER_NOT_KEPT = 334;
 inline constexpr unsigned IDS_READY = 57345;
 
 // Status-bar panes; their labels are the strings of the same number.

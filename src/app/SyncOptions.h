@@ -29,4 +29,18 @@ struct tagSYNC_OPTIONS {
     // What the files become on the way to the destination, and which formats are copied as
     // they are (see ConvertedName.h); the default converts nothing.
     Convert::tagCONVERT_SETTINGS convert = {};
+    // Names are written in 7-bit ASCII (AsciiName), for players that read nothing else; names
+    // that become the same are found by the check before the sync, as other duplicates are.
+    bool bAsciiNames = false;
+    // The name of the folder image written into each destination folder that holds files
+    // ("cover.jpg"); empty: no folder images (see FolderImages.h).
+    QString strCoverFile = {};
+    // The largest width and height of a folder image in pixels: a larger picture is scaled
+    // down, a smaller one kept. 0 keeps every size.
+    int nCoverSize = 0;
+    // Converted copies carry the source's cover inside them; the conversion reads this.
+    bool bEmbedCovers = false;
+    // After every sync each destination folder lists its entries in the list's order, for
+    // players that play a folder in the order of its directory entries (see PlayOrder.h).
+    bool bKeepPlayOrder = false;
 };

@@ -1,5 +1,6 @@
 #include "cli/CliMain.h"
 
+#include "app/DeviceProfiles.h"
 #include "app/PlatformSettings.h"
 #include "cli/AddCommand.h"
 #include "cli/BaseCommand.h"
@@ -11,6 +12,8 @@
 #include "platform/FileSizeLimit.h"
 
 #include <QHash>
+
+#include <optional>
 
 namespace Cli {
 namespace {
@@ -37,8 +40,9 @@ constexpr const char* kUsage =
     "                  print the sync list as a tree: two blanks per level, folders end\n"
     "                  with '/', files by name (by full path with --paths), a file that\n"
     "                  cannot be opened marked '(missing)'\n"
-    "  sync LIST.xml DEST [--keep-names] [--all] [--playlists] [--remove-stale]\n"
-    "                  [--skip-missing] [--dry-run]\n"
+    "  sync LIST.xml DEST [--profile NAME] [--keep-names] [--ascii-names] [--all]\n"
+    "                  [--playlists] [--cover-file NAME [--cover-size N]] [--keep-order]\n"
+    "                  [--remove-stale] [--skip-missing] [--dry-run]\n"
     "                  [--convert-to mp3|opus|aac|none [--quality Q] [--keep-formats LIST]]\n"
     "                  check the list, then copy it into the existing folder DEST: a\n"
     "                  directory per folder, files of the same name replaced unless\n"
@@ -46,10 +50,21 @@ constexpr const char* kUsage =
     "                  nothing deleted unless asked; names made valid for FAT32, exFAT\n"
     "                  and NTFS; refused before copying when the files do not fit; the\n"
     "                  device flushed before success is reported; Ctrl-C cancels\n"
+    "      --profile NAME  start from the settings of a kind of device: phone, rockbox,\n"
+    "                    car (car stereo or simple MP3 player: other formats are\n"
+    "                    converted to MP3) or card; the other options add to them\n"
     "      --keep-names  write names as the list holds them (for a Linux file system)\n"
+    "      --ascii-names  write names in 7-bit ASCII: accents dropped (e for é, ss\n"
+    "                    for ß), other characters as '_'\n"
     "      --all         copy every file again, unchanged ones too\n"
     "      --playlists   also write FOLDER.m3u8 into each folder that holds files and\n"
     "                    LIST.m3u8 with every file into DEST, paths relative to them\n"
+    "      --cover-file NAME  write a folder image NAME (e.g. cover.jpg) into each folder\n"
+    "                    that holds files, from the first file's embedded cover or the\n"
+    "                    source folder's cover, folder or front image, as baseline JPEG\n"
+    "      --cover-size N  scale folder images down to at most N pixels wide and high\n"
+    "      --keep-order  after the sync, put each folder's entries in the list's order,\n"
+    "                    for players that play a folder in directory order\n"
     "      --remove-stale  remove the files an earlier sync of this list wrote that the\n"
     "                    list no longer holds, when they are unchanged (never other files)\n"
     "      --skip-missing  leave out the files whose source is missing and name them,\n"
@@ -97,30 +112,28 @@ bool IsHelp(const QString& arg) {
 // that take one, and the rest in order.
 struct tagCOMMAND_ARGS {
     QStringList arrFlags;
+    // The options that take a value, with the value given last.
     QHash<QString, QString> hashValues;
     QStringList arrOperands;
     bool bHelp = false;
 };
 
-// Splits `args` into the flags of `known`, the options of `valued` with their values
-// ("--option VALUE" or "--option=VALUE") and operands; "--" ends the flags, and "-" alone is
-// an operand. False with `error` for an option the command does not know or one without its
-// value.
+// Splits `args` into the flags of `known`, the options of `valued` with their values (the next
+// argument, or after "=") and operands; "--" ends the flags, and "-" alone is an operand. False
+// with `error` for an option the command does not know or a value that is missing.
 bool SplitArguments(const QStringList& args, const QStringList& known, const QStringList& valued,
                     tagCOMMAND_ARGS& result, QString& error) {
     bool bOptions = true;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
-        const QString name = arg.section(u'=', 0, 0);
-        if (bOptions && valued.contains(name)) {
-            if (arg.contains(u'=')) {
-                result.hashValues.insert(name, arg.section(u'=', 1));
-            } else if (i + 1 < args.size()) {
-                result.hashValues.insert(name, args.at(++i));
-            } else {
+        const qsizetype equals = arg.indexOf(u'=');
+        const QString name = equals < 0 ? arg : arg.left(equals);
+        if (bOptions && arg.startsWith(u"--"_qs) && valued.contains(name)) {
+            if (equals < 0 && i + 1 >= args.size()) {
                 error = u"option '%1' needs a value"_qs.arg(name);
                 return false;
             }
+            result.hashValues.insert(name, equals < 0 ? args.at(++i) : arg.mid(equals + 1));
         } else if (bOptions && arg == u"--") {
             bOptions = false;
         } else if (bOptions && IsHelp(arg)) {
@@ -230,9 +243,41 @@ int RunCommand(const QString& command, const tagCOMMAND_ARGS& args, std::FILE* o
             return UsageError(err, u"sync: "_qs + error + u" (LIST.xml and DEST)"_qs);
         }
         tagSYNC_COMMAND sync;
-        sync.options.bPortableNames = !args.arrFlags.contains(u"--keep-names"_qs);
+        // A profile gives the device's settings; the flags add to them.
+        if (args.hashValues.contains(u"--profile"_qs)) {
+            const QString name = args.hashValues.value(u"--profile"_qs);
+            const std::optional<App::tagDEVICE_PROFILE> profile = App::FindDevicePreset(name);
+            if (!profile) {
+                return UsageError(err, u"sync: unknown profile '%1' (%2)"_qs.arg(
+                                           name, App::DevicePresetKeys().join(u", "_qs)));
+            }
+            App::ApplyDeviceProfile(*profile, &sync.options);
+            Convert::SettingsForPlayableFormats(profile->strFormats, &sync.options.convert);
+        }
+        if (args.arrFlags.contains(u"--keep-names"_qs)) {
+            sync.options.bPortableNames = false;
+        }
         sync.options.bCopyAll = args.arrFlags.contains(u"--all"_qs);
-        sync.options.bWritePlaylists = args.arrFlags.contains(u"--playlists"_qs);
+        sync.options.bWritePlaylists =
+            sync.options.bWritePlaylists || args.arrFlags.contains(u"--playlists"_qs);
+        sync.options.bAsciiNames =
+            sync.options.bAsciiNames || args.arrFlags.contains(u"--ascii-names"_qs);
+        sync.options.bKeepPlayOrder =
+            sync.options.bKeepPlayOrder || args.arrFlags.contains(u"--keep-order"_qs);
+        if (args.hashValues.contains(u"--cover-file"_qs)) {
+            sync.options.strCoverFile = args.hashValues.value(u"--cover-file"_qs);
+            if (sync.options.strCoverFile.isEmpty() || sync.options.strCoverFile.contains(u'/')) {
+                return UsageError(err, u"sync: --cover-file takes a file name, without '/'"_qs);
+            }
+        }
+        if (args.hashValues.contains(u"--cover-size"_qs)) {
+            bool ok = false;
+            sync.options.nCoverSize = args.hashValues.value(u"--cover-size"_qs).toInt(&ok);
+            if (!ok || sync.options.nCoverSize < 0) {
+                return UsageError(err, u"sync: --cover-size takes a number of pixels (0: any "
+                                       u"size)"_qs);
+            }
+        }
         sync.options.strListPath = operands.at(0);
         sync.options.bRemoveStale = args.arrFlags.contains(u"--remove-stale"_qs);
         sync.options.bSkipMissing = args.arrFlags.contains(u"--skip-missing"_qs);
@@ -270,8 +315,8 @@ QStringList KnownFlags(const QString& command) {
         return {u"--legacy-encoding"_qs, u"--ansi"_qs, u"--utf8"_qs};
     }
     if (command == u"sync") {
-        return {u"--keep-names"_qs,   u"--all"_qs,          u"--playlists"_qs,
-                u"--remove-stale"_qs, u"--skip-missing"_qs, u"--dry-run"_qs};
+        return {u"--keep-names"_qs,   u"--all"_qs,     u"--playlists"_qs,   u"--remove-stale"_qs,
+                u"--skip-missing"_qs, u"--dry-run"_qs, u"--ascii-names"_qs, u"--keep-order"_qs};
     }
     return {};
 }
@@ -279,7 +324,8 @@ QStringList KnownFlags(const QString& command) {
 // The options of each list command that take a value.
 QStringList ValuedOptions(const QString& command) {
     if (command == u"sync") {
-        return {u"--convert-to"_qs, u"--quality"_qs, u"--keep-formats"_qs};
+        return {u"--profile"_qs,    u"--cover-file"_qs, u"--cover-size"_qs,
+                u"--convert-to"_qs, u"--quality"_qs,    u"--keep-formats"_qs};
     }
     return {};
 }

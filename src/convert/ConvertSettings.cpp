@@ -149,6 +149,14 @@ bool ParseConvertSettings(const QString& target, const QString& quality, const Q
     return true;
 }
 
+bool SettingsForPlayableFormats(const QString& formats, tagCONVERT_SETTINGS* settings) {
+    if (formats.isEmpty()) {
+        return false;
+    }
+    tagSETTINGS_ERROR error;
+    return ParseConvertSettings(formats.section(u',', 0, 0), QString(), formats, settings, &error);
+}
+
 QString TargetText(ETargetFormat target) {
     switch (target) {
     case ETargetFormat::Mp3:

@@ -51,6 +51,12 @@ struct tagSETTINGS_ERROR {
 bool ParseConvertSettings(const QString& target, const QString& quality, const QString& keep,
                           tagCONVERT_SETTINGS* settings, tagSETTINGS_ERROR* error);
 
+// The conversion a device needs that plays only `formats` (a comma-separated list as
+// --keep-formats takes it, the first being the target: "mp3" turns every other format into MP3
+// at its default quality). False, with `settings` left as it was, for an empty list or one
+// ParseConvertSettings refuses.
+bool SettingsForPlayableFormats(const QString& formats, tagCONVERT_SETTINGS* settings);
+
 // The words ParseConvertSettings takes back: "mp3"; "V2" or "192k"; "mp3,vorbis,opus,aac" (in the
 // order of Tags::EAudioFormat) or "none".
 QString TargetText(ETargetFormat target);

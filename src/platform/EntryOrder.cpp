@@ -34,6 +34,24 @@ QList<QByteArray> WantedOrder(const QList<QByteArray>& present, const QStringLis
     return order;
 }
 
+// The entries of `names` that are folders in `folder` (a link counts as none).
+QSet<QByteArray> Subfolders(const CFolderHandle& folder, const QList<QByteArray>& names) {
+    QSet<QByteArray> subfolders;
+    for (const QByteArray& name : names) {
+        struct stat st {};
+        if (::fstatat(folder.Get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(st.st_mode)) {
+            subfolders.insert(name);
+        }
+    }
+    return subfolders;
+}
+
+QList<QByteArray> Without(QList<QByteArray> names, const QSet<QByteArray>& left) {
+    names.removeIf([&left](const QByteArray& name) { return left.contains(name); });
+    return names;
+}
+
 // Moves `names` from the folder `from` into `to`, in order. Returns the error number of the
 // first move that failed (0: all moved); `moved` receives those that were.
 int MoveEntries(int from, int to, const QList<QByteArray>& names, QList<QByteArray>* moved) {
@@ -107,11 +125,14 @@ tagENTRY_ORDER PutEntriesInOrder(const CFolderHandle& folder, const QStringList&
             return result;
         }
     }
-    QList<QByteArray> present;
-    if (!ReadEntryOrder(folder, &present, &result.nError)) {
+    QList<QByteArray> entries;
+    if (!ReadEntryOrder(folder, &entries, &result.nError)) {
         result.eResult = EEntryOrder::Failed;
         return result;
     }
+    // Subfolders stay where they stand (see the header).
+    const QSet<QByteArray> subfolders = Subfolders(folder, entries);
+    const QList<QByteArray> present = Without(entries, subfolders);
     const QList<QByteArray> order = WantedOrder(present, wanted);
     if (order == present)
         return result;
@@ -134,7 +155,8 @@ tagENTRY_ORDER PutEntriesInOrder(const CFolderHandle& folder, const QStringList&
         result.eResult = EEntryOrder::Failed;
         return result;
     }
-    result.eResult = now == order ? EEntryOrder::Reordered : EEntryOrder::NotKept;
+    result.eResult =
+        Without(now, subfolders) == order ? EEntryOrder::Reordered : EEntryOrder::NotKept;
     return result;
 }
 

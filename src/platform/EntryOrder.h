@@ -30,14 +30,17 @@ struct tagENTRY_ORDER {
     int nError = 0;
 };
 
-// Makes `folder` list the entries named in `wanted` in that order, followed by its other entries
-// in their present order (names `wanted` gives that the folder lacks are left out). Where the
-// order is already so, nothing is touched. Otherwise every entry is renamed into a folder of its
-// own (kEntryOrderHoldName) and back in the order wanted: renames only, no data copied; where
-// the file system fills free places from the start, the entries then stand in that order. The
-// result is read back. A hold folder that an interrupted run left behind is emptied back first.
-// When a move fails, every entry already moved is moved back (an entry whose way back fails
-// stays in the hold folder, which then stays too) and the result is Failed.
+// Makes `folder` list the files named in `wanted` in that order, followed by its other files in
+// their present order (names `wanted` gives that the folder lacks are left out). Subfolders are
+// never moved, as a FAT driver (fusefat) loses the contents of a folder renamed into another:
+// they keep their places, and the files fill the places around them. Where the files' order is
+// already so, nothing is touched. Otherwise every file is renamed into a folder of its own
+// (kEntryOrderHoldName) and back in the order wanted: renames only, no data copied; where the
+// file system fills free places from the start, the files then stand in that order. The result
+// is read back (the files' order; subfolders left out). A hold folder that an interrupted run left
+// behind is emptied back first. When a move fails, every entry already moved is moved back (an
+// entry whose way back fails stays in the hold folder, which then stays too) and the result is
+// Failed.
 tagENTRY_ORDER PutEntriesInOrder(const CFolderHandle& folder, const QStringList& wanted);
 
 } // namespace Platform

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QStorageInfo>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -102,6 +103,19 @@ QString VolumeIdentity(const QString& path) {
         return {};
     }
     return MountIdentity(mountInfo.readAll(), st.st_dev, QFileInfo(path).canonicalFilePath());
+}
+
+QString DeviceKey(const QString& path) {
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        return {};
+    }
+    const QString uuid = UuidOfDevice(st.st_dev);
+    if (!uuid.isEmpty()) {
+        return u"uuid:"_qs + uuid;
+    }
+    const QStorageInfo storage(path);
+    return u"label:"_qs + storage.name() + u" size:"_qs + QString::number(storage.bytesTotal());
 }
 
 } // namespace Platform

@@ -17,6 +17,12 @@ namespace Platform {
 // Empty when `path` cannot be reached or the system tells neither.
 QString VolumeIdentity(const QString& path);
 
+// The key under which settings are kept for the device that holds `path`, whatever folder it is
+// mounted at: "uuid:" and the file system's UUID where the system lists it, else "label:" and
+// the file system's label (often empty), a blank, "size:" and its size in bytes. Empty when
+// `path` cannot be reached.
+QString DeviceKey(const QString& path);
+
 // The "mount:" name of the mount of the device `device` (as stat's st_dev) that holds
 // `canonicalPath`, from the text `mountInfo` of /proc/self/mountinfo: of the lines of that
 // device, the one mounted at the longest folder above `canonicalPath` (a bind mount of a part of

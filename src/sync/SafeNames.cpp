@@ -1,5 +1,6 @@
 #include "sync/SafeNames.h"
 
+#include "sync/AsciiName.h"
 #include "sync/CaseFolding.h"
 #include "sync/PortableName.h"
 
@@ -47,14 +48,18 @@ QString FoldAsciiCase(const QString& strName) {
 }
 
 QString DestinationComponent(const QString& strName, const tagSYNC_OPTIONS& options) {
-    return options.bPortableNames ? PortablePathComponent(strName) : SafePathComponent(strName);
+    // ASCII first: AsciiName keeps the ASCII characters that FAT refuses (":", "?"), which the
+    // portable form then replaces.
+    const QString name = options.bAsciiNames ? AsciiName(strName) : strName;
+    return options.bPortableNames ? PortablePathComponent(name) : SafePathComponent(name);
 }
 
 QString DestinationNameKey(const QString& strName, const tagSYNC_OPTIONS& options) {
     if (!options.bPortableNames) {
-        return FoldAsciiCase(SafePathComponent(strName).normalized(QString::NormalizationForm_C));
+        return FoldAsciiCase(
+            DestinationComponent(strName, options).normalized(QString::NormalizationForm_C));
     }
-    const QString strWritten = PortablePathComponent(strName);
+    const QString strWritten = DestinationComponent(strName, options);
     // Most names are ASCII, which the disk stores as it is, which is in NFC and which folds as
     // A to Z do.
     const bool bAscii = std::all_of(strWritten.cbegin(), strWritten.cend(),

@@ -16,7 +16,8 @@ QString SafePathComponent(const QString& strName);
 QString FoldAsciiCase(const QString& strName);
 
 // The component written for `strName` in the destination under `options`: with portable names
-// PortablePathComponent (a name that FAT32, exFAT and NTFS can hold), else SafePathComponent.
+// PortablePathComponent (a name that FAT32, exFAT and NTFS can hold), else SafePathComponent;
+// with options.bAsciiNames of the name's AsciiName.
 QString DestinationComponent(const QString& strName, const tagSYNC_OPTIONS& options);
 
 // The key under which two sibling names count as the same in the destination. With portable

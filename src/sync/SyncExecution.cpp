@@ -13,6 +13,8 @@
 #include "sync/ConvertStep.h"
 #include "sync/ConvertedName.h"
 #include "sync/DestinationFolders.h"
+#include "sync/FolderImages.h"
+#include "sync/PlayOrder.h"
 #include "sync/SafeNames.h"
 #include "sync/StaleReport.h"
 #include "sync/SyncManifest.h"
@@ -404,6 +406,16 @@ QString SyncCountsText(const tagSYNC_RESULT& result) {
                         App::LoadString(App::IDS_SYNC_MISSING_SKIPPED),
                         {App::FormatCount(static_cast<qint64>(result.arrMissingRows.size()))});
     }
+    const std::pair<int, unsigned> counted[] = {
+        {result.nFolderImages, App::IDS_SYNC_FOLDER_IMAGES_WRITTEN},
+        {result.nFoldersOrdered, App::IDS_SYNC_FOLDERS_ORDERED},
+        {result.nOrderNotKept, App::IDS_SYNC_ORDER_NOT_KEPT},
+    };
+    for (const auto& [count, id] : counted) {
+        if (count > 0) {
+            strText += u'\n' + App::FillArguments(App::LoadString(id), {App::FormatCount(count)});
+        }
+    }
     if (result.bStaleRemoved) {
         strText += u'\n' + StaleResultText(result.stale);
     }
@@ -562,6 +574,17 @@ tagSYNC_OUTCOME SyncToFolder(CRowStore& store, const tagSYNC_REQUEST& request,
             arrWritten.push_back({playlist.strPath, playlist.nSize, playlist.modified});
         }
     }
+    if (!WriteFolderImages(store, plan, destination, strRootPath, request.options.nCoverSize,
+                           result, arrWritten, &failure)) {
+        return failure.nStringId != 0
+                   ? stop(ESyncStatus::Failed, FailPlan(store, view, busy, failure))
+                   : stop(ESyncStatus::Cancelled);
+    }
+    if (request.options.bKeepPlayOrder &&
+        !KeepPlayOrder(store, plan, destination, strRootPath, arrWritten, plan.stale.arrStale,
+                       result, &failure)) {
+        return stop(ESyncStatus::Failed, FailPlan(store, view, busy, failure));
+    }
     // Only what is on the device survives an unplug: the copies first, then the record that
     // names them, and removals last of all.
     const auto flushFailure = [&] {
@@ -682,6 +705,7 @@ tagSYNC_OUTCOME RunSyncCommand(CRowStore& store, const tagSYNC_VIEW& view,
     // extension), so other names may collide; missing files stop the sync unless they are
     // skipped.
     if (chosen.options.bPortableNames != checked.bPortableNames ||
+        chosen.options.bAsciiNames != checked.bAsciiNames ||
         chosen.options.bWritePlaylists != checked.bWritePlaylists ||
         chosen.options.convert.eTarget != checked.convert.eTarget ||
         chosen.options.convert.setKept != checked.convert.setKept ||

@@ -62,6 +62,12 @@ struct tagSYNC_RESULT {
     // With bWritePlaylists: every playlist in place after the files, written or left unchanged,
     // in the order they were written (WriteDestinationPlaylists).
     std::vector<tagWRITTEN_PLAYLIST> arrPlaylists;
+    // With options.strCoverFile: the folder images written (those found unchanged not counted).
+    int nFolderImages = 0;
+    // With options.bKeepPlayOrder: the folders whose entries were put in the list's order, and
+    // those whose file system lists them in another order all the same.
+    int nFoldersOrdered = 0;
+    int nOrderNotKept = 0;
     // Whether the files no longer in the list were removed, and what that did.
     bool bStaleRemoved = false;
     tagSTALE_RESULT stale;
@@ -71,10 +77,11 @@ struct tagSYNC_RESULT {
 };
 
 // "n file(s) copied, n skipped, n failed, X written." for `result`, followed on the next lines
-// by how many missing files were left out (223), what the removal of the files no longer in the
-// list did, when it ran (StaleResultText), by one line for each thing the destination does not
-// keep (280 and 281 where files were copied, 282, 283), and by 172 when the record that could
-// not be read was kept aside.
+// by how many missing files were left out (223), the folder images written (331), the folders
+// put in the list's order (333) and those not kept in it (334), what the removal of the files no
+// longer in the list did, when it ran (StaleResultText), by one line for each thing the destination
+// does not keep (280 and 281 where files were copied, 282, 283), and by 172 when the record that
+// could not be read was kept aside.
 QString SyncCountsText(const tagSYNC_RESULT& result);
 
 // How a sync ended and what it did. The engine shows no message: the window and the
@@ -126,7 +133,10 @@ struct tagSYNC_REQUEST {
 // written. Unchanged files are passed over without being opened. It
 // removes the temporary files that a killed sync left in each folder it opens; where the file
 // system keeps no locks it goes on without that clean-up. With options.bWritePlaylists it then
-// writes the playlists (WriteDestinationPlaylists; one that cannot be written fails with 151).
+// writes the playlists (WriteDestinationPlaylists; one that cannot be written fails with 151),
+// then with options.strCoverFile the folder images (WriteFolderImages), and with
+// options.bKeepPlayOrder puts every folder's entries in the list's order (KeepPlayOrder; 332
+// when an entry cannot be moved).
 // Every flush of the destination's file system shows "Writing to the device..." with the bar at
 // its end; the device can be unplugged once the sync reports success.
 //

@@ -12,6 +12,7 @@
 #include "sync/ConvertedName.h"
 #include "sync/DestinationFolders.h"
 #include "sync/DestinationPlaylists.h"
+#include "sync/FolderImages.h"
 #include "sync/SafeNames.h"
 #include "sync/StaleReport.h"
 #include "sync/SyncManifest.h"
@@ -354,6 +355,19 @@ bool BuildSyncPlan(const CRowStore& store, const Platform::CFolderHandle& root,
             tally.Replace(playlist.nOldSize, nSize);
         }
     }
+    PlanFolderImages(store, root, options, *pPlan);
+    // The folder images are written after the playlists.
+    for (const tagFOLDER_IMAGE_STEP& image : pPlan->arrFolderImages) {
+        if (image.eAction == EPlanAction::CopyNew) {
+            tally.Add(image.nEstimatedSize);
+            ++pPlan->nEntriesNeeded;
+        } else if (image.eAction == EPlanAction::Overwrite) {
+            tally.Replace(image.nOldSize, image.nEstimatedSize);
+        }
+        if (image.eAction != EPlanAction::Skip) {
+            pPlan->nBytesToWrite += image.nEstimatedSize;
+        }
+    }
     pPlan->nBytesNeeded = tally.Peak();
     // The record, and the one temporary file there is at any moment.
     Platform::tagFILE_FACTS record;
@@ -439,6 +453,13 @@ QString PlanSummary(const tagSYNC_PLAN& plan) {
                                                  {App::FormatCount(plan.nFilesToConvert),
                                                   App::FormatFileSize(plan.nBytesToConvert)});
     }
+    if (!plan.arrFolderImages.empty()) {
+        const auto toWrite = std::count_if(
+            plan.arrFolderImages.begin(), plan.arrFolderImages.end(),
+            [](const tagFOLDER_IMAGE_STEP& image) { return image.eAction != EPlanAction::Skip; });
+        strSummary += u'\n' + App::FillArguments(App::LoadString(App::IDS_SYNC_PLAN_FOLDER_IMAGES),
+                                                 {App::FormatCount(toWrite)});
+    }
     if (!plan.arrMissingRows.empty()) {
         strSummary +=
             u'\n' +
@@ -503,6 +524,12 @@ QStringList PlanStepLines(const tagSYNC_PLAN& plan) {
             arrLines.append(App::FillArguments(strOverwrite, {playlist.strPath, strSize}));
         }
     }
+    const QString image = App::Translate(QT_TRANSLATE_NOOP("Corvalen", "folder image %1"));
+    for (const tagFOLDER_IMAGE_STEP& step : plan.arrFolderImages) {
+        if (step.eAction != EPlanAction::Skip) {
+            arrLines.append(App::FillArguments(image, {step.strPath}));
+        }
+    }
     const QString strMissing = App::Translate(QT_TRANSLATE_NOOP("Corvalen", "missing     %1"));
     for (const QString& strPath : plan.arrMissingPaths) {
         arrLines.append(App::FillArguments(strMissing, {strPath}));
@@ -527,6 +554,9 @@ std::vector<QString> PlanWrittenPaths(const tagSYNC_PLAN& plan) {
     std::vector<QString> arrPaths = PlanStepPaths(plan);
     for (const tagPLAYLIST_STEP& playlist : plan.arrPlaylists) {
         arrPaths.push_back(playlist.strPath);
+    }
+    for (const tagFOLDER_IMAGE_STEP& image : plan.arrFolderImages) {
+        arrPaths.push_back(image.strPath);
     }
     return arrPaths;
 }

@@ -65,12 +65,36 @@ struct tagPLAYLIST_STEP {
     Platform::tagFILE_TIME oldModified;
 };
 
+// A folder image written after the files (see FolderImages.h).
+struct tagFOLDER_IMAGE_STEP {
+    // CopyNew, Overwrite, or Skip when the one there was made from the same source at the same
+    // size.
+    EPlanAction eAction = EPlanAction::CopyNew;
+    // The step of the folder it goes into; -1 for the destination itself.
+    int nFolderStep = -1;
+    // Its name in that folder and its path below the destination.
+    QString strComponent;
+    QString strPath;
+    // The file the picture comes from: an audio file holding it (bEmbedded) or an image file,
+    // with that file's size and modification time when the plan was made.
+    QString strSource;
+    bool bEmbedded = false;
+    Platform::tagFILE_FACTS source;
+    // About the size of the JPEG it becomes (it is made while the sync runs), and the size of
+    // the file it replaces.
+    quint64 nEstimatedSize = 0;
+    quint64 nOldSize = 0;
+};
+
 struct tagSYNC_PLAN {
     // One step per folder or file row, in row order; other rows have none.
     std::vector<tagPLAN_STEP> arrSteps;
     // With bWritePlaylists: the playlists, folders' in the order of their steps, then the
     // destination's own; they count in the bytes to write and the space needed, not in the files.
     std::vector<tagPLAYLIST_STEP> arrPlaylists;
+    // With options.strCoverFile: the folder images, in the order of their folders' steps, then
+    // the destination's own; they count in the bytes to write and the space needed.
+    std::vector<tagFOLDER_IMAGE_STEP> arrFolderImages;
     int nFoldersToMake = 0;
     int nFilesNew = 0;
     int nFilesOverwritten = 0;
@@ -171,19 +195,20 @@ int FilesToCopy(const tagSYNC_PLAN& plan);
 
 // A few plain lines for the user: new, overwritten and skipped files, the size to write and the
 // free space (in the units of the Size column), the files to convert with their estimated size,
-// the missing files left out, a line when the files do not fit, and one when
-// how many entries the destination takes cannot be known.
+// the folder images to write, the missing files left out, a line when the files do not fit, and
+// one when how many entries the destination takes cannot be known.
 QString PlanSummary(const tagSYNC_PLAN& plan);
 
 // One line per folder to make and per file to copy, overwrite or convert (with its estimated
 // size), in row order, each with its path below the destination (folders end in "/"), then one
-// per missing file left out.
+// per playlist and folder image to write, then one per missing file left out.
 QStringList PlanStepLines(const tagSYNC_PLAN& plan);
 
 // The path below the destination of each step (relative, "/"-separated, folders without a
 // trailing "/"), in step order.
 std::vector<QString> PlanStepPaths(const tagSYNC_PLAN& plan);
-// The same followed by the path of each playlist: everything the sync puts in the destination.
+// The same followed by the path of each playlist and folder image: everything the sync puts in
+// the destination.
 std::vector<QString> PlanWrittenPaths(const tagSYNC_PLAN& plan);
 
 // The message text of `failure`.

@@ -454,9 +454,10 @@ TEST_F(CliListCommandsTest, BadArgumentsAreUsageErrorsThatTouchNothing) {
     const CliResult help = RunCli({u"sync"_qs, u"--help"_qs});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains("export LIST.xml OUT [--legacy-encoding|--utf8]"));
-    EXPECT_TRUE(help.out.contains("sync LIST.xml DEST [--keep-names] [--all] [--playlists] "
-                                  "[--remove-stale]\n                  [--skip-missing] "
-                                  "[--dry-run]"));
+    EXPECT_TRUE(help.out.contains(
+        "sync LIST.xml DEST [--profile NAME] [--keep-names] [--ascii-names] [--all]\n"
+        "                  [--playlists] [--cover-file NAME [--cover-size N]] [--keep-order]\n"
+        "                  [--remove-stale] [--skip-missing] [--dry-run]"));
 }
 
 TEST_F(CliListCommandsTest, MissingAndMalformedListsFailWithTheReason) {

@@ -45,6 +45,7 @@ TEST_P(EntryOrderTest, NewSongsTakeTheirPlaceInTheListsOrder) {
         GTEST_SKIP() << card.Skip().toStdString();
     const QString album = card.Path() + u"/Album"_qs;
     ASSERT_TRUE(QDir().mkpath(album + u"/Bonus"_qs));
+    WriteFile(album + u"/Bonus/07 Seven.mp3"_qs, "7");
     for (const char* name : {"02 Two.mp3", "03 Three.mp3", "04 Four.mp3", "06 Six.mp3"})
         WriteFile(album + u'/' + QString::fromLatin1(name), QByteArray(3000, 'x'));
     ASSERT_TRUE(QFile::remove(album + u"/03 Three.mp3"_qs));
@@ -70,12 +71,16 @@ TEST_P(EntryOrderTest, NewSongsTakeTheirPlaceInTheListsOrder) {
     ASSERT_TRUE(card.Remount());
     folder = std::make_unique<CFolderHandle>();
     ASSERT_TRUE(folder->Open(album));
-    const QStringList after = Order(*folder);
-    EXPECT_EQ(after.mid(0, 5), wanted.mid(0, 5)) << after.join(u", ").toStdString();
+    // The subfolder keeps its place and its contents (fusefat empties a folder that is renamed
+    // into another); the files fill the places around it.
+    QStringList after = Order(*folder);
+    EXPECT_EQ(after.indexOf(u"Bonus"_qs), before.indexOf(u"Bonus"_qs));
     EXPECT_EQ(QSet<QString>(after.begin(), after.end()),
               QSet<QString>(before.begin(), before.end()));
+    after.removeAll(u"Bonus"_qs);
+    EXPECT_EQ(after.mid(0, 5), wanted.mid(0, 5)) << after.join(u", ").toStdString();
     EXPECT_EQ(QFile(album + u"/02 Two.mp3"_qs).size(), 3000);
-    EXPECT_TRUE(QDir(album + u"/Bonus"_qs).exists());
+    EXPECT_EQ(QDir(album + u"/Bonus"_qs).entryList(QDir::Files), QStringList{u"07 Seven.mp3"_qs});
 
     // In order now: a second run touches nothing.
     EXPECT_EQ(PutEntriesInOrder(*folder, wanted).eResult, EEntryOrder::AlreadyInOrder);

@@ -41,6 +41,31 @@ TEST(VolumeIdentityTest, AnUnmountedCardsFolderBelongsToTheDiskAroundIt) {
     EXPECT_TRUE(VolumeIdentity(dir.FilePath(u"missing"_qs)).isEmpty());
 }
 
+// A device's settings key leaves out where it is mounted: without a UUID the label and size
+// name it, so the same card mounted at another folder keeps its key, and one of another size
+// gets another.
+TEST(VolumeIdentityTest, TheDeviceKeyFollowsTheFileSystemNotItsMountFolder) {
+    CTempDir dir;
+    const QString first = dir.FilePath(u"first"_qs);
+    const QString second = dir.FilePath(u"second"_qs);
+    std::optional<CSmallFileSystem> fs(std::in_place, first, "64k");
+    if (!fs->Skip().isEmpty()) {
+        GTEST_SKIP() << fs->Skip().toStdString();
+    }
+    const QString key = Platform::DeviceKey(first);
+    EXPECT_TRUE(key.startsWith(u"label:"_qs)) << key.toStdString();
+    EXPECT_TRUE(key.endsWith(u" size:65536"_qs)) << key.toStdString();
+    const QString identity = VolumeIdentity(first);
+    fs.reset();
+    fs.emplace(second, "64k");
+    EXPECT_EQ(Platform::DeviceKey(second + u"/."_qs), key);
+    EXPECT_NE(VolumeIdentity(second), identity);
+    fs.reset();
+    fs.emplace(second, "128k");
+    EXPECT_NE(Platform::DeviceKey(second), key);
+    EXPECT_TRUE(Platform::DeviceKey(dir.FilePath(u"missing"_qs)).isEmpty());
+}
+
 TEST(VolumeIdentityTest, TheMountThatHoldsTheFolderNamesTheFileSystem) {
     const QByteArray mountInfo =
         "22 1 8:2 / / rw,relatime shared:1 - ext4 /dev/sda2 rw\n"

@@ -169,6 +169,35 @@ TEST(SafeNamesTest, NamesCountAsTheSameAsTheDestinationStoresAndComparesThem) {
     EXPECT_EQ(DestinationNameKey(plain, kPortable).constData(), plain.constData());
 }
 
+// With ASCII names every name is written in ASCII, portable or kept, and names that become one
+// count as the same.
+TEST(SafeNamesTest, AsciiNamesAreWrittenAndComparedInAscii) {
+    tagSYNC_OPTIONS portable = kPortable;
+    portable.bAsciiNames = true;
+    tagSYNC_OPTIONS kept = kKept;
+    kept.bAsciiNames = true;
+    const struct {
+        QString name;
+        QString portable;
+        QString kept;
+    } names[] = {
+        {u"Café: Ärger?.mp3"_qs, u"Cafe_ Arger_.mp3"_qs, u"Cafe: Arger?.mp3"_qs},
+        {u"Straße/東.mp3"_qs, u"Strasse__.mp3"_qs, u"Strasse__.mp3"_qs},
+        {u"é."_qs, u"e"_qs, u"e."_qs},
+    };
+    for (const auto& c : names) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(DestinationComponent(c.name, portable), c.portable);
+        EXPECT_EQ(DestinationComponent(c.name, kept), c.kept);
+    }
+    for (const tagSYNC_OPTIONS& options : {portable, kept}) {
+        EXPECT_EQ(DestinationNameKey(u"Ça va.mp3"_qs, options),
+                  DestinationNameKey(u"Ca vä.mp3"_qs, options));
+        EXPECT_NE(DestinationNameKey(u"東.mp3"_qs, options),
+                  DestinationNameKey(u"é.mp3"_qs, options));
+    }
+}
+
 TEST(SafeNamesTest, FoldingIsFullAndLeavesFoldedTextAlone) {
     EXPECT_EQ(FullCaseFold(u"Stra\u00DFE \uFB03 \u0390 \U00010400 \u13A0\uAB70"_qs),
               u"strasse ffi \u03B9\u0308\u0301 \U00010428 \u13A0\u13A0"_qs);

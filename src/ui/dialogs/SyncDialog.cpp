@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -95,6 +96,16 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
       m_pSkipMissing(new QCheckBox(App::Translate("Skip &missing files"), this)),
       m_pConvertTarget(new QComboBox(this)), m_pConvertQuality(new QComboBox(this)),
       m_pKeepFlac(new QCheckBox(App::Translate("Copy &FLAC files as they are"), this)),
+      m_pProfile(new QComboBox(this)),
+      m_pAsciiNames(new QCheckBox(App::Translate("AS&CII names only (é as e, ß as ss, others "
+                                                 "as _)"),
+                                  this)),
+      m_pKeepOrder(new QCheckBox(App::Translate("Keep the list's play order in each folder "
+                                                "(for car s&tereos and simple players)"),
+                                 this)),
+      m_pCovers(new QComboBox(this)), m_pCoverFile(new QLineEdit(this)),
+      m_pCoverSize(new QSpinBox(this)), m_strDeviceKey(Platform::DeviceKey(choice.strDestination)),
+      m_basis(App::FindDevicePreset(choice.strProfile).value_or(App::tagDEVICE_PROFILE{})),
       m_pFigures(new QLabel(this)), m_pSync(nullptr) {
     setWindowTitle(App::Translate("Sync"));
     const auto [strQuestion, strNote] = SplitPrompt(choice.strPrompt);
@@ -124,6 +135,42 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     m_pWritePlaylists->setChecked(choice.options.bWritePlaylists);
     m_pRemoveStale->setChecked(choice.options.bRemoveStale);
     m_pSkipMissing->setChecked(choice.options.bSkipMissing);
+    m_pAsciiNames->setChecked(choice.options.bAsciiNames);
+    m_pKeepOrder->setChecked(choice.options.bKeepPlayOrder);
+
+    m_pProfile->addItem(App::Translate("Own settings"), QString());
+    for (const App::tagDEVICE_PROFILE& preset : App::DevicePresets()) {
+        m_pProfile->addItem(preset.strName, preset.strKey);
+    }
+    m_pProfile->setCurrentIndex(std::max(0, m_pProfile->findData(choice.strProfile)));
+    auto* pProfileLabel = new QLabel(App::Translate("Device pr&ofile:"), this);
+    pProfileLabel->setBuddy(m_pProfile);
+
+    m_pCovers->addItem(App::Translate("None"), static_cast<int>(App::ECoverPlace::None));
+    m_pCovers->addItem(App::Translate("Folder image"),
+                       static_cast<int>(App::ECoverPlace::FolderImage));
+    m_pCovers->addItem(App::Translate("Embedded in converted files"),
+                       static_cast<int>(App::ECoverPlace::Embedded));
+    m_pCovers->addItem(App::Translate("Folder image and embedded"),
+                       static_cast<int>(App::ECoverPlace::Both));
+    const bool bFolderImage = !choice.options.strCoverFile.isEmpty();
+    const auto eCovers =
+        bFolderImage
+            ? (choice.options.bEmbedCovers ? App::ECoverPlace::Both : App::ECoverPlace::FolderImage)
+        : choice.options.bEmbedCovers ? App::ECoverPlace::Embedded
+                                      : App::ECoverPlace::None;
+    m_pCovers->setCurrentIndex(m_pCovers->findData(static_cast<int>(eCovers)));
+    m_pCoverFile->setText(bFolderImage ? choice.options.strCoverFile : m_basis.strCoverFile);
+    m_pCoverSize->setRange(0, 10000);
+    m_pCoverSize->setSuffix(App::Translate(" pixels"));
+    m_pCoverSize->setSpecialValueText(App::Translate("any size"));
+    m_pCoverSize->setValue(choice.options.nCoverSize);
+    auto* pCoversLabel = new QLabel(App::Translate("Co&vers:"), this);
+    pCoversLabel->setBuddy(m_pCovers);
+    auto* pCoverFileLabel = new QLabel(App::Translate("Image &name:"), this);
+    pCoverFileLabel->setBuddy(m_pCoverFile);
+    auto* pCoverSizeLabel = new QLabel(App::Translate("Largest si&ze:"), this);
+    pCoverSizeLabel->setBuddy(m_pCoverSize);
 
     auto* pConvert = new QGroupBox(App::Translate("Convert"), this);
     m_pConvertTarget->addItem(App::Translate("Nothing: copy every file as it is"),
@@ -167,11 +214,25 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     pLayout->addLayout(pDestinationRow);
     pLayout->addWidget(m_pVolumesLabel);
     pLayout->addWidget(m_pVolumes, 1);
+    auto* pProfileRow = new QHBoxLayout;
+    pProfileRow->addWidget(pProfileLabel);
+    pProfileRow->addWidget(m_pProfile, 1);
+    pLayout->addLayout(pProfileRow);
     pLayout->addWidget(m_pPortableNames);
+    pLayout->addWidget(m_pAsciiNames);
     pLayout->addWidget(m_pCopyAll);
     pLayout->addWidget(m_pWritePlaylists);
     pLayout->addWidget(m_pRemoveStale);
     pLayout->addWidget(m_pSkipMissing);
+    pLayout->addWidget(m_pKeepOrder);
+    auto* pCoversRow = new QHBoxLayout;
+    pCoversRow->addWidget(pCoversLabel);
+    pCoversRow->addWidget(m_pCovers);
+    pCoversRow->addWidget(pCoverFileLabel);
+    pCoversRow->addWidget(m_pCoverFile, 1);
+    pCoversRow->addWidget(pCoverSizeLabel);
+    pCoversRow->addWidget(m_pCoverSize);
+    pLayout->addLayout(pCoversRow);
     pLayout->addWidget(pConvert);
     pLayout->addWidget(m_pFigures);
     if (!strNote.isEmpty()) {
@@ -194,23 +255,35 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
 
     m_typingPause.setSingleShot(true);
     m_typingPause.setInterval(kTypingPauseMs);
-    // The typing paused on a folder: it brings its conversion, and the figures follow.
+    // The typing paused on a folder: it brings its device's settings and its conversion, and
+    // the figures follow.
     connect(&m_typingPause, &QTimer::timeout, this, [this] {
+        if (DestinationProblem().isEmpty()) {
+            FollowDevice(m_pDestination->text());
+        }
         TakeDestinationsConversion();
         Refresh();
     });
     connect(m_pDestination, &QLineEdit::textEdited, this, &CSyncDialog::OnDestinationEdited);
     connect(m_pBrowse, &QPushButton::clicked, this, &CSyncDialog::OnBrowse);
     connect(m_pVolumes, &QTreeWidget::itemSelectionChanged, this, &CSyncDialog::OnVolumeChosen);
-    connect(m_pPortableNames, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
+    connect(m_pPortableNames, &QCheckBox::toggled, this, &CSyncDialog::OnOptionChanged);
     connect(m_pCopyAll, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
-    connect(m_pWritePlaylists, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
+    connect(m_pWritePlaylists, &QCheckBox::toggled, this, &CSyncDialog::OnOptionChanged);
     connect(m_pRemoveStale, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
     connect(m_pSkipMissing, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
     connect(m_pConvertTarget, &QComboBox::activated, this, &CSyncDialog::OnTargetChosen);
     connect(m_pConvertQuality, &QComboBox::activated, this, &CSyncDialog::Refresh);
     connect(m_pKeepFlac, &QCheckBox::toggled, this, &CSyncDialog::Refresh);
+    connect(m_pAsciiNames, &QCheckBox::toggled, this, &CSyncDialog::OnOptionChanged);
+    connect(m_pKeepOrder, &QCheckBox::toggled, this, &CSyncDialog::OnOptionChanged);
+    connect(m_pCovers, &QComboBox::activated, this, &CSyncDialog::OnOptionChanged);
+    connect(m_pCoverFile, &QLineEdit::editingFinished, this, &CSyncDialog::OnOptionChanged);
+    connect(m_pCoverSize, &QSpinBox::valueChanged, this, &CSyncDialog::OnOptionChanged);
+    connect(m_pProfile, &QComboBox::activated, this, &CSyncDialog::OnProfileChosen);
 
+    m_pCoverFile->setEnabled(bFolderImage);
+    m_pCoverSize->setEnabled(bFolderImage);
     MarkVolumeOf(choice.strDestination);
     Refresh();
     m_pDestination->setFocus();
@@ -228,6 +301,17 @@ tagSYNC_OPTIONS CSyncDialog::Options() const {
     options.bRemoveStale = m_pRemoveStale->isChecked();
     options.bSkipMissing = m_pSkipMissing->isChecked();
     options.convert = Conversion();
+    options.bAsciiNames = m_pAsciiNames->isChecked();
+    options.bKeepPlayOrder = m_pKeepOrder->isChecked();
+    const auto eCovers = static_cast<App::ECoverPlace>(m_pCovers->currentData().toInt());
+    const bool bFolderImage =
+        eCovers == App::ECoverPlace::FolderImage || eCovers == App::ECoverPlace::Both;
+    // A name that is no single file name writes no image.
+    const QString strCoverFile = m_pCoverFile->text().trimmed();
+    options.strCoverFile = bFolderImage && !strCoverFile.contains(u'/') ? strCoverFile : QString();
+    options.nCoverSize = m_pCoverSize->value();
+    options.bEmbedCovers =
+        eCovers == App::ECoverPlace::Embedded || eCovers == App::ECoverPlace::Both;
     return options;
 }
 
@@ -295,6 +379,65 @@ void CSyncDialog::TakeDestinationsConversion() {
     }
 }
 
+QString CSyncDialog::ProfileKey() const {
+    return m_pProfile->currentData().toString();
+}
+
+void CSyncDialog::ShowProfile(const App::tagDEVICE_PROFILE& profile) {
+    tagSYNC_OPTIONS options;
+    App::ApplyDeviceProfile(profile, &options);
+    const QSignalBlocker portable(m_pPortableNames);
+    const QSignalBlocker ascii(m_pAsciiNames);
+    const QSignalBlocker playlists(m_pWritePlaylists);
+    const QSignalBlocker order(m_pKeepOrder);
+    const QSignalBlocker size(m_pCoverSize);
+    m_pPortableNames->setChecked(options.bPortableNames);
+    m_pAsciiNames->setChecked(options.bAsciiNames);
+    m_pWritePlaylists->setChecked(options.bWritePlaylists);
+    m_pKeepOrder->setChecked(options.bKeepPlayOrder);
+    m_pCovers->setCurrentIndex(m_pCovers->findData(static_cast<int>(profile.eCovers)));
+    m_pCoverFile->setText(profile.strCoverFile);
+    m_pCoverSize->setValue(profile.nCoverSize);
+    m_pProfile->setCurrentIndex(std::max(0, m_pProfile->findData(profile.strKey)));
+    m_basis = profile;
+    // A device that plays only some formats has the others converted.
+    if (Convert::SettingsForPlayableFormats(profile.strFormats, &options.convert)) {
+        ShowConversion(options.convert);
+    }
+    m_pCoverFile->setEnabled(options.strCoverFile.size() > 0);
+    m_pCoverSize->setEnabled(options.strCoverFile.size() > 0);
+}
+
+void CSyncDialog::OnProfileChosen() {
+    if (const auto preset = App::FindDevicePreset(ProfileKey())) {
+        ShowProfile(*preset);
+    }
+    Refresh();
+}
+
+void CSyncDialog::OnOptionChanged() {
+    const tagSYNC_OPTIONS options = Options();
+    const App::tagDEVICE_PROFILE profile = App::DeviceProfileOf(options, m_basis);
+    m_pProfile->setCurrentIndex(std::max(0, m_pProfile->findData(profile.strKey)));
+    const auto eCovers = static_cast<App::ECoverPlace>(m_pCovers->currentData().toInt());
+    const bool bFolderImage =
+        eCovers == App::ECoverPlace::FolderImage || eCovers == App::ECoverPlace::Both;
+    m_pCoverFile->setEnabled(bFolderImage);
+    m_pCoverSize->setEnabled(bFolderImage);
+    Refresh();
+}
+
+void CSyncDialog::FollowDevice(const QString& strPath) {
+    const QString strKey = Platform::DeviceKey(strPath);
+    if (strKey.isEmpty() || strKey == m_strDeviceKey) {
+        return;
+    }
+    m_strDeviceKey = strKey;
+    if (const auto profile = App::LoadDeviceProfile(strKey)) {
+        ShowProfile(*profile);
+    }
+}
+
 void CSyncDialog::accept() {
     // Enter also reaches here while Sync is disabled.
     if (m_pSync->isEnabled()) {
@@ -341,6 +484,7 @@ void CSyncDialog::OnVolumeChosen() {
     m_pDestination->setText(arrSelected.constFirst()->text(kVolumeFolder));
     // Chosen as it is now: the file system it was on before no longer counts.
     m_strRememberedVolume.clear();
+    FollowDevice(m_pDestination->text());
     TakeDestinationsConversion();
     Refresh();
 }
@@ -355,6 +499,7 @@ void CSyncDialog::OnBrowse() {
     m_pDestination->setText(strFolder);
     m_strRememberedVolume.clear();
     MarkVolumeOf(strFolder);
+    FollowDevice(strFolder);
     TakeDestinationsConversion();
     Refresh();
 }

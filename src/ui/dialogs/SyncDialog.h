@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DeviceProfiles.h"
 #include "app/Messages.h"
 #include "ui/dialogs/SyncVolumes.h"
 
@@ -12,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QSpinBox;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -21,7 +23,9 @@ class QTreeWidget;
 // chosen for each destination comes with it), what the sync would do there, and, while
 // the plan overwrites files, the note that they will be overwritten. Sync stays disabled, with the
 // reason in place of the figures, while the destination is not a folder that can be written, or is
-// the destination last used and no longer on the file system it was on then. The figures follow
+// the destination last used and no longer on the file system it was on then. A device profile
+// sets the options a kind of device wants (App::DevicePresets); a destination on a device synced
+// to before takes the settings remembered for it (App::LoadDeviceProfile). The figures follow
 // every change of the destination or an option; while the user types they wait for a short pause,
 // and the check of the folder does not.
 class CSyncDialog : public QDialog {
@@ -40,6 +44,8 @@ public:
 
     QString Destination() const;
     tagSYNC_OPTIONS Options() const;
+    // The key of the preset the options follow; empty for the user's own settings.
+    QString ProfileKey() const;
 
     QLineEdit* DestinationEdit() const { return m_pDestination; }
     QPushButton* BrowseButton() const { return m_pBrowse; }
@@ -54,6 +60,12 @@ public:
     QComboBox* ConvertTargetBox() const { return m_pConvertTarget; }
     QComboBox* ConvertQualityBox() const { return m_pConvertQuality; }
     QCheckBox* KeepFlacBox() const { return m_pKeepFlac; }
+    QComboBox* ProfileBox() const { return m_pProfile; }
+    QCheckBox* AsciiNamesBox() const { return m_pAsciiNames; }
+    QCheckBox* KeepOrderBox() const { return m_pKeepOrder; }
+    QComboBox* CoversBox() const { return m_pCovers; }
+    QLineEdit* CoverFileEdit() const { return m_pCoverFile; }
+    QSpinBox* CoverSizeBox() const { return m_pCoverSize; }
     QPushButton* SyncButton() const { return m_pSync; }
     // The plan's figures, or why Sync is disabled.
     QLabel* FiguresLabel() const { return m_pFigures; }
@@ -67,6 +79,15 @@ private:
     void OnDestinationEdited();
     void OnVolumeChosen();
     void OnBrowse();
+    void OnProfileChosen();
+    // Follows a change of an option: the profile shown is the preset that decides the same, if
+    // any, and the figures are made again.
+    void OnOptionChanged();
+    // Sets the options' boxes to `profile`'s.
+    void ShowProfile(const App::tagDEVICE_PROFILE& profile);
+    // Takes the settings remembered for the device of `strPath` when it is another device than
+    // the one before.
+    void FollowDevice(const QString& strPath);
     // Marks the volume at the typed folder, or none.
     void MarkVolumeOf(const QString& strPath);
     // Enables Sync when the destination is a folder that can be written, else shows why not;
@@ -112,6 +133,16 @@ private:
     QComboBox* m_pConvertTarget;
     QComboBox* m_pConvertQuality;
     QCheckBox* m_pKeepFlac;
+    QComboBox* m_pProfile;
+    QCheckBox* m_pAsciiNames;
+    QCheckBox* m_pKeepOrder;
+    QComboBox* m_pCovers;
+    QLineEdit* m_pCoverFile;
+    QSpinBox* m_pCoverSize;
+    // The device whose settings the boxes show (Platform::DeviceKey), and the preset they
+    // were last set from (its formats and cover name carry over to the user's own changes).
+    QString m_strDeviceKey;
+    App::tagDEVICE_PROFILE m_basis;
     QLabel* m_pFigures;
     QWidget* m_pNote = nullptr;
     QPushButton* m_pSync;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/SyncSettings.h"
 
+#include "app/DeviceProfiles.h"
 #include "app/SettingsKeys.h"
 #include "app/SettingsSection.h"
 #include "platform/VolumeIdentity.h"
@@ -7,6 +8,8 @@
 
 #include <QList>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace Ui {
@@ -59,18 +62,24 @@ App::tagSYNC_CHOICE LoadSyncChoice(const QString& strListPath) {
             .toBool();
     choice.options.strListPath = strListPath;
     const QList<tagREMEMBERED> arrRemembered = ReadRemembered(settings);
-    for (const tagREMEMBERED& entry : arrRemembered) {
-        if (entry.strList == strListPath) {
-            choice.strDestination = entry.strDestination;
-            choice.strDestinationVolume = entry.strVolume;
-            choice.options.convert = LoadConvertChoice(choice.strDestination);
-            return choice;
-        }
-    }
+    const auto own = std::find_if(
+        arrRemembered.cbegin(), arrRemembered.cend(),
+        [&strListPath](const tagREMEMBERED& entry) { return entry.strList == strListPath; });
     // A new list most likely goes to the player the last one went to.
-    if (!arrRemembered.isEmpty()) {
-        choice.strDestination = arrRemembered.constFirst().strDestination;
-        choice.strDestinationVolume = arrRemembered.constFirst().strVolume;
+    const auto chosen = own != arrRemembered.cend() ? own : arrRemembered.cbegin();
+    if (chosen != arrRemembered.cend()) {
+        choice.strDestination = chosen->strDestination;
+        choice.strDestinationVolume = chosen->strVolume;
+    }
+    // The device there wants the settings it was last synced with.
+    if (const std::optional<App::tagDEVICE_PROFILE> profile =
+            App::LoadDeviceProfile(Platform::DeviceKey(choice.strDestination))) {
+        App::ApplyDeviceProfile(*profile, &choice.options);
+        choice.strProfile = profile->strKey;
+        Convert::SettingsForPlayableFormats(profile->strFormats, &choice.options.convert);
+    }
+    // The conversion chosen for the destination itself comes before the device's formats.
+    if (!choice.strDestination.isEmpty() && HasConvertChoice(choice.strDestination)) {
         choice.options.convert = LoadConvertChoice(choice.strDestination);
     }
     return choice;
@@ -85,6 +94,11 @@ void SaveSyncChoice(const QString& strListPath, const App::tagSYNC_CHOICE& choic
         return;
     }
     SaveConvertChoice(choice.strDestination, choice.options.convert);
+    const QString deviceKey = Platform::DeviceKey(choice.strDestination);
+    const App::tagDEVICE_PROFILE base =
+        App::FindDevicePreset(choice.strProfile)
+            .value_or(App::LoadDeviceProfile(deviceKey).value_or(App::tagDEVICE_PROFILE{}));
+    App::SaveDeviceProfile(deviceKey, App::DeviceProfileOf(choice.options, base));
     QList<tagREMEMBERED> arrRemembered = ReadRemembered(settings);
     arrRemembered.removeIf(
         [&strListPath](const tagREMEMBERED& entry) { return entry.strList == strListPath; });

@@ -367,6 +367,7 @@ bool CGuiDialogHost::OnAskSyncChoice(App::tagSYNC_CHOICE& choice) {
     }
     choice.strDestination = dialog.Destination();
     choice.options = dialog.Options();
+    choice.strProfile = dialog.ProfileKey();
     return true;
 }
 

@@ -2,6 +2,7 @@
 // and the options, the destinations it refuses, and the window's dialog host that shows it.
 #include "ui/dialogs/SyncDialog.h"
 
+#include "app/DeviceProfiles.h"
 #include "ui/dialogs/ConvertChoice.h"
 #include "ui/dialogs/SyncSettings.h"
 #include "ui/window/GuiHosts.h"
@@ -285,6 +286,57 @@ TEST_F(SyncDialogTest, RefusesTheLastDestinationOnceItsCardIsGone) {
     }
     card.emplace(m_strCard, "64k");
     EXPECT_TRUE(CSyncDialog(remembered, {}).SyncButton()->isEnabled());
+    card.reset();
+    ForgetUserState();
+}
+
+// A preset sets the options its kind of device wants and a change makes them the user's own;
+// a device synced to before brings back the settings it was synced with when it is chosen.
+TEST_F(SyncDialogTest, DeviceProfilesSetTheOptionsAndEachDeviceKeepsItsOwn) {
+    ForgetUserState();
+    std::optional<CSmallFileSystem> card(std::in_place, m_strCard, "64k");
+    if (!card->Skip().isEmpty()) {
+        GTEST_SKIP() << card->Skip().toStdString();
+    }
+    App::tagSYNC_CHOICE carStereo = m_choice;
+    carStereo.strDestination = m_strCard;
+    carStereo.strProfile = u"car"_qs;
+    App::ApplyDeviceProfile(*App::FindDevicePreset(u"car"_qs), &carStereo.options);
+    Ui::SaveSyncChoice(m_dir.FilePath(u"list.xml"_qs), carStereo);
+
+    CSyncDialog dialog(m_choice, {{m_strCard, u"CARD"_qs, 0}});
+    dialog.show();
+    QComboBox& profile = *dialog.ProfileBox();
+    EXPECT_EQ(profile.currentText(), u"Own settings"_qs);
+    EXPECT_FALSE(dialog.CoverFileEdit()->isEnabled());
+    profile.setFocus();
+    QTest::keyClick(&profile, Qt::Key_Down);
+    QTest::keyClick(&profile, Qt::Key_Down);
+    EXPECT_EQ(dialog.ProfileKey(), u"rockbox"_qs);
+    tagSYNC_OPTIONS options = dialog.Options();
+    EXPECT_TRUE(options.bWritePlaylists);
+    EXPECT_EQ(options.strCoverFile, u"cover.jpg"_qs);
+    EXPECT_EQ(options.nCoverSize, 500);
+    EXPECT_FALSE(options.bAsciiNames);
+    EXPECT_TRUE(dialog.CoverFileEdit()->isEnabled());
+    QTest::keyClick(dialog.AsciiNamesBox(), Qt::Key_Space);
+    EXPECT_EQ(profile.currentText(), u"Own settings"_qs);
+    EXPECT_TRUE(dialog.Options().bAsciiNames);
+    QTest::keyClick(dialog.AsciiNamesBox(), Qt::Key_Space);
+    EXPECT_EQ(dialog.ProfileKey(), u"rockbox"_qs);
+
+    QTreeWidget& volumes = *dialog.VolumeList();
+    volumes.setFocus();
+    QTest::keyClick(&volumes, Qt::Key_Down);
+    QTest::keyClick(&volumes, Qt::Key_Space);
+    ASSERT_EQ(dialog.DestinationEdit()->text(), m_strCard);
+    EXPECT_EQ(profile.currentText(), u"Car stereo / simple MP3 player"_qs);
+    options = dialog.Options();
+    EXPECT_TRUE(options.bAsciiNames);
+    EXPECT_TRUE(options.bKeepPlayOrder);
+    EXPECT_FALSE(options.bWritePlaylists);
+    EXPECT_TRUE(options.strCoverFile.isEmpty());
+    EXPECT_FALSE(dialog.CoverFileEdit()->isEnabled());
     card.reset();
     ForgetUserState();
 }
