@@ -9,10 +9,13 @@
 #include "cli/SyncCommand.h"
 #include "platform/FileSizeLimit.h"
 
+#include <QCoreApplication>
+
 namespace Cli {
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsage = QT_TRANSLATE_NOOP(
+    "Corvalen",
     "Usage: corvalen-cli COMMAND [ARGUMENTS]\n"
     "\n"
     "Corvalen's command-line companion: the same engine as the desktop program, without a "
@@ -68,11 +71,17 @@ constexpr const char* kUsage =
     "Exit status: 0 on success (for sync --dry-run: the plan was printed, also when it\n"
     "does not fit), 1 when a file could not be read or written or the sync failed or did\n"
     "not fit, 2 on a usage error, 130 when Ctrl-C cancelled a sync or an add (143 for\n"
-    "SIGTERM, 129 for SIGHUP, which cancel the same way).\n";
+    "SIGTERM, 129 for SIGHUP, which cancel the same way).\n");
+
+// The help, translated.
+void PrintUsage(std::FILE* out) {
+    std::fputs(QCoreApplication::translate("Corvalen", kUsage).toUtf8().constData(), out);
+}
 
 int UsageError(std::FILE* err, const QString& message) {
-    std::fprintf(err, "corvalen-cli: %s\nTry 'corvalen-cli --help' for more information.\n",
-                 qUtf8Printable(message));
+    std::fprintf(err, "corvalen-cli: %s\n%s\n", qUtf8Printable(message),
+                 qUtf8Printable(QCoreApplication::translate(
+                     "Corvalen", "Try 'corvalen-cli --help' for more information.")));
     return kExitUsage;
 }
 
@@ -99,7 +108,7 @@ bool SplitArguments(const QStringList& args, const QStringList& known, tagCOMMAN
             result.bHelp = true;
         } else if (bOptions && arg.startsWith(u'-') && arg.size() > 1) {
             if (!known.contains(arg)) {
-                error = u"unknown option '%1'"_qs.arg(arg);
+                error = QCoreApplication::translate("Corvalen", "unknown option '%1'").arg(arg);
                 return false;
             }
             if (!result.arrFlags.contains(arg)) {
@@ -115,15 +124,15 @@ bool SplitArguments(const QStringList& args, const QStringList& known, tagCOMMAN
 // Checks the number of operands: at least `nMin`, at most `nMax` (-1: no limit).
 bool CountOperands(const tagCOMMAND_ARGS& args, qsizetype nMin, qsizetype nMax, QString& error) {
     if (args.arrOperands.size() < nMin) {
-        error = u"missing arguments"_qs;
+        error = QCoreApplication::translate("Corvalen", "missing arguments");
         return false;
     }
     if (nMax >= 0 && args.arrOperands.size() > nMax) {
-        error = u"too many arguments"_qs;
+        error = QCoreApplication::translate("Corvalen", "too many arguments");
         return false;
     }
     if (args.arrOperands.contains(QString())) {
-        error = u"an empty file name"_qs;
+        error = QCoreApplication::translate("Corvalen", "an empty file name");
         return false;
     }
     return true;
@@ -139,26 +148,35 @@ int RunCommand(const QString& command, const tagCOMMAND_ARGS& args, std::FILE* o
         options.bCreateAlbumFolder = args.arrFlags.contains(u"--album-folders"_qs);
         options.bKeepFolderStructure = !args.arrFlags.contains(u"--flat"_qs);
         if (!options.bKeepFolderStructure && options.bCreateArtistFolder) {
-            return UsageError(err, u"add: --flat and --artist-folders exclude each other"_qs);
+            return UsageError(
+                err, QCoreApplication::translate(
+                         "Corvalen", "add: --flat and --artist-folders exclude each other"));
         }
         if (options.bCreateAlbumFolder && !options.bCreateArtistFolder) {
-            return UsageError(err, u"add: --album-folders needs --artist-folders (album folders "
-                                   u"go inside artist folders)"_qs);
+            return UsageError(err, QCoreApplication::translate(
+                                       "Corvalen", "add: --album-folders needs --artist-folders "
+                                                   "(album folders go inside artist "
+                                                   "folders)"));
         }
         if (!CountOperands(args, 2, -1, error)) {
-            return UsageError(err, u"add: "_qs + error + u" (LIST.xml and at least one PATH)"_qs);
+            return UsageError(err, QCoreApplication::translate(
+                                       "Corvalen", "add: %1 (LIST.xml and at least one PATH)")
+                                       .arg(error));
         }
         return RunAdd(operands.first(), operands.mid(1), options, out, err);
     }
     if (command == u"list") {
         if (!CountOperands(args, 1, 1, error)) {
-            return UsageError(err, u"list: "_qs + error + u" (LIST.xml)"_qs);
+            return UsageError(
+                err, QCoreApplication::translate("Corvalen", "list: %1 (LIST.xml)").arg(error));
         }
         return RunList(operands.first(), args.arrFlags.contains(u"--paths"_qs), out, err);
     }
     if (command == u"sync") {
         if (!CountOperands(args, 2, 2, error)) {
-            return UsageError(err, u"sync: "_qs + error + u" (LIST.xml and DEST)"_qs);
+            return UsageError(
+                err,
+                QCoreApplication::translate("Corvalen", "sync: %1 (LIST.xml and DEST)").arg(error));
         }
         tagSYNC_COMMAND sync;
         sync.options.bPortableNames = !args.arrFlags.contains(u"--keep-names"_qs);
@@ -175,10 +193,14 @@ int RunCommand(const QString& command, const tagCOMMAND_ARGS& args, std::FILE* o
         args.arrFlags.contains(u"--legacy-encoding"_qs) || args.arrFlags.contains(u"--ansi"_qs);
     const bool bUtf8 = args.arrFlags.contains(u"--utf8"_qs);
     if (bLegacy && bUtf8) {
-        return UsageError(err, u"export: --legacy-encoding and --utf8 exclude each other"_qs);
+        return UsageError(
+            err, QCoreApplication::translate(
+                     "Corvalen", "export: --legacy-encoding and --utf8 exclude each other"));
     }
     if (!CountOperands(args, 2, 2, error)) {
-        return UsageError(err, u"export: "_qs + error + u" (LIST.xml and OUT)"_qs);
+        return UsageError(
+            err,
+            QCoreApplication::translate("Corvalen", "export: %1 (LIST.xml and OUT)").arg(error));
     }
     const EPlaylistEncoding eEncoding = bLegacy ? EPlaylistEncoding::Legacy
                                         : bUtf8 ? EPlaylistEncoding::Utf8
@@ -210,10 +232,10 @@ int Run(const QStringList& arguments, std::FILE* out, std::FILE* err) {
     Platform::FailWritesPastFileSizeLimit();
     const QStringList args = arguments.mid(1);
     if (args.isEmpty())
-        return UsageError(err, QStringLiteral("no command given"));
+        return UsageError(err, QCoreApplication::translate("Corvalen", "no command given"));
     const QString& command = args.first();
     if (IsHelp(command)) {
-        std::fputs(kUsage, out);
+        PrintUsage(out);
         return 0;
     }
     if (command == u"-V" || command == u"--version") {
@@ -224,14 +246,14 @@ int Run(const QStringList& arguments, std::FILE* out, std::FILE* err) {
     if (command == u"info") {
         QStringList files = args.mid(1);
         if (!files.isEmpty() && IsHelp(files.first())) {
-            std::fputs(kUsage, out);
+            PrintUsage(out);
             return 0;
         }
         // "--" ends the options, so that a file whose name starts with "-" can be named.
         if (!files.isEmpty() && files.first() == u"--")
             files.removeFirst();
         if (files.isEmpty())
-            return UsageError(err, QStringLiteral("info: no file given"));
+            return UsageError(err, QCoreApplication::translate("Corvalen", "info: no file given"));
         return RunInfo(files, out, err);
     }
     if (command == u"add" || command == u"list" || command == u"sync" || command == u"export") {
@@ -241,12 +263,13 @@ int Run(const QStringList& arguments, std::FILE* out, std::FILE* err) {
             return UsageError(err, command + u": "_qs + error);
         }
         if (commandArgs.bHelp) {
-            std::fputs(kUsage, out);
+            PrintUsage(out);
             return 0;
         }
         return RunCommand(command, commandArgs, out, err);
     }
-    return UsageError(err, QStringLiteral("unknown command '%1'").arg(command));
+    return UsageError(err,
+                      QCoreApplication::translate("Corvalen", "unknown command '%1'").arg(command));
 }
 
 } // namespace Cli

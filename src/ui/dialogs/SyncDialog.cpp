@@ -5,6 +5,7 @@
 #include "platform/VolumeIdentity.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -31,7 +32,8 @@ enum EVolumeColumn { kVolumeName, kVolumeFree, kVolumeFolder, kVolumeColumnCount
 constexpr int kTypingPauseMs = 300;
 
 QString DesktopBrowse(QWidget* pParent, const QString& strStart) {
-    QFileDialog dialog(pParent, App::Translate("Choose the folder to sync to"), strStart);
+    QFileDialog dialog(
+        pParent, QCoreApplication::translate("Corvalen", "Choose the folder to sync to"), strStart);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
@@ -60,33 +62,40 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
       m_strRememberedVolume(choice.strDestinationVolume),
       m_fnBrowse(fnBrowse ? std::move(fnBrowse) : FnBrowse(DesktopBrowse)),
       m_pDestination(new QLineEdit(choice.strDestination, this)),
-      m_pBrowse(new QPushButton(App::Translate("&Browse..."), this)),
-      m_pVolumesLabel(new QLabel(App::Translate("&Devices:"), this)),
+      m_pBrowse(new QPushButton(QCoreApplication::translate("Corvalen", "&Browse..."), this)),
+      m_pVolumesLabel(new QLabel(QCoreApplication::translate("Corvalen", "&Devices:"), this)),
       m_pVolumes(new QTreeWidget(this)),
-      m_pPortableNames(new QCheckBox(
-          App::Translate("&Portable file names (for players and memory cards)"), this)),
-      m_pCopyAll(new QCheckBox(App::Translate("Copy every file &again"), this)),
-      m_pWritePlaylists(
-          new QCheckBox(App::Translate("Write play&lists onto the destination"), this)),
+      m_pPortableNames(
+          new QCheckBox(QCoreApplication::translate(
+                            "Corvalen", "&Portable file names (for players and memory cards)"),
+                        this)),
+      m_pCopyAll(
+          new QCheckBox(QCoreApplication::translate("Corvalen", "Copy every file &again"), this)),
+      m_pWritePlaylists(new QCheckBox(
+          QCoreApplication::translate("Corvalen", "Write play&lists onto the destination"), this)),
       m_pRemoveStale(new QCheckBox(
-          App::Translate("&Remove files that were synced before but are no longer in the list"),
+          QCoreApplication::translate(
+              "Corvalen", "&Remove files that were synced before but are no longer in the list"),
           this)),
-      m_pSkipMissing(new QCheckBox(App::Translate("Skip &missing files"), this)),
+      m_pSkipMissing(
+          new QCheckBox(QCoreApplication::translate("Corvalen", "Skip &missing files"), this)),
       m_pFigures(new QLabel(this)), m_pSync(nullptr) {
-    setWindowTitle(App::Translate("Sync"));
+    setWindowTitle(QCoreApplication::translate("Corvalen", "Sync"));
     const auto [strQuestion, strNote] = SplitPrompt(choice.strPrompt);
 
     auto* pQuestion = new QLabel(strQuestion, this);
     pQuestion->setTextFormat(Qt::PlainText);
     pQuestion->setWordWrap(true);
-    auto* pDestinationLabel = new QLabel(App::Translate("Destination &folder:"), this);
+    auto* pDestinationLabel =
+        new QLabel(QCoreApplication::translate("Corvalen", "Destination &folder:"), this);
     pDestinationLabel->setBuddy(m_pDestination);
     m_pDestination->setMinimumWidth(m_pDestination->fontMetrics().averageCharWidth() * 48);
     m_pVolumesLabel->setBuddy(m_pVolumes);
 
     m_pVolumes->setColumnCount(kVolumeColumnCount);
-    m_pVolumes->setHeaderLabels(
-        {App::Translate("Name"), App::Translate("Free space"), App::Translate("Folder")});
+    m_pVolumes->setHeaderLabels({QCoreApplication::translate("Corvalen", "Name"),
+                                 QCoreApplication::translate("Corvalen", "Free space"),
+                                 QCoreApplication::translate("Corvalen", "Folder")});
     m_pVolumes->setRootIsDecorated(false);
     m_pVolumes->setUniformRowHeights(true);
     m_pVolumes->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -107,7 +116,8 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     m_pFigures->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    m_pSync = pButtons->addButton(App::Translate("&Sync"), QDialogButtonBox::AcceptRole);
+    m_pSync = pButtons->addButton(QCoreApplication::translate("Corvalen", "&Sync"),
+                                  QDialogButtonBox::AcceptRole);
     m_pSync->setDefault(true);
     connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -261,23 +271,24 @@ void CSyncDialog::MarkVolumeOf(const QString& strPath) {
 QString CSyncDialog::DestinationProblem() const {
     const QString strPath = m_pDestination->text();
     if (strPath.isEmpty()) {
-        return App::Translate("Choose the folder to sync to.");
+        return QCoreApplication::translate("Corvalen", "Choose the folder to sync to.");
     }
     if (!QDir::isAbsolutePath(strPath)) {
-        return App::Translate("Type the folder's full path, starting with /.");
+        return QCoreApplication::translate("Corvalen",
+                                           "Type the folder's full path, starting with /.");
     }
     const QFileInfo info(strPath);
     if (!info.exists()) {
-        return App::Translate("This folder does not exist.");
+        return QCoreApplication::translate("Corvalen", "This folder does not exist.");
     }
     if (!info.isDir()) {
-        return App::Translate("This is a file, not a folder.");
+        return QCoreApplication::translate("Corvalen", "This is a file, not a folder.");
     }
     if (IsOffTheRememberedVolume(strPath)) {
         return App::LoadString(App::IDS_SYNC_VOLUME_CHANGED);
     }
     if (!info.isWritable()) {
-        return App::Translate("This folder cannot be written to.");
+        return QCoreApplication::translate("Corvalen", "This folder cannot be written to.");
     }
     return {};
 }
