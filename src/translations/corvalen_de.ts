@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Media</source>
-        <translation>Medium</translation>
+        <translation>Medien</translation>
     </message>
     <message>
         <source>Tags</source>
@@ -421,7 +421,7 @@ Möchten Sie fortfahren?</translation>
 
 System error:
 %2</source>
-        <translation>Die Synchronisierung ist fehlgeschlagen. Das Verzeichnis der synchronisierten Dateien „%1“ konnte nicht geschrieben werden.
+        <translation>Die Synchronisierung ist fehlgeschlagen. Die Aufzeichnung der synchronisierten Dateien „%1“ konnte nicht geschrieben werden.
 
 Systemfehler:
 %2</translation>
@@ -438,7 +438,7 @@ Bevor die Synchronisierung anhielt, hat sie Dateien entfernt, die nicht mehr in 
     </message>
     <message>
         <source>The record of the synced files could not be read, so no files were removed. It was kept as &apos;%1&apos;.</source>
-        <translation>Das Verzeichnis der synchronisierten Dateien konnte nicht gelesen werden, deshalb wurden keine Dateien entfernt. Es wurde als „%1“ aufbewahrt.</translation>
+        <translation>Die Aufzeichnung der synchronisierten Dateien konnte nicht gelesen werden, deshalb wurden keine Dateien entfernt. Sie wurde als „%1“ aufbewahrt.</translation>
     </message>
     <message>
         <source>Do you want to save the changes to &apos;%1&apos;?</source>
@@ -782,7 +782,7 @@ Statusleiste ein/aus</translation>
     </message>
     <message>
         <source>Press Esc to cancel</source>
-        <translation>Esc drücken zum Abbrechen</translation>
+        <translation>Zum Abbrechen Esc drücken</translation>
     </message>
     <message>
         <source> </source>
