@@ -4,6 +4,7 @@
 corvalen_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
+    qt6-tools-dev qt6-l10n-tools
     librsvg2-bin
     libgtest-dev libbenchmark-dev
     libavformat-dev libavcodec-dev libswresample-dev libavutil-dev

@@ -9,14 +9,15 @@
 
 namespace App {
 
-// "%d Bytes" below 1 KiB, "%.2f KB" below 1 MiB, "%.2f MB" below 1 GiB, else "%.2f GB". The
-// KB and MB divisions are done in single precision, as the column always showed them. The
-// digits and the decimal separator are those of `locale`, without digit grouping.
-QString FormatFileSize(quint64 size, const QLocale& locale = QLocale::c());
-
 // The user's locale for numbers (QLocale(), the system's unless a default was set): US English
 // when the user chose none (the C locale), so that counts keep the grouping they always had.
 QLocale NumberLocale();
+
+// "%d Bytes" below 1 KiB, "%.2f KB" below 1 MiB, "%.2f MB" below 1 GiB, else "%.2f GB". The
+// KB and MB divisions are done in single precision, as the column always showed them. The
+// digits and the decimal separator are those of `locale`, without digit grouping: by default
+// the user's, as the messages write sizes beside counts ("1,50 KB" in German).
+QString FormatFileSize(quint64 size, const QLocale& locale = NumberLocale());
 // A count with the digit grouping of NumberLocale(), as messages and the status bar write
 // counts ("10,000", "10.000").
 QString FormatCount(qint64 count);

@@ -9,6 +9,7 @@
 #include "platform/UndecodableName.h"
 #include "synclist/RowStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -23,8 +24,9 @@ QString FailureReason(const tagADD_FAILURE& failure) {
     }
     const int kind = ClassifyPath(failure.strPath);
     return kind == kPathM3u || kind == kPathM3u8
-               ? u"not an M3U playlist (empty, or the first line is not #EXTM3U)"_qs
-               : u"cannot be read"_qs;
+               ? QCoreApplication::translate(
+                     "Corvalen", "not an M3U playlist (empty, or the first line is not #EXTM3U)")
+               : QCoreApplication::translate("Corvalen", "cannot be read");
 }
 
 } // namespace
@@ -56,10 +58,14 @@ int RunAdd(const QString& listPath, const QStringList& paths, const tagADD_OPTIO
 
     const tagADD_RESULT result = AddPaths(store, -1, absolutePaths, options);
     for (const QString& path : result.arrIgnored) {
-        PrintError(err, path + u": .lst playlists are not read"_qs);
+        PrintError(
+            err,
+            QCoreApplication::translate("Corvalen", "%1: .lst playlists are not read").arg(path));
     }
     if (result.bCancelled) {
-        PrintError(err, u"cancelled; '%1' was left as it was"_qs.arg(listPath));
+        PrintError(err,
+                   QCoreApplication::translate("Corvalen", "cancelled; '%1' was left as it was")
+                       .arg(listPath));
         return CancelledExitStatus();
     }
     for (const tagADD_FAILURE& failure : result.arrFailed) {
@@ -76,7 +82,8 @@ int RunAdd(const QString& listPath, const QStringList& paths, const tagADD_OPTIO
                                            {listPath, strError}));
         return kExitFailed;
     }
-    PrintLine(out, u"Added %1 file(s) to '%2'."_qs.arg(result.nAdded).arg(listPath));
+    PrintLine(out, QCoreApplication::translate("Corvalen", "Added %1 file(s) to '%2'.")
+                       .arg(QString::number(result.nAdded), listPath));
     return bAllAdded ? kExitOk : kExitFailed;
 }
 

@@ -4,6 +4,7 @@
 #include "app/StringTable.h"
 #include "synclist/RowStore.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
@@ -64,7 +65,8 @@ bool LoadListFile(const QString& path, CRowStore& store, std::FILE* err,
     const bool bRead = ReadSyncList(store, file, &report, eDetails);
     busy.End();
     if (!bRead) {
-        PrintError(err, path + u": not a SyncList file: "_qs + PrintableText(report.strError));
+        PrintError(err, QCoreApplication::translate("Corvalen", "%1: not a SyncList file: %2")
+                            .arg(path, PrintableText(report.strError)));
         return false;
     }
     unreadable = std::move(report.arrUnreadableFiles);
@@ -73,11 +75,13 @@ bool LoadListFile(const QString& path, CRowStore& store, std::FILE* err,
 
 void ReportMissingFiles(std::FILE* err, const QString& listPath,
                         const QList<tagUNREADABLE_FILE>& unreadable, EMissingRows eWhat) {
-    const QString strWhat = eWhat == EMissingRows::Kept
-                                ? u": kept the row of missing file '%1': %2"_qs
-                                : u": left missing file '%1' out of the playlist: %2"_qs;
+    const QString strWhat =
+        eWhat == EMissingRows::Kept
+            ? QCoreApplication::translate("Corvalen", "%1: kept the row of missing file '%2': %3")
+            : QCoreApplication::translate("Corvalen",
+                                          "%1: left missing file '%2' out of the playlist: %3");
     for (const tagUNREADABLE_FILE& file : unreadable) {
-        PrintError(err, listPath + strWhat.arg(PrintableText(file.strPath), file.strReason));
+        PrintError(err, strWhat.arg(listPath, PrintableText(file.strPath), file.strReason));
     }
 }
 

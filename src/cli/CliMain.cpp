@@ -13,12 +13,14 @@
 
 #include <QHash>
 
+#include <QCoreApplication>
 #include <optional>
 
 namespace Cli {
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsage = QT_TRANSLATE_NOOP(
+    "Corvalen",
     "Usage: corvalen-cli COMMAND [ARGUMENTS]\n"
     "\n"
     "Corvalen's command-line companion: the same engine as the desktop program, without a "
@@ -96,11 +98,17 @@ constexpr const char* kUsage =
     "Exit status: 0 on success (for sync --dry-run: the plan was printed, also when it\n"
     "does not fit), 1 when a file could not be read or written or the sync failed or did\n"
     "not fit, 2 on a usage error, 130 when Ctrl-C cancelled a sync or an add (143 for\n"
-    "SIGTERM, 129 for SIGHUP, which cancel the same way).\n";
+    "SIGTERM, 129 for SIGHUP, which cancel the same way).\n");
+
+// The help, translated.
+void PrintUsage(std::FILE* out) {
+    std::fputs(QCoreApplication::translate("Corvalen", kUsage).toUtf8().constData(), out);
+}
 
 int UsageError(std::FILE* err, const QString& message) {
-    std::fprintf(err, "corvalen-cli: %s\nTry 'corvalen-cli --help' for more information.\n",
-                 qUtf8Printable(message));
+    std::fprintf(err, "corvalen-cli: %s\n%s\n", qUtf8Printable(message),
+                 qUtf8Printable(QCoreApplication::translate(
+                     "Corvalen", "Try 'corvalen-cli --help' for more information.")));
     return kExitUsage;
 }
 
@@ -140,7 +148,7 @@ bool SplitArguments(const QStringList& args, const QStringList& known, const QSt
             result.bHelp = true;
         } else if (bOptions && arg.startsWith(u'-') && arg.size() > 1) {
             if (!known.contains(arg)) {
-                error = u"unknown option '%1'"_qs.arg(arg);
+                error = QCoreApplication::translate("Corvalen", "unknown option '%1'").arg(arg);
                 return false;
             }
             if (!result.arrFlags.contains(arg)) {
@@ -156,15 +164,15 @@ bool SplitArguments(const QStringList& args, const QStringList& known, const QSt
 // Checks the number of operands: at least `nMin`, at most `nMax` (-1: no limit).
 bool CountOperands(const tagCOMMAND_ARGS& args, qsizetype nMin, qsizetype nMax, QString& error) {
     if (args.arrOperands.size() < nMin) {
-        error = u"missing arguments"_qs;
+        error = QCoreApplication::translate("Corvalen", "missing arguments");
         return false;
     }
     if (nMax >= 0 && args.arrOperands.size() > nMax) {
-        error = u"too many arguments"_qs;
+        error = QCoreApplication::translate("Corvalen", "too many arguments");
         return false;
     }
     if (args.arrOperands.contains(QString())) {
-        error = u"an empty file name"_qs;
+        error = QCoreApplication::translate("Corvalen", "an empty file name");
         return false;
     }
     return true;
@@ -178,7 +186,8 @@ bool ParseConvertOptions(const tagCOMMAND_ARGS& args, Convert::tagCONVERT_SETTIN
     const QString quality = args.hashValues.value(u"--quality"_qs);
     const QString keep = args.hashValues.value(u"--keep-formats"_qs);
     if (target.isEmpty() && (!quality.isEmpty() || !keep.isEmpty())) {
-        UsageError(err, u"sync: --quality and --keep-formats need --convert-to"_qs);
+        UsageError(err, QCoreApplication::translate(
+                            "Corvalen", "sync: --quality and --keep-formats need --convert-to"));
         return false;
     }
     if (target.isEmpty()) {
@@ -192,22 +201,30 @@ bool ParseConvertOptions(const tagCOMMAND_ARGS& args, Convert::tagCONVERT_SETTIN
     switch (error.eError) {
     case Convert::ESettingsError::UnknownTarget:
         message =
-            u"unknown format '%1' for --convert-to (mp3, opus, aac or none)"_qs.arg(error.strValue);
+            QCoreApplication::translate(
+                "Corvalen", "sync: unknown format '%1' for --convert-to (mp3, opus, aac or none)")
+                .arg(error.strValue);
         break;
     case Convert::ESettingsError::BadQuality:
-        message = u"'%1' is no quality for --convert-to %2"_qs.arg(error.strValue, target);
+        message =
+            QCoreApplication::translate("Corvalen", "sync: '%1' is no quality for --convert-to %2")
+                .arg(error.strValue, target);
         break;
     case Convert::ESettingsError::UnknownFormat:
-        message = u"unknown format '%1' for --keep-formats (mp3, aac, vorbis, opus, flac, "
-                  u"alac or none)"_qs.arg(error.strValue);
+        message = QCoreApplication::translate(
+                      "Corvalen", "sync: unknown format '%1' for --keep-formats (mp3, aac, "
+                                  "vorbis, opus, flac, alac or none)")
+                      .arg(error.strValue);
         break;
     case Convert::ESettingsError::QualityWithoutTarget:
-        message = u"--quality '%1' is given for --convert-to none"_qs.arg(error.strValue);
+        message = QCoreApplication::translate("Corvalen",
+                                              "sync: --quality '%1' is given for --convert-to none")
+                      .arg(error.strValue);
         break;
     case Convert::ESettingsError::None:
         break;
     }
-    UsageError(err, u"sync: "_qs + message);
+    UsageError(err, message);
     return false;
 }
 
@@ -221,26 +238,35 @@ int RunCommand(const QString& command, const tagCOMMAND_ARGS& args, std::FILE* o
         options.bCreateAlbumFolder = args.arrFlags.contains(u"--album-folders"_qs);
         options.bKeepFolderStructure = !args.arrFlags.contains(u"--flat"_qs);
         if (!options.bKeepFolderStructure && options.bCreateArtistFolder) {
-            return UsageError(err, u"add: --flat and --artist-folders exclude each other"_qs);
+            return UsageError(
+                err, QCoreApplication::translate(
+                         "Corvalen", "add: --flat and --artist-folders exclude each other"));
         }
         if (options.bCreateAlbumFolder && !options.bCreateArtistFolder) {
-            return UsageError(err, u"add: --album-folders needs --artist-folders (album folders "
-                                   u"go inside artist folders)"_qs);
+            return UsageError(err, QCoreApplication::translate(
+                                       "Corvalen", "add: --album-folders needs --artist-folders "
+                                                   "(album folders go inside artist "
+                                                   "folders)"));
         }
         if (!CountOperands(args, 2, -1, error)) {
-            return UsageError(err, u"add: "_qs + error + u" (LIST.xml and at least one PATH)"_qs);
+            return UsageError(err, QCoreApplication::translate(
+                                       "Corvalen", "add: %1 (LIST.xml and at least one PATH)")
+                                       .arg(error));
         }
         return RunAdd(operands.first(), operands.mid(1), options, out, err);
     }
     if (command == u"list") {
         if (!CountOperands(args, 1, 1, error)) {
-            return UsageError(err, u"list: "_qs + error + u" (LIST.xml)"_qs);
+            return UsageError(
+                err, QCoreApplication::translate("Corvalen", "list: %1 (LIST.xml)").arg(error));
         }
         return RunList(operands.first(), args.arrFlags.contains(u"--paths"_qs), out, err);
     }
     if (command == u"sync") {
         if (!CountOperands(args, 2, 2, error)) {
-            return UsageError(err, u"sync: "_qs + error + u" (LIST.xml and DEST)"_qs);
+            return UsageError(
+                err,
+                QCoreApplication::translate("Corvalen", "sync: %1 (LIST.xml and DEST)").arg(error));
         }
         tagSYNC_COMMAND sync;
         // A profile gives the device's settings; the flags add to them.
@@ -248,8 +274,9 @@ int RunCommand(const QString& command, const tagCOMMAND_ARGS& args, std::FILE* o
             const QString name = args.hashValues.value(u"--profile"_qs);
             const std::optional<App::tagDEVICE_PROFILE> profile = App::FindDevicePreset(name);
             if (!profile) {
-                return UsageError(err, u"sync: unknown profile '%1' (%2)"_qs.arg(
-                                           name, App::DevicePresetKeys().join(u", "_qs)));
+                return UsageError(
+                    err, QCoreApplication::translate("Corvalen", "sync: unknown profile '%1' (%2)")
+                             .arg(name, App::DevicePresetKeys().join(u", "_qs)));
             }
             App::ApplyDeviceProfile(*profile, &sync.options);
             Convert::SettingsForPlayableFormats(profile->strFormats, &sync.options.convert);
@@ -267,15 +294,19 @@ int RunCommand(const QString& command, const tagCOMMAND_ARGS& args, std::FILE* o
         if (args.hashValues.contains(u"--cover-file"_qs)) {
             sync.options.strCoverFile = args.hashValues.value(u"--cover-file"_qs);
             if (sync.options.strCoverFile.isEmpty() || sync.options.strCoverFile.contains(u'/')) {
-                return UsageError(err, u"sync: --cover-file takes a file name, without '/'"_qs);
+                return UsageError(
+                    err, QCoreApplication::translate(
+                             "Corvalen", "sync: --cover-file takes a file name, without '/'"));
             }
         }
         if (args.hashValues.contains(u"--cover-size"_qs)) {
             bool ok = false;
             sync.options.nCoverSize = args.hashValues.value(u"--cover-size"_qs).toInt(&ok);
             if (!ok || sync.options.nCoverSize < 0) {
-                return UsageError(err, u"sync: --cover-size takes a number of pixels (0: any "
-                                       u"size)"_qs);
+                return UsageError(
+                    err,
+                    QCoreApplication::translate(
+                        "Corvalen", "sync: --cover-size takes a number of pixels (0: any size)"));
             }
         }
         sync.options.strListPath = operands.at(0);
@@ -292,10 +323,14 @@ int RunCommand(const QString& command, const tagCOMMAND_ARGS& args, std::FILE* o
         args.arrFlags.contains(u"--legacy-encoding"_qs) || args.arrFlags.contains(u"--ansi"_qs);
     const bool bUtf8 = args.arrFlags.contains(u"--utf8"_qs);
     if (bLegacy && bUtf8) {
-        return UsageError(err, u"export: --legacy-encoding and --utf8 exclude each other"_qs);
+        return UsageError(
+            err, QCoreApplication::translate(
+                     "Corvalen", "export: --legacy-encoding and --utf8 exclude each other"));
     }
     if (!CountOperands(args, 2, 2, error)) {
-        return UsageError(err, u"export: "_qs + error + u" (LIST.xml and OUT)"_qs);
+        return UsageError(
+            err,
+            QCoreApplication::translate("Corvalen", "export: %1 (LIST.xml and OUT)").arg(error));
     }
     const EPlaylistEncoding eEncoding = bLegacy ? EPlaylistEncoding::Legacy
                                         : bUtf8 ? EPlaylistEncoding::Utf8
@@ -336,10 +371,10 @@ int Run(const QStringList& arguments, std::FILE* out, std::FILE* err) {
     Platform::FailWritesPastFileSizeLimit();
     const QStringList args = arguments.mid(1);
     if (args.isEmpty())
-        return UsageError(err, QStringLiteral("no command given"));
+        return UsageError(err, QCoreApplication::translate("Corvalen", "no command given"));
     const QString& command = args.first();
     if (IsHelp(command)) {
-        std::fputs(kUsage, out);
+        PrintUsage(out);
         return 0;
     }
     if (command == u"-V" || command == u"--version") {
@@ -350,14 +385,14 @@ int Run(const QStringList& arguments, std::FILE* out, std::FILE* err) {
     if (command == u"info") {
         QStringList files = args.mid(1);
         if (!files.isEmpty() && IsHelp(files.first())) {
-            std::fputs(kUsage, out);
+            PrintUsage(out);
             return 0;
         }
         // "--" ends the options, so that a file whose name starts with "-" can be named.
         if (!files.isEmpty() && files.first() == u"--")
             files.removeFirst();
         if (files.isEmpty())
-            return UsageError(err, QStringLiteral("info: no file given"));
+            return UsageError(err, QCoreApplication::translate("Corvalen", "info: no file given"));
         return RunInfo(files, out, err);
     }
     if (command == u"add" || command == u"list" || command == u"sync" || command == u"export") {
@@ -368,12 +403,13 @@ int Run(const QStringList& arguments, std::FILE* out, std::FILE* err) {
             return UsageError(err, command + u": "_qs + error);
         }
         if (commandArgs.bHelp) {
-            std::fputs(kUsage, out);
+            PrintUsage(out);
             return 0;
         }
         return RunCommand(command, commandArgs, out, err);
     }
-    return UsageError(err, QStringLiteral("unknown command '%1'").arg(command));
+    return UsageError(err,
+                      QCoreApplication::translate("Corvalen", "unknown command '%1'").arg(command));
 }
 
 } // namespace Cli

@@ -7,6 +7,7 @@
 #include "playlist/PlaylistWriter.h"
 #include "synclist/RowStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,7 +17,9 @@ int RunExport(const QString& listPath, const QString& outPath, EPlaylistEncoding
               std::FILE* err) {
     const QString strList = QFileInfo(listPath).canonicalFilePath();
     if (!strList.isEmpty() && QFileInfo(outPath).canonicalFilePath() == strList) {
-        PrintError(err, outPath + u": is the sync list itself; choose another playlist name"_qs);
+        PrintError(err, QCoreApplication::translate(
+                            "Corvalen", "%1: is the sync list itself; choose another playlist name")
+                            .arg(outPath));
         return kExitFailed;
     }
     CStreamMessageHost messages(err);

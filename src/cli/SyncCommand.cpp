@@ -10,6 +10,7 @@
 #include "synclist/AssocData.h"
 #include "synclist/RowStore.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 
@@ -24,7 +25,8 @@ void ShowMessage(const tagSYNC_FAILURE& message) {
 }
 
 QString RowText(const CRowStore& store, int row) {
-    return u"row %1: %2"_qs.arg(row + 1).arg(PrintableText(TreePath(store, row)));
+    return QCoreApplication::translate("Corvalen", "row %1: %2")
+        .arg(QString::number(row + 1), PrintableText(TreePath(store, row)));
 }
 
 // The rows a failure is about; the window would show them selected, the terminal names them:
@@ -32,10 +34,12 @@ QString RowText(const CRowStore& store, int row) {
 void ReportRows(std::FILE* err, const CRowStore& store, const tagSYNC_FAILURE& failure) {
     if (!failure.arrPairs.empty()) {
         for (const auto& [first, second] : failure.arrPairs) {
-            PrintError(err, RowText(store, first) + u" and "_qs +
-                                (second >= 0 ? RowText(store, second)
-                                             : u"the playlist of the destination"_qs) +
-                                u": the same name"_qs);
+            const QString other =
+                second >= 0
+                    ? RowText(store, second)
+                    : QCoreApplication::translate("Corvalen", "the playlist of the destination");
+            PrintError(err, QCoreApplication::translate("Corvalen", "%1 and %2: the same name")
+                                .arg(RowText(store, first), other));
         }
         return;
     }
@@ -58,8 +62,12 @@ void ReportSkipped(std::FILE* err, const CRowStore& store, const std::vector<int
         const QString strPath =
             static_cast<const CFileAssocData*>(store.GetItem(row))->GetFullPath();
         const QString strReason = hashReasons.value(strPath);
-        PrintError(err, u"skipped: "_qs + PrintableText(strPath) +
-                            (strReason.isEmpty() ? QString() : u": "_qs + strReason));
+        PrintError(
+            err,
+            strReason.isEmpty()
+                ? QCoreApplication::translate("Corvalen", "skipped: %1").arg(PrintableText(strPath))
+                : QCoreApplication::translate("Corvalen", "skipped: %1: %2")
+                      .arg(PrintableText(strPath), strReason));
     }
 }
 
@@ -120,11 +128,15 @@ int RunSync(const QString& listPath, const QString& destination, const tagSYNC_C
             std::FILE* out, std::FILE* err, const tagSYNC_VIEW& view) {
     const QFileInfo destInfo(destination);
     if (destination.isEmpty() || !destInfo.exists()) {
-        PrintError(err, destination + u": the destination folder does not exist"_qs);
+        PrintError(err, QCoreApplication::translate("Corvalen",
+                                                    "%1: the destination folder does not exist")
+                            .arg(destination));
         return kExitFailed;
     }
     if (!destInfo.isDir()) {
-        PrintError(err, destination + u": the destination is not a folder"_qs);
+        PrintError(err,
+                   QCoreApplication::translate("Corvalen", "%1: the destination is not a folder")
+                       .arg(destination));
         return kExitFailed;
     }
     const QString strDestination = destInfo.absoluteFilePath();

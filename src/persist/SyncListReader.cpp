@@ -6,6 +6,7 @@
 #include "tags/AudioFile.h"
 #include "tags/FileEx.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -378,14 +379,17 @@ bool ParseSyncList(QIODevice& device, std::vector<CRowStore::tagROW>& rows,
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
             // The format has none; a document type declaration could change what is read.
-            return Refuse(rows, report, u"it holds a document type declaration"_qs);
+            return Refuse(
+                rows, report,
+                QCoreApplication::translate("Corvalen", "it holds a document type declaration"));
         case QXmlStreamReader::StartElement:
             ++depth;
             if (depth == 1) {
                 if (reader.qualifiedName().compare(u"SyncList", Qt::CaseInsensitive) != 0) {
-                    return Refuse(
-                        rows, report,
-                        u"its root element is <%1>, not <SyncList>"_qs.arg(reader.qualifiedName()));
+                    return Refuse(rows, report,
+                                  QCoreApplication::translate(
+                                      "Corvalen", "its root element is <%1>, not <SyncList>")
+                                      .arg(reader.qualifiedName()));
                 }
             } else if (depth == 2) {
                 App::StepProgress();
@@ -414,12 +418,15 @@ bool ParseSyncList(QIODevice& device, std::vector<CRowStore::tagROW>& rows,
         }
     }
     if (guarded.HasTooManyAttributes()) {
-        return Refuse(rows, report,
-                      u"an element has more than %1 attributes"_qs.arg(kMaxAttributes));
+        return Refuse(
+            rows, report,
+            QCoreApplication::translate("Corvalen", "an element has more than %1 attributes")
+                .arg(kMaxAttributes));
     }
     if (reader.hasError()) {
         return Refuse(rows, report,
-                      u"line %1, column %2: %3"_qs.arg(reader.lineNumber())
+                      QCoreApplication::translate("Corvalen", "line %1, column %2: %3")
+                          .arg(reader.lineNumber())
                           .arg(reader.columnNumber())
                           .arg(reader.errorString()));
     }

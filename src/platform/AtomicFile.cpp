@@ -2,6 +2,7 @@
 
 #include "platform/SystemError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -107,7 +108,9 @@ bool SaveWhole(const QString& strPath, const FnWriteContents& fnWrite, QString& 
     const bool bWritten = fnWrite(device);
     if (device.HasFailed() || !bWritten) {
         strError =
-            device.HasFailed() ? device.FailureReason() : u"the document could not be written"_qs;
+            device.HasFailed()
+                ? device.FailureReason()
+                : QCoreApplication::translate("Corvalen", "the document could not be written");
         file.cancelWriting();
         return false;
     }

@@ -1,5 +1,7 @@
 #include "platform/SystemError.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <system_error>
 
@@ -13,7 +15,8 @@ QString GetSystemErrorText(int nError) {
 }
 
 QString NotRegularFileReason(quint32 nMode) {
-    return S_ISDIR(nMode) ? GetSystemErrorText(EISDIR) : u"not a regular file"_qs;
+    return S_ISDIR(nMode) ? GetSystemErrorText(EISDIR)
+                          : QCoreApplication::translate("Corvalen", "not a regular file");
 }
 
 } // namespace Platform

@@ -6,7 +6,26 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// Makes `name` the user's locale while it lives.
+class CLocaleScope {
+public:
+    explicit CLocaleScope(const char* name) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+    }
+    ~CLocaleScope() { QLocale::setDefault(m_previous); }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    QLocale m_previous;
+};
+
+} // namespace
+
 TEST(FileFormatTest, SizesInBytesKilobytesMegabytesAndGigabytes) {
+    const CLocaleScope locale("C");
     const std::pair<quint64, const char*> cases[] = {
         {0, "0 Bytes"},
         {1023, "1023 Bytes"},
@@ -23,6 +42,24 @@ TEST(FileFormatTest, SizesInBytesKilobytesMegabytesAndGigabytes) {
     };
     for (const auto& [size, text] : cases)
         EXPECT_EQ(App::FormatFileSize(size), QString::fromLatin1(text)) << size;
+}
+
+// Messages write sizes beside counts: both in the user's locale, US English where none was chosen.
+TEST(FileFormatTest, SizesAndCountsFollowTheUsersLocale) {
+    const struct {
+        const char* szLocale;
+        const char* szSize;
+        const char* szCount;
+    } cases[] = {
+        {"C", "1.50 KB", "10,000"},
+        {"en_US", "1.50 KB", "10,000"},
+        {"de_DE", "1,50 KB", "10.000"},
+    };
+    for (const auto& c : cases) {
+        const CLocaleScope locale(c.szLocale);
+        EXPECT_EQ(App::FormatFileSize(1536), QString::fromUtf8(c.szSize)) << c.szLocale;
+        EXPECT_EQ(App::FormatCount(10000), QString::fromUtf8(c.szCount)) << c.szLocale;
+    }
 }
 
 TEST(FileFormatTest, TimesInLocalTimeWithTodaysOffset) {

@@ -37,6 +37,7 @@ expected=(
     /usr/share/bash-completion/completions/corvalen-cli
     /usr/share/corvalen/TermOfUse.txt
     /usr/share/corvalen/VersionHistory.txt
+    /usr/share/corvalen/translations/corvalen_de.qm
     /usr/share/doc/corvalen/changelog.gz
     /usr/share/doc/corvalen/copyright
     /usr/share/fish/vendor_completions.d/corvalen-cli.fish

@@ -3,6 +3,7 @@
 #include "app/StringTable.h"
 #include "ui/dialogs/TermOfUseDialog.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -139,7 +140,7 @@ QImage CAboutDialog::MakeAboutPicture() {
 }
 
 CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(App::Translate("About Corvalen"));
+    setWindowTitle(QCoreApplication::translate("Corvalen", "About Corvalen"));
 
     auto* side = new QLabel(this);
     side->setPixmap(QPixmap::fromImage(MakeSidePicture()));
@@ -152,14 +153,18 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
     QFont font = name->font();
     font.setBold(true);
     name->setFont(font);
-    auto* version =
-        new QLabel(App::Translate("Version %1").arg(QStringLiteral(CORVALEN_VERSION)), this);
+    auto* version = new QLabel(
+        QCoreApplication::translate("Corvalen", "Version %1").arg(QStringLiteral(CORVALEN_VERSION)),
+        this);
     version->setObjectName(QStringLiteral("aboutVersion"));
     auto* copyright =
-        new QLabel(App::Translate("Copyright \u00A9 2026 Meltharon. All rights reserved."), this);
+        new QLabel(QCoreApplication::translate(
+                       "Corvalen", "Copyright \u00A9 2026 Meltharon. All rights reserved."),
+                   this);
     copyright->setObjectName(QStringLiteral("aboutCopyright"));
     auto* license = new QLabel(
-        App::Translate(
+        QCoreApplication::translate(
+            "Corvalen",
             "This program is free to use and to give away under the <a href=\"%1\">Terms of "
             "Use</a>.")
             .arg(kTermsLink),

@@ -3,6 +3,7 @@
 
 #include "ui/columns/Columns.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -33,21 +34,24 @@ int LeadingNumber(const QString& text) {
 
 CChooseColumnsDialog::CChooseColumnsDialog(CColumnManager& columns, QWidget* parent)
     : QDialog(parent), m_columns(columns), m_pList(new QListWidget(this)),
-      m_pWidth(new QLineEdit(this)), m_pMoveUp(new QPushButton(App::Translate("Move &Up"), this)),
-      m_pMoveDown(new QPushButton(App::Translate("Move &Down"), this)) {
-    setWindowTitle(App::Translate("Choose Columns"));
+      m_pWidth(new QLineEdit(this)),
+      m_pMoveUp(new QPushButton(QCoreApplication::translate("Corvalen", "Move &Up"), this)),
+      m_pMoveDown(new QPushButton(QCoreApplication::translate("Corvalen", "Move &Down"), this)) {
+    setWindowTitle(QCoreApplication::translate("Corvalen", "Choose Columns"));
 
     auto* intro =
-        new QLabel(App::Translate("Select the columns you want to see in this view. Move Up and "
-                                  "Move Down arrange them."),
+        new QLabel(QCoreApplication::translate(
+                       "Corvalen", "Select the columns you want to see in this view. Move Up and "
+                                   "Move Down arrange them."),
                    this);
     intro->setWordWrap(true);
-    auto* listLabel = new QLabel(App::Translate("Co&lumns:"), this);
+    auto* listLabel = new QLabel(QCoreApplication::translate("Corvalen", "Co&lumns:"), this);
     listLabel->setBuddy(m_pList);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pList->setMinimumSize(230, 260);
 
-    auto* widthLabel = new QLabel(App::Translate("&Width of selected column (in pixels):"), this);
+    auto* widthLabel = new QLabel(
+        QCoreApplication::translate("Corvalen", "&Width of selected column (in pixels):"), this);
     widthLabel->setBuddy(m_pWidth);
     // The user types at most three digits; a wider column's width set by the dialog is still
     // shown whole (a length limit would cut it, and the cut text would become the width).

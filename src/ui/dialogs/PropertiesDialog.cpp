@@ -187,9 +187,10 @@ void CFilePropertiesDialog::AddFileRows(const Tags::CAudioFile& file) {
     AddPropertyRow(tr("Name"), strName, GroupFile);
     AddPropertyRow(tr("Folder"), file.GetFileFolder(), GroupFile);
     const quint64 nSize = file.GetLength();
-    AddPropertyRow(tr("Size"),
-                   tr("%1 (%2 bytes)").arg(Ui::LocaleFileSize(nSize), QString::number(nSize)),
-                   GroupFile);
+    AddPropertyRow(
+        tr("Size"),
+        tr("%1 (%2 bytes)").arg(Ui::LocaleFileSize(nSize), Ui::LocaleCount(qint64(nSize))),
+        GroupFile);
     const Platform::FileTimes times = file.GetFileTimes();
     AddPropertyRow(tr("Created"), Ui::LocaleFileTime(times.created), GroupFile);
     AddPropertyRow(tr("Modified"), Ui::LocaleFileTime(times.modified), GroupFile);

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -37,7 +38,8 @@ enum EVolumeColumn { kVolumeName, kVolumeFree, kVolumeFolder, kVolumeColumnCount
 constexpr int kTypingPauseMs = 300;
 
 QString DesktopBrowse(QWidget* pParent, const QString& strStart) {
-    QFileDialog dialog(pParent, App::Translate("Choose the folder to sync to"), strStart);
+    QFileDialog dialog(
+        pParent, QCoreApplication::translate("Corvalen", "Choose the folder to sync to"), strStart);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
@@ -82,45 +84,55 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
       m_strRememberedVolume(choice.strDestinationVolume),
       m_fnBrowse(fnBrowse ? std::move(fnBrowse) : FnBrowse(DesktopBrowse)),
       m_pDestination(new QLineEdit(choice.strDestination, this)),
-      m_pBrowse(new QPushButton(App::Translate("&Browse..."), this)),
-      m_pVolumesLabel(new QLabel(App::Translate("&Devices:"), this)),
+      m_pBrowse(new QPushButton(QCoreApplication::translate("Corvalen", "&Browse..."), this)),
+      m_pVolumesLabel(new QLabel(QCoreApplication::translate("Corvalen", "&Devices:"), this)),
       m_pVolumes(new QTreeWidget(this)),
-      m_pPortableNames(new QCheckBox(
-          App::Translate("&Portable file names (for players and memory cards)"), this)),
-      m_pCopyAll(new QCheckBox(App::Translate("Copy every file &again"), this)),
-      m_pWritePlaylists(
-          new QCheckBox(App::Translate("Write play&lists onto the destination"), this)),
+      m_pPortableNames(
+          new QCheckBox(QCoreApplication::translate(
+                            "Corvalen", "&Portable file names (for players and memory cards)"),
+                        this)),
+      m_pCopyAll(
+          new QCheckBox(QCoreApplication::translate("Corvalen", "Copy every file &again"), this)),
+      m_pWritePlaylists(new QCheckBox(
+          QCoreApplication::translate("Corvalen", "Write play&lists onto the destination"), this)),
       m_pRemoveStale(new QCheckBox(
-          App::Translate("&Remove files that were synced before but are no longer in the list"),
+          QCoreApplication::translate(
+              "Corvalen", "&Remove files that were synced before but are no longer in the list"),
           this)),
-      m_pSkipMissing(new QCheckBox(App::Translate("Skip &missing files"), this)),
+      m_pSkipMissing(
+          new QCheckBox(QCoreApplication::translate("Corvalen", "Skip &missing files"), this)),
       m_pConvertTarget(new QComboBox(this)), m_pConvertQuality(new QComboBox(this)),
-      m_pKeepFlac(new QCheckBox(App::Translate("Copy &FLAC files as they are"), this)),
+      m_pKeepFlac(new QCheckBox(
+          QCoreApplication::translate("Corvalen", "Copy &FLAC files as they are"), this)),
       m_pProfile(new QComboBox(this)),
-      m_pAsciiNames(new QCheckBox(App::Translate("AS&CII names only (é as e, ß as ss, others "
-                                                 "as _)"),
-                                  this)),
-      m_pKeepOrder(new QCheckBox(App::Translate("Keep the list's play order in each folder "
-                                                "(for car s&tereos and simple players)"),
-                                 this)),
+      m_pAsciiNames(new QCheckBox(
+          QCoreApplication::translate("Corvalen", "AS&CII names only (é as e, ß as ss, others "
+                                                  "as _)"),
+          this)),
+      m_pKeepOrder(new QCheckBox(
+          QCoreApplication::translate("Corvalen", "Keep the list's play order in each folder "
+                                                  "(for car s&tereos and simple players)"),
+          this)),
       m_pCovers(new QComboBox(this)), m_pCoverFile(new QLineEdit(this)),
       m_pCoverSize(new QSpinBox(this)), m_strDeviceKey(Platform::DeviceKey(choice.strDestination)),
       m_basis(App::FindDevicePreset(choice.strProfile).value_or(App::tagDEVICE_PROFILE{})),
       m_pFigures(new QLabel(this)), m_pSync(nullptr) {
-    setWindowTitle(App::Translate("Sync"));
+    setWindowTitle(QCoreApplication::translate("Corvalen", "Sync"));
     const auto [strQuestion, strNote] = SplitPrompt(choice.strPrompt);
 
     auto* pQuestion = new QLabel(strQuestion, this);
     pQuestion->setTextFormat(Qt::PlainText);
     pQuestion->setWordWrap(true);
-    auto* pDestinationLabel = new QLabel(App::Translate("Destination &folder:"), this);
+    auto* pDestinationLabel =
+        new QLabel(QCoreApplication::translate("Corvalen", "Destination &folder:"), this);
     pDestinationLabel->setBuddy(m_pDestination);
     m_pDestination->setMinimumWidth(m_pDestination->fontMetrics().averageCharWidth() * 48);
     m_pVolumesLabel->setBuddy(m_pVolumes);
 
     m_pVolumes->setColumnCount(kVolumeColumnCount);
-    m_pVolumes->setHeaderLabels(
-        {App::Translate("Name"), App::Translate("Free space"), App::Translate("Folder")});
+    m_pVolumes->setHeaderLabels({QCoreApplication::translate("Corvalen", "Name"),
+                                 QCoreApplication::translate("Corvalen", "Free space"),
+                                 QCoreApplication::translate("Corvalen", "Folder")});
     m_pVolumes->setRootIsDecorated(false);
     m_pVolumes->setUniformRowHeights(true);
     m_pVolumes->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -138,20 +150,22 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     m_pAsciiNames->setChecked(choice.options.bAsciiNames);
     m_pKeepOrder->setChecked(choice.options.bKeepPlayOrder);
 
-    m_pProfile->addItem(App::Translate("Own settings"), QString());
+    m_pProfile->addItem(QCoreApplication::translate("Corvalen", "Own settings"), QString());
     for (const App::tagDEVICE_PROFILE& preset : App::DevicePresets()) {
         m_pProfile->addItem(preset.strName, preset.strKey);
     }
     m_pProfile->setCurrentIndex(std::max(0, m_pProfile->findData(choice.strProfile)));
-    auto* pProfileLabel = new QLabel(App::Translate("Device pr&ofile:"), this);
+    auto* pProfileLabel =
+        new QLabel(QCoreApplication::translate("Corvalen", "Device pr&ofile:"), this);
     pProfileLabel->setBuddy(m_pProfile);
 
-    m_pCovers->addItem(App::Translate("None"), static_cast<int>(App::ECoverPlace::None));
-    m_pCovers->addItem(App::Translate("Folder image"),
+    m_pCovers->addItem(QCoreApplication::translate("Corvalen", "None"),
+                       static_cast<int>(App::ECoverPlace::None));
+    m_pCovers->addItem(QCoreApplication::translate("Corvalen", "Folder image"),
                        static_cast<int>(App::ECoverPlace::FolderImage));
-    m_pCovers->addItem(App::Translate("Embedded in converted files"),
+    m_pCovers->addItem(QCoreApplication::translate("Corvalen", "Embedded in converted files"),
                        static_cast<int>(App::ECoverPlace::Embedded));
-    m_pCovers->addItem(App::Translate("Folder image and embedded"),
+    m_pCovers->addItem(QCoreApplication::translate("Corvalen", "Folder image and embedded"),
                        static_cast<int>(App::ECoverPlace::Both));
     const bool bFolderImage = !choice.options.strCoverFile.isEmpty();
     const auto eCovers =
@@ -162,30 +176,35 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     m_pCovers->setCurrentIndex(m_pCovers->findData(static_cast<int>(eCovers)));
     m_pCoverFile->setText(bFolderImage ? choice.options.strCoverFile : m_basis.strCoverFile);
     m_pCoverSize->setRange(0, 10000);
-    m_pCoverSize->setSuffix(App::Translate(" pixels"));
-    m_pCoverSize->setSpecialValueText(App::Translate("any size"));
+    m_pCoverSize->setSuffix(QCoreApplication::translate("Corvalen", " pixels"));
+    m_pCoverSize->setSpecialValueText(QCoreApplication::translate("Corvalen", "any size"));
     m_pCoverSize->setValue(choice.options.nCoverSize);
-    auto* pCoversLabel = new QLabel(App::Translate("Co&vers:"), this);
+    auto* pCoversLabel = new QLabel(QCoreApplication::translate("Corvalen", "Co&vers:"), this);
     pCoversLabel->setBuddy(m_pCovers);
-    auto* pCoverFileLabel = new QLabel(App::Translate("Image &name:"), this);
+    auto* pCoverFileLabel =
+        new QLabel(QCoreApplication::translate("Corvalen", "Image &name:"), this);
     pCoverFileLabel->setBuddy(m_pCoverFile);
-    auto* pCoverSizeLabel = new QLabel(App::Translate("Largest si&ze:"), this);
+    auto* pCoverSizeLabel =
+        new QLabel(QCoreApplication::translate("Corvalen", "Largest si&ze:"), this);
     pCoverSizeLabel->setBuddy(m_pCoverSize);
 
-    auto* pConvert = new QGroupBox(App::Translate("Convert"), this);
-    m_pConvertTarget->addItem(App::Translate("Nothing: copy every file as it is"),
-                              static_cast<int>(Convert::ETargetFormat::None));
-    m_pConvertTarget->addItem(App::Translate("MP3"), static_cast<int>(Convert::ETargetFormat::Mp3));
-    m_pConvertTarget->addItem(App::Translate("Opus"),
+    auto* pConvert = new QGroupBox(QCoreApplication::translate("Corvalen", "Convert"), this);
+    m_pConvertTarget->addItem(
+        QCoreApplication::translate("Corvalen", "Nothing: copy every file as it is"),
+        static_cast<int>(Convert::ETargetFormat::None));
+    m_pConvertTarget->addItem(QCoreApplication::translate("Corvalen", "MP3"),
+                              static_cast<int>(Convert::ETargetFormat::Mp3));
+    m_pConvertTarget->addItem(QCoreApplication::translate("Corvalen", "Opus"),
                               static_cast<int>(Convert::ETargetFormat::Opus));
-    m_pConvertTarget->addItem(App::Translate("AAC (.m4a)"),
+    m_pConvertTarget->addItem(QCoreApplication::translate("Corvalen", "AAC (.m4a)"),
                               static_cast<int>(Convert::ETargetFormat::Aac));
     m_pKeepFlac->setToolTip(App::Translate(
         "Lossless files are converted unless the device plays them; other formats are always "
         "copied as they are."));
     auto* pConvertForm = new QFormLayout(pConvert);
-    pConvertForm->addRow(App::Translate("Lossless files &to:"), m_pConvertTarget);
-    pConvertForm->addRow(App::Translate("&Quality:"), m_pConvertQuality);
+    pConvertForm->addRow(QCoreApplication::translate("Corvalen", "Lossless files &to:"),
+                         m_pConvertTarget);
+    pConvertForm->addRow(QCoreApplication::translate("Corvalen", "&Quality:"), m_pConvertQuality);
     pConvertForm->addRow(m_pKeepFlac);
     ShowConversion(choice.options.convert);
 
@@ -194,7 +213,8 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     m_pFigures->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    m_pSync = pButtons->addButton(App::Translate("&Sync"), QDialogButtonBox::AcceptRole);
+    m_pSync = pButtons->addButton(QCoreApplication::translate("Corvalen", "&Sync"),
+                                  QDialogButtonBox::AcceptRole);
     m_pSync->setDefault(true);
     connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -521,23 +541,24 @@ void CSyncDialog::MarkVolumeOf(const QString& strPath) {
 QString CSyncDialog::DestinationProblem() const {
     const QString strPath = m_pDestination->text();
     if (strPath.isEmpty()) {
-        return App::Translate("Choose the folder to sync to.");
+        return QCoreApplication::translate("Corvalen", "Choose the folder to sync to.");
     }
     if (!QDir::isAbsolutePath(strPath)) {
-        return App::Translate("Type the folder's full path, starting with /.");
+        return QCoreApplication::translate("Corvalen",
+                                           "Type the folder's full path, starting with /.");
     }
     const QFileInfo info(strPath);
     if (!info.exists()) {
-        return App::Translate("This folder does not exist.");
+        return QCoreApplication::translate("Corvalen", "This folder does not exist.");
     }
     if (!info.isDir()) {
-        return App::Translate("This is a file, not a folder.");
+        return QCoreApplication::translate("Corvalen", "This is a file, not a folder.");
     }
     if (IsOffTheRememberedVolume(strPath)) {
         return App::LoadString(App::IDS_SYNC_VOLUME_CHANGED);
     }
     if (!info.isWritable()) {
-        return App::Translate("This folder cannot be written to.");
+        return QCoreApplication::translate("Corvalen", "This folder cannot be written to.");
     }
     return {};
 }

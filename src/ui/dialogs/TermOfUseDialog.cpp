@@ -34,7 +34,7 @@ QString CTermOfUseDialog::NoticeText() {
 
 CTermOfUseDialog::CTermOfUseDialog(QWidget* parent)
     : QDialog(parent), m_pNotice(new QPlainTextEdit(this)) {
-    setWindowTitle(App::Translate("Terms of Use"));
+    setWindowTitle(QCoreApplication::translate("Corvalen", "Terms of Use"));
     m_pNotice->setReadOnly(true);
     m_pNotice->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_pNotice->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -185,7 +185,9 @@ void CreatePlaylist(const tagVIEW_CONTEXT& context) {
     int nChosenFilter = 0;
     // No default suffix for the dialog: a name typed without an extension takes the extension
     // of the type chosen, which the dialog alone would not follow.
-    QString strPath = App::AskSaveFile(strFilter, u"Untitled"_qs, QString(), false, &nChosenFilter);
+    QString strPath =
+        App::AskSaveFile(strFilter, QCoreApplication::translate("Corvalen", "Untitled"), QString(),
+                         false, &nChosenFilter);
     if (strPath.isEmpty()) {
         return;
     }

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -147,7 +148,7 @@ int CFileView::SortByColumn(int column, bool ascending) {
         const int horizontal = horizontalScrollBar()->value();
         // The sort is made with its step, which is recorded when there is a stack.
         if (QUndoCommand* step = CSortUndoCommand::Sort(
-                m_store, App::Translate("Sort"), order,
+                m_store, QCoreApplication::translate("Corvalen", "Sort"), order,
                 [this, previous, previousAscending, column, ascending](bool sorted) {
                     ShowSortColumn(sorted ? column : previous,
                                    sorted ? ascending : previousAscending);
@@ -211,8 +212,8 @@ void CFileView::AddPathsAt(const QStringList& paths, int target) {
         }
     }
     if (!added.empty()) {
-        Record(
-            CRowsUndoCommand::Inserted(m_store, App::Translate("Add File(s)"), std::move(added)));
+        Record(CRowsUndoCommand::Inserted(
+            m_store, QCoreApplication::translate("Corvalen", "Add File(s)"), std::move(added)));
     }
 }
 
@@ -368,8 +369,8 @@ void CFileView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     // The name was taken, if at all, before the editor closes.
     const auto* folder = dynamic_cast<const CFolderAssocData*>(m_store.GetItem(m_nEditRow));
     if (folder && folder == m_pEditItem && folder->m_strName != m_strEditName) {
-        Record(new CRenameUndoCommand(m_store, App::Translate("Rename"), m_nEditRow, m_strEditName,
-                                      folder->m_strName));
+        Record(new CRenameUndoCommand(m_store, QCoreApplication::translate("Corvalen", "Rename"),
+                                      m_nEditRow, m_strEditName, folder->m_strName));
     }
     m_nEditRow = -1;
     m_pEditItem = nullptr;

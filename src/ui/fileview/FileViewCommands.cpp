@@ -13,6 +13,7 @@
 #include "ui/window/CommandTable.h"
 #include "ui/window/UndoCommands.h"
 
+#include <QCoreApplication>
 #include <QUndoStack>
 
 namespace {
@@ -24,10 +25,11 @@ QString AddFilesFilter() {
     for (const QStringView extension : kAudioExtensions) {
         patterns.append(u'*' + extension.toString());
     }
-    return App::Translate("Audio Files (%1);;MP3 Audio Files (*.mp3);;FLAC Audio Files "
-                          "(*.flac);;"
-                          "Ogg Audio Files (*.ogg *.oga *.opus);;MPEG-4 Audio Files (*.m4a "
-                          "*.m4b);;Playlist Files (*.m3u *.m3u8);;All Files (*)")
+    return QCoreApplication::translate(
+               "Corvalen", "Audio Files (%1);;MP3 Audio Files (*.mp3);;FLAC Audio Files "
+                           "(*.flac);;"
+                           "Ogg Audio Files (*.ogg *.oga *.opus);;MPEG-4 Audio Files (*.m4a "
+                           "*.m4b);;Playlist Files (*.m3u *.m3u8);;All Files (*)")
         .arg(patterns.join(u' '));
 }
 
@@ -86,9 +88,11 @@ void CFileView::MoveRows(bool up) {
             after[i] = to + static_cast<int>(i);
         }
         if (from != to) {
-            Record(CRowsUndoCommand::Moved(
-                m_store, up ? App::Translate("Move Up") : App::Translate("Move Down"),
-                std::move(before), std::move(after), {}));
+            Record(
+                CRowsUndoCommand::Moved(m_store,
+                                        up ? QCoreApplication::translate("Corvalen", "Move Up")
+                                           : QCoreApplication::translate("Corvalen", "Move Down"),
+                                        std::move(before), std::move(after), {}));
         }
         EnsureRowVisible(m_store.GetCurrentRow());
     }
@@ -100,7 +104,8 @@ void CFileView::NewFolder() {
     if (row < 0) {
         return;
     }
-    Record(CRowsUndoCommand::Inserted(m_store, App::Translate("New Folder"), {row}));
+    Record(CRowsUndoCommand::Inserted(
+        m_store, QCoreApplication::translate("Corvalen", "New Folder"), {row}));
     EnsureRowVisible(row);
     edit(m_pModel->index(row, kColumnFileName));
     RepaintNow();
@@ -120,7 +125,7 @@ void CFileView::AddFolder() {
     if (m_store.IsCutPending()) {
         m_store.EmptyMoveBuffer(true);
     }
-    const QString folder = App::AskFolder(App::Translate("Add Folder"));
+    const QString folder = App::AskFolder(QCoreApplication::translate("Corvalen", "Add Folder"));
     if (!folder.isEmpty()) {
         AddPathsAt({folder}, m_store.GetFocusedRow());
     }
@@ -138,7 +143,8 @@ void CFileView::RemoveSelection(bool foldersOnly) {
     busy.End();
     if (!removed.arrRows.empty()) {
         const QString text =
-            foldersOnly ? App::Translate("Remove Folder, Keep Contents") : App::Translate("Remove");
+            foldersOnly ? QCoreApplication::translate("Corvalen", "Remove Folder, Keep Contents")
+                        : QCoreApplication::translate("Corvalen", "Remove");
         Record(CRowsUndoCommand::Removed(m_store, text, std::move(removed)));
     }
     RepaintNow();
@@ -152,7 +158,8 @@ void CFileView::CutOrCopy(bool cut) {
 void CFileView::Paste() {
     tagCOMMAND_MESSAGE message;
     App::CBusyScope busy(false, App::IDS_PLEASE_WAIT, -1, false);
-    PasteAndRecord(m_store.GetCurrentRow(), false, App::Translate("Paste"), &message);
+    PasteAndRecord(m_store.GetCurrentRow(), false, QCoreApplication::translate("Corvalen", "Paste"),
+                   &message);
     busy.End();
     RepaintNow();
     if (message.nStringId == App::IDS_CANNOT_PASTE_IN_CUT) {

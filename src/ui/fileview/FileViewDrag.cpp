@@ -14,6 +14,7 @@
 #include "ui/fileview/RowVisibility.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
@@ -318,7 +319,8 @@ void CFileView::DropSelectedRows(int row, bool intoFolder) {
     App::CBusyScope busy(false, App::IDS_PLEASE_WAIT, -1, false);
     m_store.CollectSelection(true);
     // Into a folder is where Paste puts rows pasted onto that folder.
-    PasteAndRecord(row, !intoFolder, App::Translate("Drag and Drop"), &message);
+    PasteAndRecord(row, !intoFolder, QCoreApplication::translate("Corvalen", "Drag and Drop"),
+                   &message);
     if (m_store.IsCutPending()) {
         // A refused drop leaves nothing cut behind.
         m_store.EmptyMoveBuffer(true);

@@ -15,6 +15,7 @@
 #include "ui/window/MainFrame.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -63,7 +64,8 @@ int CCorvalenApp::ExitInstance(int nExitCode) {
 
 QString CCorvalenApp::ListArgument(const QStringList& arrArguments) {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("file"), App::Translate("The sync list to open."));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QCoreApplication::translate("Corvalen", "The sync list to open."));
     // Options are Qt's own (it took those it knows) or unknown; neither stops the start.
     parser.parse(arrArguments);
     return parser.positionalArguments().value(0);
@@ -120,7 +122,8 @@ void CCorvalenApp::OpenFileNextToProgram(const QString& strFileName) {
     } else if (!QFileInfo(strPath).isReadable()) {
         strError = Platform::GetSystemErrorText(EACCES);
     } else if (!Platform::OpenWithAssociatedApplication(strPath)) {
-        strError = App::Translate("No application could be started to open this file.");
+        strError = QCoreApplication::translate(
+            "Corvalen", "No application could be started to open this file.");
     } else {
         return;
     }

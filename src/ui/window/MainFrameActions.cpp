@@ -9,6 +9,7 @@
 #include "ui/window/MenuLayout.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -139,10 +140,12 @@ void CMainFrame::UpdateUndoTexts() {
     // The menus show the shortcuts after the texts.
     const QString strUndo = m_pUndoStack->undoText();
     Action(App::ID_EDIT_UNDO)
-        ->setText(strUndo.isEmpty() ? Ui::CommandText(*Ui::CCommandTable::Find(App::ID_EDIT_UNDO))
-                                    : App::Translate("&Undo %1").arg(strUndo));
+        ->setText(strUndo.isEmpty()
+                      ? Ui::CommandText(*Ui::CCommandTable::Find(App::ID_EDIT_UNDO))
+                      : QCoreApplication::translate("Corvalen", "&Undo %1").arg(strUndo));
     const QString strRedo = m_pUndoStack->redoText();
     Action(App::ID_EDIT_REDO)
-        ->setText(strRedo.isEmpty() ? Ui::CommandText(*Ui::CCommandTable::Find(App::ID_EDIT_REDO))
-                                    : App::Translate("&Redo %1").arg(strRedo));
+        ->setText(strRedo.isEmpty()
+                      ? Ui::CommandText(*Ui::CCommandTable::Find(App::ID_EDIT_REDO))
+                      : QCoreApplication::translate("Corvalen", "&Redo %1").arg(strRedo));
 }

@@ -11,6 +11,7 @@
 #include "ui/fileview/ViewState.h"
 #include "ui/window/ProgressStatusBar.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -19,7 +20,7 @@
 namespace {
 
 QString SyncListFilter() {
-    return App::Translate("SyncList Files (*.xml)");
+    return QCoreApplication::translate("Corvalen", "SyncList Files (*.xml)");
 }
 
 const QString kDefaultSuffix = QStringLiteral("xml");
@@ -53,8 +54,8 @@ void CMainFrame::SetDocument(const QString& strPath) {
 
 void CMainFrame::UpdateTitle() {
     // A "[*]" of the file's own name is doubled, so that only ours marks the changes.
-    QString strName =
-        m_strListPath.isEmpty() ? App::Translate("Untitled") : QFileInfo(m_strListPath).fileName();
+    QString strName = m_strListPath.isEmpty() ? QCoreApplication::translate("Corvalen", "Untitled")
+                                              : QFileInfo(m_strListPath).fileName();
     strName.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(QStringLiteral("%1[*] - %2").arg(strName, App::LoadString(App::IDR_MAINFRAME)));
     setWindowModified(IsListModified());

@@ -7,6 +7,7 @@
 #include "app/StringTable.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -28,7 +29,7 @@ QStringList CMainFrame::RecentLists() {
 }
 
 void CMainFrame::CreateRecentMenu() {
-    m_pRecentMenu = new QMenu(App::Translate("Open &Recent"), this);
+    m_pRecentMenu = new QMenu(QCoreApplication::translate("Corvalen", "Open &Recent"), this);
     m_pRecentMenu->setObjectName(QStringLiteral("recentMenu"));
     for (unsigned nId = App::ID_FILE_RECENT_FIRST; nId <= App::ID_FILE_RECENT_LAST; ++nId) {
         auto* pAction = new QAction(this);

@@ -147,7 +147,7 @@ TEST_F(PropertiesDialogTest, FileWithBothTagsShowsEveryRowInItsGroup) {
         u"MPEG Info|Emphasis|None"_qs,
         u"File|Name|track.mp3"_qs,
         u"File|Folder|"_qs + m_dir.Path(),
-        u"File|Size|3.00 KB (3072 bytes)"_qs,
+        u"File|Size|3.00 KB (3,072 bytes)"_qs,
         u"File|Created|"_qs + strCreated,
         u"File|Modified|"_qs + TimeText(1583298367),
         u"File|Accessed|"_qs + TimeText(1614834367),
@@ -182,8 +182,8 @@ TEST_F(PropertiesDialogTest, SizeAndTimesInTheUsersLocale) {
         const char* szSize;
         const char* szPattern;
     } cases[] = {
-        {"en_US", "1.50 KB (1536 bytes)", "MM/dd/yyyy HH:mm:ss"},
-        {"de_DE", "1,50 KB (1536 bytes)", "dd.MM.yyyy HH:mm:ss"},
+        {"en_US", "1.50 KB (1,536 bytes)", "MM/dd/yyyy HH:mm:ss"},
+        {"de_DE", "1,50 KB (1.536 bytes)", "dd.MM.yyyy HH:mm:ss"},
     };
     for (const auto& c : cases) {
         const CDefaultLocale locale(QString::fromLatin1(c.szLocale));
