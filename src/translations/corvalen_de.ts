@@ -1251,128 +1251,6 @@ Copyright © 2026 Meltharon. Alle Rechte vorbehalten.
         <translation>%1: fehlende Datei „%2“ nicht in die Wiedergabeliste aufgenommen: %3</translation>
     </message>
     <message>
-        <source>Usage: corvalen-cli COMMAND [ARGUMENTS]
-
-Corvalen&apos;s command-line companion: the same engine as the desktop program, without a window.
-
-Commands:
-  info FILE...    print what Corvalen reads from each audio file (tags, MPEG stream,
-                  file facts) as one JSON object per line
-  add LIST.xml [--artist-folders [--album-folders] | --flat] PATH...
-                  add audio files, M3U/M3U8 playlists and folders at the end of the sync
-                  list LIST.xml (made when it does not exist); a folder adds every
-                  audio file under it in path order (subfolders too, playlists, hidden
-                  entries and links to folders not) into list folders that repeat the
-                  folder and its subfolders
-      --artist-folders  file each song into a folder per artist instead
-      --album-folders   and, inside it, into a folder per album
-      --flat            add a folder&apos;s files without folders, one after another
-  list LIST.xml [--paths]
-                  print the sync list as a tree: two blanks per level, folders end
-                  with &apos;/&apos;, files by name (by full path with --paths), a file that
-                  cannot be opened marked &apos;(missing)&apos;
-  sync LIST.xml DEST [--keep-names] [--all] [--playlists] [--remove-stale]
-                  [--skip-missing] [--dry-run]
-                  check the list, then copy it into the existing folder DEST: a
-                  directory per folder, files of the same name replaced unless
-                  unchanged (same size, modification time within 2 seconds),
-                  nothing deleted unless asked; names made valid for FAT32, exFAT
-                  and NTFS; refused before copying when the files do not fit; the
-                  device flushed before success is reported; Ctrl-C cancels
-      --keep-names  write names as the list holds them (for a Linux file system)
-      --all         copy every file again, unchanged ones too
-      --playlists   also write FOLDER.m3u8 into each folder that holds files and
-                    LIST.m3u8 with every file into DEST, paths relative to them
-      --remove-stale  remove the files an earlier sync of this list wrote that the
-                    list no longer holds, when they are unchanged (never other files)
-      --skip-missing  leave out the files whose source is missing and name them,
-                    instead of stopping before anything is copied
-      --dry-run     print each folder to make, file to copy or overwrite, missing
-                    file to leave out and file to remove, then the totals and the
-                    free space; change nothing
-  export LIST.xml OUT [--legacy-encoding|--utf8]
-                  write the list&apos;s files as an extended M3U playlist, in the legacy
-                  8-bit encoding for a name ending in .m3u, else in UTF-8; fails when
-                  the legacy encoding cannot hold a file&apos;s name, unless told
-      --legacy-encoding  write the legacy encoding, names it cannot hold with &apos;?&apos;
-      --utf8        write UTF-8, whatever the name
-
-Options:
-  -h, --help      show this help and exit
-  -V, --version   show the version and exit
-  --              end of options: what follows are file names
-
-Exit status: 0 on success (for sync --dry-run: the plan was printed, also when it
-does not fit), 1 when a file could not be read or written or the sync failed or did
-not fit, 2 on a usage error, 130 when Ctrl-C cancelled a sync or an add (143 for
-SIGTERM, 129 for SIGHUP, which cancel the same way).
-</source>
-        <translation>Aufruf: corvalen-cli BEFEHL [ARGUMENTE]
-
-Der Kommandozeilenbegleiter von Corvalen: derselbe Kern wie das Desktop-Programm, ohne Fenster.
-
-Befehle:
-  info DATEI...   gibt aus, was Corvalen aus jeder Audiodatei liest (Tags, MPEG-Datenstrom,
-                  Dateiangaben), als ein JSON-Objekt pro Zeile
-  add LISTE.xml [--artist-folders [--album-folders] | --flat] PFAD...
-                  fügt Audiodateien, M3U/M3U8-Wiedergabelisten und Ordner am Ende der
-                  Sync-Liste LISTE.xml hinzu (die angelegt wird, wenn es sie nicht gibt);
-                  ein Ordner fügt jede Audiodatei darunter in Pfadreihenfolge hinzu
-                  (auch aus Unterordnern; nicht Wiedergabelisten, versteckte Einträge und
-                  Verknüpfungen auf Ordner), in Listenordner, die den Ordner und seine
-                  Unterordner nachbilden
-      --artist-folders  legt stattdessen jedes Stück in einen Ordner je Interpret
-      --album-folders   und darin in einen Ordner je Album
-      --flat            fügt die Dateien eines Ordners ohne Ordner nacheinander hinzu
-  list LISTE.xml [--paths]
-                  gibt die Sync-Liste als Baum aus: zwei Leerzeichen je Ebene, Ordner
-                  enden mit &apos;/&apos;, Dateien mit Namen (mit --paths mit vollem Pfad), eine
-                  Datei, die nicht geöffnet werden kann, mit &apos;(missing)&apos; markiert
-  sync LISTE.xml ZIEL [--keep-names] [--all] [--playlists] [--remove-stale]
-                  [--skip-missing] [--dry-run]
-                  prüft die Liste und kopiert sie dann in den vorhandenen Ordner ZIEL:
-                  ein Verzeichnis je Ordner, Dateien gleichen Namens ersetzt, außer
-                  unveränderte (gleiche Größe, Änderungszeit innerhalb von 2 Sekunden),
-                  nichts gelöscht, außer auf Wunsch; Namen gültig für FAT32, exFAT und
-                  NTFS gemacht; vor dem Kopieren abgelehnt, wenn die Dateien nicht
-                  passen; das Gerät fertig beschrieben, bevor Erfolg gemeldet wird;
-                  Strg-C bricht ab
-      --keep-names  schreibt die Namen so, wie die Liste sie enthält (für ein
-                    Linux-Dateisystem)
-      --all         kopiert jede Datei erneut, auch unveränderte
-      --playlists   schreibt außerdem ORDNER.m3u8 in jeden Ordner, der Dateien enthält,
-                    und LISTE.m3u8 mit allen Dateien nach ZIEL, Pfade relativ zu ihnen
-      --remove-stale  entfernt die Dateien, die eine frühere Synchronisierung dieser
-                    Liste geschrieben hat und die die Liste nicht mehr enthält, wenn
-                    sie unverändert sind (niemals andere Dateien)
-      --skip-missing  lässt die Dateien aus, deren Quelle fehlt, und nennt sie,
-                    statt anzuhalten, bevor irgendetwas kopiert wird
-      --dry-run     gibt jeden anzulegenden Ordner, jede zu kopierende oder zu
-                    überschreibende Datei, jede auszulassende fehlende Datei und jede
-                    zu entfernende Datei aus, dann die Summen und den freien Platz;
-                    ändert nichts
-  export LISTE.xml AUSGABE [--legacy-encoding|--utf8]
-                  schreibt die Dateien der Liste als erweiterte M3U-Wiedergabeliste, in
-                  der alten 8-Bit-Kodierung bei einem Namen auf .m3u, sonst in UTF-8;
-                  schlägt fehl, wenn die alte Kodierung den Namen einer Datei nicht
-                  darstellen kann, außer auf ausdrücklichen Wunsch
-      --legacy-encoding  schreibt die alte Kodierung, Namen, die sie nicht darstellen
-                    kann, mit &apos;?&apos;
-      --utf8        schreibt UTF-8, was auch immer der Name ist
-
-Optionen:
-  -h, --help      zeigt diese Hilfe und beendet das Programm
-  -V, --version   zeigt die Version und beendet das Programm
-  --              Ende der Optionen: was folgt, sind Dateinamen
-
-Rückgabewert: 0 bei Erfolg (bei sync --dry-run: der Plan wurde ausgegeben, auch wenn
-er nicht passt), 1, wenn eine Datei nicht gelesen oder geschrieben werden konnte oder
-die Synchronisierung fehlschlug oder nicht passte, 2 bei falschem Aufruf, 130, wenn
-Strg-C eine Synchronisierung oder ein Hinzufügen abgebrochen hat (143 bei SIGTERM,
-129 bei SIGHUP, die ebenso abbrechen).
-</translation>
-    </message>
-    <message>
         <source>Try &apos;corvalen-cli --help&apos; for more information.</source>
         <translation>Mit „corvalen-cli --help“ erhalten Sie weitere Informationen.</translation>
     </message>
@@ -1663,6 +1541,379 @@ Strg-C eine Synchronisierung oder ein Hinzufügen abgebrochen hat (143 bei SIGTE
     <message>
         <source>Open &amp;Recent</source>
         <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>Rockbox</source>
+        <translation>Rockbox</translation>
+    </message>
+    <message>
+        <source>Car stereo / simple MP3 player</source>
+        <translation>Autoradio / einfacher MP3-Player</translation>
+    </message>
+    <message>
+        <source>Generic card</source>
+        <translation>Allgemeine Speicherkarte</translation>
+    </message>
+    <message>
+        <source>Files to convert: %1 (estimated %2)</source>
+        <translation>Umzuwandelnde Dateien: %1 (geschätzt %2)</translation>
+    </message>
+    <message>
+        <source>convert     %1 (about %2)</source>
+        <translation>umwandeln     %1 (etwa %2)</translation>
+    </message>
+    <message>
+        <source>Sync failed. Could not convert file &apos;%1&apos;.
+
+%2</source>
+        <translation>Die Synchronisierung ist fehlgeschlagen. Die Datei „%1“ konnte nicht umgewandelt werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Sync stopped. There is no longer enough free space in &apos;%1&apos; for &apos;%2&apos;.
+
+The converted file needs %3, and %4 is free. It was not written.</source>
+        <translation>Synchronisierung angehalten. In „%1“ ist nicht mehr genug Platz frei für „%2“.
+
+Die umgewandelte Datei braucht %3, frei sind %4. Sie wurde nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>Converting %1 (%2 of %3 files converted)</source>
+        <translation>%1 wird umgewandelt (%2 von %3 Dateien umgewandelt)</translation>
+    </message>
+    <message>
+        <source>Sync failed. Could not make the folder for the converted files.
+
+%1</source>
+        <translation>Die Synchronisierung ist fehlgeschlagen. Der Ordner für die umgewandelten Dateien konnte nicht angelegt werden.
+
+%1</translation>
+    </message>
+    <message>
+        <source>%1, %2 of %3 converted</source>
+        <translation>%1, %2 von %3 umgewandelt</translation>
+    </message>
+    <message>
+        <source>Folder images to write: %1</source>
+        <translation>Zu schreibende Ordnerbilder: %1</translation>
+    </message>
+    <message>
+        <source>%1 folder image(s) written.</source>
+        <translation>%1 Ordnerbild(er) geschrieben.</translation>
+    </message>
+    <message>
+        <source>The files in %1 could not be put in the list&apos;s order:
+%2</source>
+        <translation>Die Dateien in %1 konnten nicht in die Reihenfolge der Liste gebracht werden:
+%2</translation>
+    </message>
+    <message>
+        <source>%1 folder(s) put in the list&apos;s order.</source>
+        <translation>%1 Ordner in die Reihenfolge der Liste gebracht.</translation>
+    </message>
+    <message>
+        <source>The destination does not keep the list&apos;s order in %1 folder(s): a player may play their files in another order.</source>
+        <translation>Das Ziel behält die Reihenfolge der Liste in %1 Ordner(n) nicht bei: Ein Player spielt ihre Dateien womöglich in anderer Reihenfolge.</translation>
+    </message>
+    <message>
+        <source>Usage: corvalen-cli COMMAND [ARGUMENTS]
+
+Corvalen&apos;s command-line companion: the same engine as the desktop program, without a window.
+
+Commands:
+  info FILE...    print what Corvalen reads from each audio file (tags, MPEG stream,
+                  file facts) as one JSON object per line
+  add LIST.xml [--artist-folders [--album-folders] | --flat] PATH...
+                  add audio files, M3U/M3U8 playlists and folders at the end of the sync
+                  list LIST.xml (made when it does not exist); a folder adds every
+                  audio file under it in path order (subfolders too, playlists, hidden
+                  entries and links to folders not) into list folders that repeat the
+                  folder and its subfolders
+      --artist-folders  file each song into a folder per artist instead
+      --album-folders   and, inside it, into a folder per album
+      --flat            add a folder&apos;s files without folders, one after another
+  list LIST.xml [--paths]
+                  print the sync list as a tree: two blanks per level, folders end
+                  with &apos;/&apos;, files by name (by full path with --paths), a file that
+                  cannot be opened marked &apos;(missing)&apos;
+  sync LIST.xml DEST [--profile NAME] [--keep-names] [--ascii-names] [--all]
+                  [--playlists] [--cover-file NAME [--cover-size N]] [--keep-order]
+                  [--remove-stale] [--skip-missing] [--dry-run]
+                  [--convert-to mp3|opus|aac|none [--quality Q] [--keep-formats LIST]]
+                  check the list, then copy it into the existing folder DEST: a
+                  directory per folder, files of the same name replaced unless
+                  unchanged (same size, modification time within 2 seconds),
+                  nothing deleted unless asked; names made valid for FAT32, exFAT
+                  and NTFS; refused before copying when the files do not fit; the
+                  device flushed before success is reported; Ctrl-C cancels
+      --profile NAME  start from the settings of a kind of device: phone, rockbox,
+                    car (car stereo or simple MP3 player: other formats are
+                    converted to MP3) or card; the other options add to them
+      --keep-names  write names as the list holds them (for a Linux file system)
+      --ascii-names  write names in 7-bit ASCII: accents dropped (e for é, ss
+                    for ß), other characters as &apos;_&apos;
+      --all         copy every file again, unchanged ones too
+      --playlists   also write FOLDER.m3u8 into each folder that holds files and
+                    LIST.m3u8 with every file into DEST, paths relative to them
+      --cover-file NAME  write a folder image NAME (e.g. cover.jpg) into each folder
+                    that holds files, from the first file&apos;s embedded cover or the
+                    source folder&apos;s cover, folder or front image, as baseline JPEG
+      --cover-size N  scale folder images down to at most N pixels wide and high
+      --keep-order  after the sync, put each folder&apos;s entries in the list&apos;s order,
+                    for players that play a folder in directory order
+      --remove-stale  remove the files an earlier sync of this list wrote that the
+                    list no longer holds, when they are unchanged (never other files)
+      --skip-missing  leave out the files whose source is missing and name them,
+                    instead of stopping before anything is copied
+      --dry-run     print each folder to make, file to copy, overwrite or convert,
+                    missing file to leave out and file to remove, then the totals
+                    and the free space; change nothing
+      --convert-to FORMAT  convert the files the device cannot play (by default the
+                    lossless ones: FLAC, ALAC) to mp3, opus or aac (.m4a) on the way,
+                    with their tags and cover; converted once: a later sync converts
+                    again only a changed source or other settings; none: copy all
+      --quality Q   mp3: V0..V9 (default V2) or 128k..320k; opus: 6k..510k (default
+                    128k); aac: 32k..320k (default 192k)
+      --keep-formats LIST  the formats copied as they are, comma-separated from
+                    mp3, aac, vorbis, opus, flac, alac (default mp3,aac,vorbis,opus;
+                    none: convert every file not already in the target&apos;s format)
+  export LIST.xml OUT [--legacy-encoding|--utf8]
+                  write the list&apos;s files as an extended M3U playlist, in the legacy
+                  8-bit encoding for a name ending in .m3u, else in UTF-8; fails when
+                  the legacy encoding cannot hold a file&apos;s name, unless told
+      --legacy-encoding  write the legacy encoding, names it cannot hold with &apos;?&apos;
+      --utf8        write UTF-8, whatever the name
+
+Options:
+  -h, --help      show this help and exit
+  -V, --version   show the version and exit
+  --              end of options: what follows are file names
+
+Exit status: 0 on success (for sync --dry-run: the plan was printed, also when it
+does not fit), 1 when a file could not be read or written or the sync failed or did
+not fit, 2 on a usage error, 130 when Ctrl-C cancelled a sync or an add (143 for
+SIGTERM, 129 for SIGHUP, which cancel the same way).
+</source>
+        <translation>Aufruf: corvalen-cli BEFEHL [ARGUMENTE]
+
+Der Kommandozeilenbegleiter von Corvalen: derselbe Kern wie das Desktop-Programm, ohne Fenster.
+
+Befehle:
+  info DATEI...   gibt aus, was Corvalen aus jeder Audiodatei liest (Tags, MPEG-Datenstrom,
+                  Dateiangaben), als ein JSON-Objekt pro Zeile
+  add LISTE.xml [--artist-folders [--album-folders] | --flat] PFAD...
+                  fügt Audiodateien, M3U/M3U8-Wiedergabelisten und Ordner am Ende der
+                  Sync-Liste LISTE.xml hinzu (die angelegt wird, wenn es sie nicht gibt);
+                  ein Ordner fügt jede Audiodatei darunter in Pfadreihenfolge hinzu
+                  (auch aus Unterordnern; nicht Wiedergabelisten, versteckte Einträge und
+                  Verknüpfungen auf Ordner), in Listenordner, die den Ordner und seine
+                  Unterordner nachbilden
+      --artist-folders  legt stattdessen jedes Stück in einen Ordner je Interpret
+      --album-folders   und darin in einen Ordner je Album
+      --flat            fügt die Dateien eines Ordners ohne Ordner nacheinander hinzu
+  list LISTE.xml [--paths]
+                  gibt die Sync-Liste als Baum aus: zwei Leerzeichen je Ebene, Ordner
+                  enden mit &apos;/&apos;, Dateien mit Namen (mit --paths mit vollem Pfad), eine
+                  Datei, die nicht geöffnet werden kann, mit &apos;(missing)&apos; markiert
+  sync LISTE.xml ZIEL [--profile NAME] [--keep-names] [--ascii-names] [--all]
+                  [--playlists] [--cover-file NAME [--cover-size N]] [--keep-order]
+                  [--remove-stale] [--skip-missing] [--dry-run]
+                  [--convert-to mp3|opus|aac|none [--quality Q] [--keep-formats LISTE]]
+                  prüft die Liste und kopiert sie dann in den vorhandenen Ordner ZIEL:
+                  ein Verzeichnis je Ordner, Dateien gleichen Namens ersetzt, außer
+                  unveränderte (gleiche Größe, Änderungszeit innerhalb von 2 Sekunden),
+                  nichts gelöscht, außer auf Wunsch; Namen gültig für FAT32, exFAT und
+                  NTFS gemacht; vor dem Kopieren abgelehnt, wenn die Dateien nicht
+                  passen; das Gerät fertig beschrieben, bevor Erfolg gemeldet wird;
+                  Strg-C bricht ab
+      --profile NAME  beginnt mit den Einstellungen einer Geräteart: phone, rockbox,
+                    car (Autoradio oder einfacher MP3-Player: andere Formate werden
+                    in MP3 umgewandelt) oder card; die anderen Optionen kommen hinzu
+      --keep-names  schreibt die Namen so, wie die Liste sie enthält (für ein
+                    Linux-Dateisystem)
+      --ascii-names  schreibt Namen in 7-Bit-ASCII: Akzente entfallen (e für é, ss
+                    für ß), andere Zeichen als &apos;_&apos;
+      --all         kopiert jede Datei erneut, auch unveränderte
+      --playlists   schreibt außerdem ORDNER.m3u8 in jeden Ordner, der Dateien enthält,
+                    und LISTE.m3u8 mit allen Dateien nach ZIEL, Pfade relativ zu ihnen
+      --cover-file NAME  schreibt ein Ordnerbild NAME (z. B. cover.jpg) in jeden Ordner,
+                    der Dateien enthält, aus dem eingebetteten Cover der ersten Datei
+                    oder dem cover-, folder- oder front-Bild des Quellordners, als
+                    Baseline-JPEG
+      --cover-size N  verkleinert Ordnerbilder auf höchstens N Pixel Breite und Höhe
+      --keep-order  bringt nach der Synchronisierung die Einträge jedes Ordners in
+                    die Reihenfolge der Liste, für Player, die einen Ordner in der
+                    Reihenfolge seiner Verzeichniseinträge abspielen
+      --remove-stale  entfernt die Dateien, die eine frühere Synchronisierung dieser
+                    Liste geschrieben hat und die die Liste nicht mehr enthält, wenn
+                    sie unverändert sind (niemals andere Dateien)
+      --skip-missing  lässt die Dateien aus, deren Quelle fehlt, und nennt sie,
+                    statt anzuhalten, bevor irgendetwas kopiert wird
+      --dry-run     gibt jeden anzulegenden Ordner, jede zu kopierende, zu
+                    überschreibende oder umzuwandelnde Datei, jede auszulassende
+                    fehlende Datei und jede zu entfernende Datei aus, dann die Summen
+                    und den freien Platz; ändert nichts
+      --convert-to FORMAT  wandelt die Dateien, die das Gerät nicht abspielen kann
+                    (standardmäßig die verlustfreien: FLAC, ALAC), unterwegs in mp3,
+                    opus oder aac (.m4a) um, mit ihren Tags und ihrem Cover; nur einmal
+                    umgewandelt: eine spätere Synchronisierung wandelt nur eine
+                    geänderte Quelle oder bei anderen Einstellungen erneut um; none:
+                    alles kopieren
+      --quality Q   mp3: V0..V9 (Standard V2) oder 128k..320k; opus: 6k..510k
+                    (Standard 128k); aac: 32k..320k (Standard 192k)
+      --keep-formats LISTE  die Formate, die unverändert kopiert werden, durch Kommas
+                    getrennt aus mp3, aac, vorbis, opus, flac, alac (Standard
+                    mp3,aac,vorbis,opus; none: jede Datei umwandeln, die nicht schon
+                    im Zielformat ist)
+  export LISTE.xml AUSGABE [--legacy-encoding|--utf8]
+                  schreibt die Dateien der Liste als erweiterte M3U-Wiedergabeliste, in
+                  der alten 8-Bit-Kodierung bei einem Namen auf .m3u, sonst in UTF-8;
+                  schlägt fehl, wenn die alte Kodierung den Namen einer Datei nicht
+                  darstellen kann, außer auf ausdrücklichen Wunsch
+      --legacy-encoding  schreibt die alte Kodierung, Namen, die sie nicht darstellen
+                    kann, mit &apos;?&apos;
+      --utf8        schreibt UTF-8, was auch immer der Name ist
+
+Optionen:
+  -h, --help      zeigt diese Hilfe und beendet das Programm
+  -V, --version   zeigt die Version und beendet das Programm
+  --              Ende der Optionen: was folgt, sind Dateinamen
+
+Rückgabewert: 0 bei Erfolg (bei sync --dry-run: der Plan wurde ausgegeben, auch wenn
+er nicht passt), 1, wenn eine Datei nicht gelesen oder geschrieben werden konnte oder
+die Synchronisierung fehlschlug oder nicht passte, 2 bei falschem Aufruf, 130, wenn
+Strg-C eine Synchronisierung oder ein Hinzufügen abgebrochen hat (143 bei SIGTERM,
+129 bei SIGHUP, die ebenso abbrechen).
+</translation>
+    </message>
+    <message>
+        <source>sync: --quality and --keep-formats need --convert-to</source>
+        <translation>sync: --quality und --keep-formats brauchen --convert-to</translation>
+    </message>
+    <message>
+        <source>sync: unknown format &apos;%1&apos; for --convert-to (mp3, opus, aac or none)</source>
+        <translation>sync: unbekanntes Format „%1“ für --convert-to (mp3, opus, aac oder none)</translation>
+    </message>
+    <message>
+        <source>sync: &apos;%1&apos; is no quality for --convert-to %2</source>
+        <translation>sync: „%1“ ist keine Qualität für --convert-to %2</translation>
+    </message>
+    <message>
+        <source>sync: unknown format &apos;%1&apos; for --keep-formats (mp3, aac, vorbis, opus, flac, alac or none)</source>
+        <translation>sync: unbekanntes Format „%1“ für --keep-formats (mp3, aac, vorbis, opus, flac, alac oder none)</translation>
+    </message>
+    <message>
+        <source>sync: --quality &apos;%1&apos; is given for --convert-to none</source>
+        <translation>sync: --quality „%1“ ist für --convert-to none angegeben</translation>
+    </message>
+    <message>
+        <source>sync: unknown profile &apos;%1&apos; (%2)</source>
+        <translation>sync: unbekanntes Profil „%1“ (%2)</translation>
+    </message>
+    <message>
+        <source>sync: --cover-file takes a file name, without &apos;/&apos;</source>
+        <translation>sync: --cover-file nimmt einen Dateinamen, ohne &apos;/&apos;</translation>
+    </message>
+    <message>
+        <source>sync: --cover-size takes a number of pixels (0: any size)</source>
+        <translation>sync: --cover-size nimmt eine Anzahl Pixel (0: jede Größe)</translation>
+    </message>
+    <message>
+        <source>Writing folder images...</source>
+        <translation>Ordnerbilder werden geschrieben...</translation>
+    </message>
+    <message>
+        <source>folder image %1</source>
+        <translation>Ordnerbild %1</translation>
+    </message>
+    <message>
+        <source>Copy &amp;FLAC files as they are</source>
+        <translation>FLAC-Dateien unverändert &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>AS&amp;CII names only (é as e, ß as ss, others as _)</source>
+        <translation>Nur AS&amp;CII-Namen (é als e, ß als ss, andere als _)</translation>
+    </message>
+    <message>
+        <source>Keep the list&apos;s play order in each folder (for car s&amp;tereos and simple players)</source>
+        <translation>Reihenfolge der Liste in jedem Ordner beibehalten (für Autoradios und einfache Pla&amp;yer)</translation>
+    </message>
+    <message>
+        <source>Own settings</source>
+        <translation>Eigene Einstellungen</translation>
+    </message>
+    <message>
+        <source>Device pr&amp;ofile:</source>
+        <translation>Gerä&amp;teprofil:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Folder image</source>
+        <translation>Ordnerbild</translation>
+    </message>
+    <message>
+        <source>Embedded in converted files</source>
+        <translation>In umgewandelte Dateien eingebettet</translation>
+    </message>
+    <message>
+        <source>Folder image and embedded</source>
+        <translation>Ordnerbild und eingebettet</translation>
+    </message>
+    <message>
+        <source> pixels</source>
+        <translation> Pixel</translation>
+    </message>
+    <message>
+        <source>any size</source>
+        <translation>jede Größe</translation>
+    </message>
+    <message>
+        <source>Co&amp;vers:</source>
+        <translation>Co&amp;ver:</translation>
+    </message>
+    <message>
+        <source>Image &amp;name:</source>
+        <translation>Bild&amp;name:</translation>
+    </message>
+    <message>
+        <source>Largest si&amp;ze:</source>
+        <translation>Größte Abmess&amp;ung:</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Umwandeln</translation>
+    </message>
+    <message>
+        <source>Nothing: copy every file as it is</source>
+        <translation>Nichts: jede Datei unverändert kopieren</translation>
+    </message>
+    <message>
+        <source>MP3</source>
+        <translation>MP3</translation>
+    </message>
+    <message>
+        <source>Opus</source>
+        <translation>Opus</translation>
+    </message>
+    <message>
+        <source>AAC (.m4a)</source>
+        <translation>AAC (.m4a)</translation>
+    </message>
+    <message>
+        <source>Lossless files &amp;to:</source>
+        <translation>Verlustfreie Dateien &amp;in:</translation>
+    </message>
+    <message>
+        <source>&amp;Quality:</source>
+        <translation>&amp;Qualität:</translation>
     </message>
 </context>
 </TS>
