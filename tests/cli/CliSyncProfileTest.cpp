@@ -1,6 +1,7 @@
 // `corvalen-cli sync` with a device profile, ASCII names, folder images and the play order.
 #include "CliRunner.h"
 
+#include "FlacBuilder.h"
 #include "MpegBuilder.h"
 #include "QtPrinters.h"
 #include "TempDir.h"
@@ -77,6 +78,23 @@ TEST_F(CliSyncProfileTest, ProfilesAndAsciiNamesReachTheSync) {
     EXPECT_EQ(result.status, 2);
     EXPECT_TRUE(result.err.contains("unknown profile 'walkman' (phone, rockbox, car, card)"))
         << result.err.constData();
+}
+
+// The car profile's device plays MP3 only: the plan converts a FLAC file to MP3, unless the
+// command line chooses another conversion.
+TEST_F(CliSyncProfileTest, TheCarProfileConvertsWhatIsNotMp3) {
+    const QString flac = m_dir.WriteFile(u"music/Song.flac"_qs, Fixture::FlacFile({}));
+    m_dir.WriteFile(u"list.xml"_qs, "<?xml version=\"1.0\"?>\n<SyncList version=\"1.0\">\n\t<Item "
+                                    "type=\"file\" indent=\"0\" data=\"" +
+                                        flac.toUtf8() + "\"/>\n</SyncList>\n");
+    CliResult result = Sync({u"--profile"_qs, u"car"_qs, u"--dry-run"_qs});
+    EXPECT_EQ(result.status, 0) << result.err.constData();
+    EXPECT_TRUE(result.out.contains("convert     Song.mp3")) << result.out.constData();
+
+    result = Sync({u"--profile"_qs, u"car"_qs, u"--convert-to"_qs, u"none"_qs, u"--dry-run"_qs});
+    EXPECT_EQ(result.status, 0) << result.err.constData();
+    EXPECT_FALSE(result.out.contains("convert ")) << result.out.constData();
+    EXPECT_TRUE(result.out.contains("Song.flac")) << result.out.constData();
 }
 
 // --cover-file and --cover-size write a scaled baseline JPEG into each folder of songs; the
