@@ -89,30 +89,47 @@ QString MountIdentity(const QByteArray& mountInfo, dev_t device, const QString& 
     return u"mount:"_qs + mount.strType + u' ' + mount.strSource + u' ' + mount.strFolder;
 }
 
-QString VolumeIdentity(const QString& path) {
+namespace {
+
+// The file system holding `path`: its device number, and its key "uuid:..." where it has a
+// UUID (else empty). False when `path` is empty or cannot be looked at.
+bool StatVolume(const QString& path, dev_t* device, QString* uuidKey) {
     struct stat st {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        return false;
+    }
+    *device = st.st_dev;
+    const QString uuid = UuidOfDevice(st.st_dev);
+    *uuidKey = uuid.isEmpty() ? QString() : u"uuid:"_qs + uuid;
+    return true;
+}
+
+} // namespace
+
+QString VolumeIdentity(const QString& path) {
+    dev_t device = 0;
+    QString uuidKey;
+    if (!StatVolume(path, &device, &uuidKey)) {
         return {};
     }
-    const QString uuid = UuidOfDevice(st.st_dev);
-    if (!uuid.isEmpty()) {
-        return u"uuid:"_qs + uuid;
+    if (!uuidKey.isEmpty()) {
+        return uuidKey;
     }
     QFile mountInfo(u"/proc/self/mountinfo"_qs);
     if (!mountInfo.open(QIODevice::ReadOnly)) {
         return {};
     }
-    return MountIdentity(mountInfo.readAll(), st.st_dev, QFileInfo(path).canonicalFilePath());
+    return MountIdentity(mountInfo.readAll(), device, QFileInfo(path).canonicalFilePath());
 }
 
 QString DeviceKey(const QString& path) {
-    struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) {
+    dev_t device = 0;
+    QString uuidKey;
+    if (!StatVolume(path, &device, &uuidKey)) {
         return {};
     }
-    const QString uuid = UuidOfDevice(st.st_dev);
-    if (!uuid.isEmpty()) {
-        return u"uuid:"_qs + uuid;
+    if (!uuidKey.isEmpty()) {
+        return uuidKey;
     }
     const QStorageInfo storage(path);
     return u"label:"_qs + storage.name() + u" size:"_qs + QString::number(storage.bytesTotal());
