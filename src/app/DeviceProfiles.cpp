@@ -83,7 +83,7 @@ void ApplyDeviceProfile(const tagDEVICE_PROFILE& profile, tagSYNC_OPTIONS* pOpti
         profile.eCovers == ECoverPlace::FolderImage || profile.eCovers == ECoverPlace::Both;
     pOptions->strCoverFile = folderImage ? profile.strCoverFile : QString();
     pOptions->nCoverSize = profile.nCoverSize;
-    pOptions->bEmbedCovers =
+    pOptions->convert.bCover =
         profile.eCovers == ECoverPlace::Embedded || profile.eCovers == ECoverPlace::Both;
 }
 
@@ -95,9 +95,9 @@ tagDEVICE_PROFILE DeviceProfileOf(const tagSYNC_OPTIONS& options, const tagDEVIC
     profile.bKeepPlayOrder = options.bKeepPlayOrder;
     const bool folderImage = !options.strCoverFile.isEmpty();
     profile.eCovers = folderImage
-                          ? (options.bEmbedCovers ? ECoverPlace::Both : ECoverPlace::FolderImage)
-                      : options.bEmbedCovers ? ECoverPlace::Embedded
-                                             : ECoverPlace::None;
+                          ? (options.convert.bCover ? ECoverPlace::Both : ECoverPlace::FolderImage)
+                      : options.convert.bCover ? ECoverPlace::Embedded
+                                               : ECoverPlace::None;
     if (folderImage) {
         profile.strCoverFile = options.strCoverFile;
     }

@@ -50,7 +50,7 @@ QStringList DevicePresetKeys();
 std::optional<tagDEVICE_PROFILE> FindDevicePreset(const QString& name);
 
 // Sets the options `profile` decides: names, playlists, the play order and the covers (a
-// folder image only where it places one; options.bEmbedCovers where it embeds them).
+// folder image only where it places one; options.convert.bCover where it embeds them).
 void ApplyDeviceProfile(const tagDEVICE_PROFILE& profile, tagSYNC_OPTIONS* pOptions);
 
 // The profile that `options` amount to, with the folder image's name and the formats of `base`

@@ -38,8 +38,6 @@ struct tagSYNC_OPTIONS {
     // The largest width and height of a folder image in pixels: a larger picture is scaled
     // down, a smaller one kept. 0 keeps every size.
     int nCoverSize = 0;
-    // Converted copies carry the source's cover inside them; the conversion reads this.
-    bool bEmbedCovers = false;
     // After every sync each destination folder lists its entries in the list's order, for
     // players that play a folder in the order of its directory entries (see PlayOrder.h).
     bool bKeepPlayOrder = false;

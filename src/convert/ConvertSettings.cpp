@@ -130,6 +130,7 @@ bool ParseConvertSettings(const QString& target, const QString& quality, const Q
         return Fail(error, ESettingsError::UnknownTarget, target);
     tagCONVERT_SETTINGS parsed = DefaultSettings(format);
     parsed.bReplayGain = settings->bReplayGain;
+    parsed.bCover = settings->bCover;
     const QString qualityWord = quality.trimmed();
     if (!qualityWord.isEmpty()) {
         if (format == ETargetFormat::None)
@@ -195,6 +196,9 @@ QString ConversionText(const tagCONVERT_SETTINGS& settings) {
     QString text = TargetText(settings.eTarget) + u' ' + QualityText(settings);
     if (!settings.bReplayGain) {
         text += u" no-replaygain";
+    }
+    if (!settings.bCover) {
+        text += u" no-cover";
     }
     return text;
 }

@@ -22,6 +22,8 @@ struct tagCONVERT_SETTINGS {
     std::set<Tags::EAudioFormat> setKept;
     // ReplayGain values are carried into the converted files; false drops them.
     bool bReplayGain = true;
+    // The source's embedded cover is carried into the converted files; false leaves it out.
+    bool bCover = true;
 };
 
 // The target's default quality (MP3 V2, Opus 128k, AAC 192k) and the default kept formats (every

@@ -14,15 +14,21 @@
 
 namespace {
 
-// Converts one job with the tags our readers read from its source (cover included): the
-// converter takes no tag from FFmpeg.
+// Converts one job with the tags our readers read from its source (the cover too, unless the
+// settings leave it out): the converter takes no tag from FFmpeg.
 Convert::tagCONVERT_RESULT ConvertWithOurTags(const Convert::tagCONVERT_JOB& job,
                                               const std::atomic<bool>* cancel) {
     Convert::tagCONVERT_JOB tagged = job;
     const std::unique_ptr<Tags::CAudioFile> reader =
-        Tags::OpenAudioFile(job.strSource, nullptr, Tags::ECoverRead::Keep);
+        Tags::OpenAudioFile(job.strSource, nullptr,
+                            job.settings.bCover ? Tags::ECoverRead::Keep : Tags::ECoverRead::Skip);
     if (reader && reader->IsOpen()) {
         tagged.tags = Convert::ConvertTagsOf(*reader);
+    }
+    // An ID3v2 tag's picture comes whatever the reader was asked.
+    if (!job.settings.bCover) {
+        tagged.tags.baCover.clear();
+        tagged.tags.strCoverMime.clear();
     }
     return Convert::ConvertFile(tagged, cancel);
 }

@@ -45,7 +45,7 @@ TEST(DeviceProfilesTest, PresetsGiveTheOptionsTheirDevicesWant) {
         EXPECT_EQ(options.bKeepPlayOrder, c.bOrder);
         EXPECT_EQ(options.bWritePlaylists, c.bPlaylists);
         EXPECT_EQ(options.strCoverFile, QString::fromLatin1(c.szCoverFile));
-        EXPECT_EQ(options.bEmbedCovers, c.bEmbed);
+        EXPECT_EQ(options.convert.bCover, c.bEmbed);
         EXPECT_TRUE(options.bSkipMissing); // not the profile's to decide
         // The options give the preset back, by name; one change makes them the user's own.
         EXPECT_EQ(App::DeviceProfileOf(options, *byName).strKey, byName->strKey);

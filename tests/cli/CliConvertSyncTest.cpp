@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -181,6 +182,53 @@ TEST_F(CliConvertSyncTest, ConvertsLosslessFilesOnceAndCopiesLossyOnes) {
     ASSERT_EQ(result.status, 0) << result.err.constData();
     EXPECT_TRUE(result.err.contains("2 file(s) copied, 2 skipped")) << result.err.constData();
     EXPECT_EQ(LeftInTmp(), QStringList());
+}
+
+// The source's cover goes into the converted file, unless the device profile embeds none (the
+// car profile, which converts to MP3): the record then names the conversion apart, so that
+// switching covers off converts again.
+TEST_F(CliConvertSyncTest, TheCoverIsLeftOutWhereTheProfileEmbedsNone) {
+    QImage picture(32, 24, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString png = m_dir.FilePath(u"cover.png"_qs);
+    ASSERT_TRUE(picture.save(png));
+    QDir().mkpath(m_dir.FilePath(u"music"_qs));
+    RunProgram(u"ffmpeg"_qs, {u"-nostdin"_qs,
+                              u"-loglevel"_qs,
+                              u"error"_qs,
+                              u"-f"_qs,
+                              u"lavfi"_qs,
+                              u"-i"_qs,
+                              u"sine=frequency=440:sample_rate=44100:duration=1"_qs,
+                              u"-i"_qs,
+                              png,
+                              u"-map"_qs,
+                              u"0:a"_qs,
+                              u"-map"_qs,
+                              u"1:v"_qs,
+                              u"-c:a"_qs,
+                              u"flac"_qs,
+                              u"-c:v"_qs,
+                              u"png"_qs,
+                              u"-disposition:v"_qs,
+                              u"attached_pic"_qs,
+                              m_dir.FilePath(u"music/a.flac"_qs)});
+    AddMusic();
+    const auto coverOf = [](const QString& path) {
+        const auto file = Tags::OpenAudioFile(path, nullptr, Tags::ECoverRead::Keep);
+        return file->GetCover() != nullptr && !file->GetCover()->baData.isEmpty();
+    };
+    ASSERT_TRUE(coverOf(m_dir.FilePath(u"music/a.flac"_qs)));
+
+    CliResult result = Sync({u"--convert-to"_qs, u"mp3"_qs});
+    ASSERT_EQ(result.status, 0) << result.err.constData();
+    EXPECT_TRUE(coverOf(Dest(u"a.mp3"_qs)));
+
+    result = Sync({u"--profile"_qs, u"car"_qs});
+    ASSERT_EQ(result.status, 0) << result.err.constData();
+    EXPECT_TRUE(result.err.contains("1 file(s) copied")) << result.err.constData();
+    EXPECT_EQ(Tags::OpenAudioFile(Dest(u"a.mp3"_qs))->GetFormat(), Tags::EAudioFormat::Mp3);
+    EXPECT_FALSE(coverOf(Dest(u"a.mp3"_qs)));
 }
 
 // Opus and AAC targets, FLAC kept with --keep-formats: only ALAC is converted, to each target.

@@ -168,11 +168,11 @@ CSyncDialog::CSyncDialog(const App::tagSYNC_CHOICE& choice,
     m_pCovers->addItem(QCoreApplication::translate("Corvalen", "Folder image and embedded"),
                        static_cast<int>(App::ECoverPlace::Both));
     const bool bFolderImage = !choice.options.strCoverFile.isEmpty();
-    const auto eCovers =
-        bFolderImage
-            ? (choice.options.bEmbedCovers ? App::ECoverPlace::Both : App::ECoverPlace::FolderImage)
-        : choice.options.bEmbedCovers ? App::ECoverPlace::Embedded
-                                      : App::ECoverPlace::None;
+    const auto eCovers = bFolderImage
+                             ? (choice.options.convert.bCover ? App::ECoverPlace::Both
+                                                              : App::ECoverPlace::FolderImage)
+                         : choice.options.convert.bCover ? App::ECoverPlace::Embedded
+                                                         : App::ECoverPlace::None;
     m_pCovers->setCurrentIndex(m_pCovers->findData(static_cast<int>(eCovers)));
     m_pCoverFile->setText(bFolderImage ? choice.options.strCoverFile : m_basis.strCoverFile);
     m_pCoverSize->setRange(0, 10000);
@@ -330,7 +330,7 @@ tagSYNC_OPTIONS CSyncDialog::Options() const {
     const QString strCoverFile = m_pCoverFile->text().trimmed();
     options.strCoverFile = bFolderImage && !strCoverFile.contains(u'/') ? strCoverFile : QString();
     options.nCoverSize = m_pCoverSize->value();
-    options.bEmbedCovers =
+    options.convert.bCover =
         eCovers == App::ECoverPlace::Embedded || eCovers == App::ECoverPlace::Both;
     return options;
 }

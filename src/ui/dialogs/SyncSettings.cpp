@@ -80,7 +80,9 @@ App::tagSYNC_CHOICE LoadSyncChoice(const QString& strListPath) {
     }
     // The conversion chosen for the destination itself comes before the device's formats.
     if (!choice.strDestination.isEmpty() && HasConvertChoice(choice.strDestination)) {
+        const bool cover = choice.options.convert.bCover;
         choice.options.convert = LoadConvertChoice(choice.strDestination);
+        choice.options.convert.bCover = cover;
     }
     return choice;
 }
