@@ -91,48 +91,34 @@ QString MountIdentity(const QByteArray& mountInfo, dev_t device, const QString& 
 
 namespace {
 
-// The file system holding `path`: its device number, and its key "uuid:..." where it has a
-// UUID (else empty). False when `path` is empty or cannot be looked at.
-bool StatVolume(const QString& path, dev_t* device, QString* uuidKey) {
+// The key of the file system holding `path`: "uuid:..." where it has a UUID, else what
+// `otherwise` makes of its device number. Empty when `path` is empty or cannot be looked at.
+template <class FOtherwise> QString KeyOfVolume(const QString& path, FOtherwise otherwise) {
     struct stat st {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        return false;
+        return {};
     }
-    *device = st.st_dev;
     const QString uuid = UuidOfDevice(st.st_dev);
-    *uuidKey = uuid.isEmpty() ? QString() : u"uuid:"_qs + uuid;
-    return true;
+    return uuid.isEmpty() ? otherwise(st.st_dev) : u"uuid:"_qs + uuid;
 }
 
 } // namespace
 
 QString VolumeIdentity(const QString& path) {
-    dev_t device = 0;
-    QString uuidKey;
-    if (!StatVolume(path, &device, &uuidKey)) {
-        return {};
-    }
-    if (!uuidKey.isEmpty()) {
-        return uuidKey;
-    }
-    QFile mountInfo(u"/proc/self/mountinfo"_qs);
-    if (!mountInfo.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return MountIdentity(mountInfo.readAll(), device, QFileInfo(path).canonicalFilePath());
+    return KeyOfVolume(path, [&path](dev_t device) {
+        QFile mountInfo(u"/proc/self/mountinfo"_qs);
+        if (!mountInfo.open(QIODevice::ReadOnly)) {
+            return QString();
+        }
+        return MountIdentity(mountInfo.readAll(), device, QFileInfo(path).canonicalFilePath());
+    });
 }
 
 QString DeviceKey(const QString& path) {
-    dev_t device = 0;
-    QString uuidKey;
-    if (!StatVolume(path, &device, &uuidKey)) {
-        return {};
-    }
-    if (!uuidKey.isEmpty()) {
-        return uuidKey;
-    }
-    const QStorageInfo storage(path);
-    return u"label:"_qs + storage.name() + u" size:"_qs + QString::number(storage.bytesTotal());
+    return KeyOfVolume(path, [&path](dev_t) {
+        const QStorageInfo storage(path);
+        return u"label:"_qs + storage.name() + u" size:"_qs + QString::number(storage.bytesTotal());
+    });
 }
 
 } // namespace Platform
